@@ -1,0 +1,74 @@
+#include "Document.h"
+
+#include <iterator>
+
+#include "CCodeReader.h"
+#include "FileText.h"
+#include "InputFileError.h"
+#include "WordReader.h"
+
+namespace vorbel {
+
+Document::Document(const std::string& pathname, DocumentType type)
+    : _pathname(pathname), _originalPathname(pathname), _type(type), _trigramCount(0), _fileOpen(false) {}
+
+Document::Document(const Document* other)
+    : _pathname(other->_pathname),
+      _originalPathname(other->_originalPathname),
+      _type(other->_type),
+      _trigramCount(0),
+      _fileOpen(false) {}
+
+Document::~Document() = default;
+
+bool Document::IsFileType(const std::string& extension) const {
+  const size_t dot = _pathname.rfind('.');
+  if (dot == std::string::npos) return false;
+  return _pathname.compare(dot + 1, std::string::npos, extension) == 0;
+}
+
+bool Document::IsCodeType() const {
+  return IsFileType("cpp") || IsFileType("c") || IsFileType("java") || IsFileType("h");
+}
+
+bool Document::IsUnknownType() const {
+  return !(IsDocType() || IsRtfType() || IsPdfType() || IsTxtType() || IsCodeType());
+}
+
+std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string_view text) {
+  if (type == CodeDocument) return std::make_unique<CCodeReader>(text);
+  return std::make_unique<WordReader>(text);
+}
+
+void Document::StartInput(TokenSet* tokenSet) {
+  if (_fileOpen) throw InputFileError(_pathname);
+  _window.reset();
+  if (!ReadFileText(_pathname, &_file)) throw InputFileError(_pathname);
+  _fileOpen = true;
+  _input = _file;
+  InitialiseInput(tokenSet);
+}
+
+void Document::StartInput(std::istream& input, TokenSet* tokenSet) {
+  _window.reset();
+  // The caller's stream is read in full now; the copy lives until the next
+  // reading or CloseInput.
+  _file.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+  _input = _file;
+  InitialiseInput(tokenSet);
+}
+
+void Document::InitialiseInput(TokenSet* tokenSet) {
+  _window = std::make_unique<TrigramWindow>(MakeReader(_type, _input));
+  _window->ReadTrigram(tokenSet);
+  _window->ReadTrigram(tokenSet);
+}
+
+void Document::CloseInput() {
+  _fileOpen = false;
+  _window.reset();
+  _input = std::string_view();
+  std::string().swap(_file);
+}
+
+}  // namespace vorbel

@@ -1,0 +1,101 @@
+// One input file of a comparison: the path the user chose, the path actually
+// read (extraction may point it at a converted text file), how it is tokenised,
+// its kind by file-name extension, the count of its distinct trigrams, and the
+// state of one reading that yields one trigram at a time with its positions.
+#ifndef VORBEL_ENGINE_DOCUMENT_H_
+#define VORBEL_ENGINE_DOCUMENT_H_
+
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "TokenReader.h"
+#include "TokenSet.h"
+#include "TrigramWindow.h"
+
+namespace vorbel {
+
+class Document {
+ public:
+  enum DocumentType { TextDocument = 0, CodeDocument = 1 };
+
+  // Both paths are pathname; trigram count 0; not reading.
+  Document(const std::string& pathname, DocumentType type);
+  // Copies the two paths and the type of other; trigram count 0; not reading.
+  explicit Document(const Document* other);
+  ~Document();
+
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  void SetPathname(const std::string& pathname) { _pathname = pathname; }
+  std::string GetPathname() const { return _pathname; }
+  std::string GetOriginalPathname() const { return _originalPathname; }
+
+  void SetType(DocumentType type) { _type = type; }
+  DocumentType GetType() const { return _type; }
+  bool IsTextType() const { return _type == TextDocument; }
+
+  int GetTrigramCount() const { return _trigramCount; }
+  void ResetTrigramCount() { _trigramCount = 0; }
+  void IncrementTrigramCount() { ++_trigramCount; }
+
+  // Kind by the extension of the current path name: the text after the last
+  // "." anywhere in it, compared byte for byte.
+  bool IsFileType(const std::string& extension) const;
+  bool IsTxtType() const { return IsFileType("txt"); }
+  bool IsPdfType() const { return IsFileType("pdf"); }
+  bool IsRtfType() const { return IsFileType("rtf"); }
+  bool IsDocType() const { return IsFileType("doc"); }
+  bool IsCodeType() const;
+  bool IsUnknownType() const;
+
+  // Starts reading the file at the current path name and reads its first two
+  // tokens. Throws InputFileError when the file cannot be opened or read, or
+  // when a reading of the file is still open (CloseInput was not called).
+  void StartInput(TokenSet* tokenSet);
+  // Starts reading input, which the caller keeps alive until CloseInput.
+  void StartInput(std::istream& input, TokenSet* tokenSet);
+  // The common second half of both StartInput: makes the reader for the
+  // document's type and primes the window with two tokens.
+  void InitialiseInput(TokenSet* tokenSet);
+
+  // Advances the window by one token; true when a new token was read.
+  // REQUIRES: a reading was started and not closed.
+  bool ReadTrigram(TokenSet* tokenSet) {
+    VORBEL_ASSERT(_window != nullptr, "reading started");
+    return _window->ReadTrigram(tokenSet);
+  }
+  // The current trigram: token numbers (0 the oldest) and positions.
+  // REQUIRES: a reading was started and not closed.
+  unsigned int GetToken(int i) const { return Window().GetToken(i); }
+  int GetTrigramStart() const { return Window().GetTrigramStart(); }
+  int GetTrigramStart(int i) const { return Window().GetTrigramStart(i); }
+  int GetTrigramEnd() const { return Window().GetTrigramEnd(); }
+
+  // Ends the reading; releases the file's bytes.
+  void CloseInput();
+
+  // A new token reader for type over text, which must outlive it.
+  static std::unique_ptr<TokenReader> MakeReader(DocumentType type, std::string_view text);
+
+ private:
+  const TrigramWindow& Window() const {
+    VORBEL_ASSERT(_window != nullptr, "reading started");
+    return *_window;
+  }
+
+  std::string _pathname;          // the file that is read; extraction may replace it
+  std::string _originalPathname;  // the path as the user selected it; never changed
+  DocumentType _type;             // how the text is tokenised
+  int _trigramCount;              // distinct trigrams found by the last ReadDocument
+  std::string _file;              // bytes of the file being read by StartInput(TokenSet*)
+  bool _fileOpen;                 // a reading of the file is in progress
+  std::string_view _input;        // the text of the current reading (_file or a caller's stream copy)
+  std::unique_ptr<TrigramWindow> _window;  // reader and the last three tokens, owned
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_ENGINE_DOCUMENT_H_

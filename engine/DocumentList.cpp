@@ -1,0 +1,350 @@
+#include "DocumentList.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "Assert.h"
+#include "Hash.h"
+
+namespace vorbel {
+
+namespace {
+constexpr size_t kInitialTrigramSlots = 1 << 16;
+// How many trigrams ahead ReadDocument fetches the table slot it will need.
+constexpr size_t kPrefetchDistance = 16;
+}  // namespace
+
+DocumentList::DocumentList()
+    : _trigramSlots(kInitialTrigramSlots, 0),
+      _listsAscending(true),
+      _listsBuilt(false),
+      _canAddDocuments(true),
+      _totalTrigramCount(0) {}
+
+DocumentList::DocumentList(const DocumentList* other) : DocumentList() {
+  for (const auto& document : other->_documents) _documents.push_back(std::make_unique<Document>(document.get()));
+  _canAddDocuments = false;
+}
+
+DocumentList::~DocumentList() { Clear(); }
+
+DocumentList::DocumentList(DocumentList&& other) noexcept : DocumentList() { *this = std::move(other); }
+
+DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
+  if (this == &other) return *this;
+  _documents = std::move(other._documents);
+  _trigramEntries = std::move(other._trigramEntries);
+  _trigramSlots = std::move(other._trigramSlots);
+  _documentTrigrams = std::move(other._documentTrigrams);
+  _readLog = std::move(other._readLog);
+  _listsAscending = other._listsAscending;
+  _listOffsets = std::move(other._listOffsets);
+  _listDocs = std::move(other._listDocs);
+  _listsBuilt = other._listsBuilt;
+  _matches = std::move(other._matches);
+  _canAddDocuments = other._canAddDocuments;
+  _tokenSet = std::move(other._tokenSet);
+  _totalTrigramCount = other._totalTrigramCount;
+  other._documents.clear();
+  other._canAddDocuments = true;
+  other.ResetReading();
+  return *this;
+}
+
+void DocumentList::AddDocument(std::unique_ptr<Document> document) {
+  if (_canAddDocuments) _documents.push_back(std::move(document));
+}
+
+std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
+  for (auto it = _documents.begin(); it != _documents.end(); ++it) {
+    if (it->get() == document) {
+      std::unique_ptr<Document> removed = std::move(*it);
+      _documents.erase(it);
+      return removed;
+    }
+  }
+  return nullptr;
+}
+
+void DocumentList::Clear() {
+  _canAddDocuments = true;
+  _documents.clear();
+  ResetReading();
+}
+
+void DocumentList::ResetReading() {
+  _totalTrigramCount = 0;
+  _trigramEntries.clear();
+  _trigramEntries.shrink_to_fit();
+  _trigramSlots.assign(kInitialTrigramSlots, 0);
+  _trigramSlots.shrink_to_fit();
+  _documentTrigrams.clear();
+  _documentTrigrams.shrink_to_fit();
+  _readLog.clear();
+  _listsAscending = true;
+  _listOffsets.clear();
+  _listOffsets.shrink_to_fit();
+  _listDocs.clear();
+  _listDocs.shrink_to_fit();
+  _listsBuilt = false;
+  _tokenSet.Clear();
+  _matches.clear();
+  _matches.shrink_to_fit();
+}
+
+int DocumentList::NumberOfPairs() const {
+  const long long n = Size();
+  return static_cast<int>(n * (n - 1) / 2);
+}
+
+Document* DocumentList::GetDocument(int i) const {
+  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _documents.size(), "i>=0 && i < _documents.size()");
+  return _documents[static_cast<size_t>(i)].get();
+}
+
+uint32_t DocumentList::FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const {
+  const size_t mask = _trigramSlots.size() - 1;
+  size_t slot = static_cast<size_t>(HashTrigram(t1, t2, t3)) & mask;
+  while (true) {
+    const uint32_t entry = _trigramSlots[slot];
+    if (entry == 0) return kNoTrigram;
+    const TrigramEntry& e = _trigramEntries[entry - 1];
+    if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return entry - 1;
+    slot = (slot + 1) & mask;
+  }
+}
+
+uint32_t DocumentList::FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash) {
+  const size_t mask = _trigramSlots.size() - 1;
+  size_t slot = static_cast<size_t>(hash) & mask;
+  while (true) {
+    const uint32_t entry = _trigramSlots[slot];
+    if (entry == 0) break;
+    const TrigramEntry& e = _trigramEntries[entry - 1];
+    if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return entry - 1;
+    slot = (slot + 1) & mask;
+  }
+  const uint32_t id = static_cast<uint32_t>(_trigramEntries.size());
+  _trigramEntries.push_back(TrigramEntry{t1, t2, t3, -1});
+  _trigramSlots[slot] = id + 1;
+  ++_totalTrigramCount;
+  return id;
+}
+
+void DocumentList::GrowTrigramSlots() {
+  const size_t count = _trigramSlots.size() * 2;
+  _trigramSlots.assign(count, 0);
+  const size_t mask = count - 1;
+  for (size_t id = 0; id < _trigramEntries.size(); ++id) {
+    const TrigramEntry& e = _trigramEntries[id];
+    size_t slot = static_cast<size_t>(HashTrigram(e.t1, e.t2, e.t3)) & mask;
+    while (_trigramSlots[slot] != 0) slot = (slot + 1) & mask;
+    _trigramSlots[slot] = static_cast<uint32_t>(id + 1);
+  }
+}
+
+void DocumentList::ReadDocument(int i) {
+  Document* d = GetDocument(i);
+  d->StartInput(&_tokenSet);
+  d->ResetTrigramCount();
+
+  // Tokenise the whole text first, so that the table slots of the trigrams
+  // ahead can be fetched while the current one is entered.
+  std::vector<uint32_t> tokens;
+  while (d->ReadTrigram(&_tokenSet)) {
+    if (tokens.empty()) {
+      tokens.push_back(d->GetToken(0));
+      tokens.push_back(d->GetToken(1));
+    }
+    tokens.push_back(d->GetToken(2));
+  }
+  d->CloseInput();
+
+  const size_t doc = static_cast<size_t>(i);
+  if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
+  std::vector<uint32_t>& mine = _documentTrigrams[doc];
+  const size_t begin = mine.size();
+  // Read again without a reset: the trigrams it already lists count as
+  // found, like any repetition within one reading.
+  std::unordered_set<uint32_t> earlier;
+  if (begin > 0) earlier.insert(mine.begin(), mine.end());
+
+  const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
+  if (trigramCount > 0) _listsBuilt = false;
+  std::vector<uint64_t> hashes(trigramCount);
+  for (size_t k = 0; k < trigramCount; ++k) hashes[k] = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
+
+  for (size_t k = 0; k < trigramCount; ++k) {
+    if ((_trigramEntries.size() + 1) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
+    if (k + kPrefetchDistance < trigramCount) {
+      __builtin_prefetch(&_trigramSlots[hashes[k + kPrefetchDistance] & (_trigramSlots.size() - 1)]);
+    }
+    const uint32_t id = FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
+    TrigramEntry& e = _trigramEntries[id];
+    if (e.lastDoc == i) continue;
+    if (!earlier.empty() && earlier.count(id) != 0) continue;
+    if (e.lastDoc > i) _listsAscending = false;
+    e.lastDoc = i;
+    mine.push_back(id);
+    d->IncrementTrigramCount();
+  }
+  if (mine.size() > begin) _readLog.push_back(ReadSegment{i, begin, mine.size()});
+}
+
+void DocumentList::BuildDocumentLists() {
+  const size_t trigrams = _trigramEntries.size();
+  _listOffsets.assign(trigrams + 1, 0);
+  for (const auto& appended : _documentTrigrams) {
+    for (uint32_t id : appended) ++_listOffsets[id + 1];
+  }
+  for (size_t t = 0; t < trigrams; ++t) _listOffsets[t + 1] += _listOffsets[t];
+  _listDocs.assign(_listOffsets[trigrams], 0);
+  // Fill each list with its start offset as the cursor; afterwards offset t
+  // holds the end of list t, that is the start of list t + 1.
+  for (const ReadSegment& segment : _readLog) {
+    const std::vector<uint32_t>& appended = _documentTrigrams[static_cast<size_t>(segment.doc)];
+    for (size_t k = segment.begin; k < segment.end; ++k) _listDocs[_listOffsets[appended[k]]++] = segment.doc;
+  }
+  for (size_t t = trigrams; t > 0; --t) _listOffsets[t] = _listOffsets[t - 1];
+  _listOffsets[0] = 0;
+  _listsBuilt = true;
+}
+
+void DocumentList::ComputeSimilarities() {
+  const size_t n = _documents.size();
+  // Counting starts from zero, so a second call gives the same counts.
+  _matches.assign(n * n, 0);
+  BuildDocumentLists();
+  bool numbersInRange = _documentTrigrams.size() <= n;
+  if (_listsAscending && numbersInRange) {
+    CountPairsByRow(n);
+  } else {
+    CountPairsByList(n);
+  }
+}
+
+// With ascending document lists, the counts of row i are the later documents
+// in the lists of i's trigrams, so each row is filled while it sits in cache.
+void DocumentList::CountPairsByRow(size_t n) {
+  for (size_t i = 0; i < _documentTrigrams.size(); ++i) {
+    int* row = _matches.data() + i * n;
+    const int32_t doc = static_cast<int32_t>(i);
+    for (uint32_t id : _documentTrigrams[i]) {
+      const int32_t* first = _listDocs.data() + _listOffsets[id];
+      const int32_t* last = _listDocs.data() + _listOffsets[id + 1];
+      if (last - first < 2) continue;
+      const int32_t* p = (*first == doc) ? first + 1 : std::upper_bound(first, last, doc);
+      for (; p < last; ++p) ++row[*p];
+    }
+  }
+}
+
+void DocumentList::CountPairsByList(size_t n) {
+  const size_t trigrams = _trigramEntries.size();
+  for (size_t t = 0; t < trigrams; ++t) {
+    const int32_t* list = _listDocs.data() + _listOffsets[t];
+    const size_t size = _listOffsets[t + 1] - _listOffsets[t];
+    for (size_t p = 0; p < size; ++p) {
+      for (size_t q = p + 1; q < size; ++q) {
+        const size_t doc1 = static_cast<size_t>(list[p]);
+        const size_t doc2 = static_cast<size_t>(list[q]);
+        VORBEL_ASSERT(doc1 * n + doc2 < _matches.size(), "doc1 * _documents.size() + doc2 < _matches.size()");
+        ++_matches[doc1 * n + doc2];
+      }
+    }
+  }
+}
+
+void DocumentList::RunVorbel() {
+  _totalTrigramCount = 0;
+  for (int i = 0; i < Size(); ++i) ReadDocument(i);
+  ComputeSimilarities();
+}
+
+int DocumentList::CountMatches(int i, int j) const {
+  VORBEL_ASSERT(j > i, "j > i");
+  VORBEL_ASSERT(static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j) < _matches.size(),
+                "(i * _documents.size() + j) < _matches.size()");
+  return _matches[static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j)];
+}
+
+float DocumentList::ComputeResemblance(int i, int j) const {
+  const float m = static_cast<float>(CountMatches(i, j));
+  const int u = CountTrigrams(i) + CountTrigrams(j) - CountMatches(i, j);
+  return m / static_cast<float>(u);
+}
+
+bool DocumentList::ListContains(uint32_t trigram, int doc) const {
+  if (_listsBuilt) {
+    const int32_t* first = _listDocs.data() + _listOffsets[trigram];
+    const int32_t* last = _listDocs.data() + _listOffsets[trigram + 1];
+    if (_listsAscending) return std::binary_search(first, last, doc);
+    return std::find(first, last, doc) != last;
+  }
+  // Before the lists are built (or after a later reading) ask the document's
+  // own appends; slower, and never on the paths the program takes.
+  if (doc < 0 || static_cast<size_t>(doc) >= _documentTrigrams.size()) return false;
+  const std::vector<uint32_t>& appended = _documentTrigrams[static_cast<size_t>(doc)];
+  return std::find(appended.begin(), appended.end(), trigram) != appended.end();
+}
+
+bool DocumentList::IsMatchingTrigram(unsigned int t1, unsigned int t2, unsigned int t3, int doc1, int doc2) const {
+  const uint32_t id = FindTrigram(t1, t2, t3);
+  if (id == kNoTrigram) return false;
+  return ListContains(id, doc1) && ListContains(id, doc2);
+}
+
+void DocumentList::CollectMatchingTrigrams(int doc1, int doc2, std::vector<std::string>* trigrams) const {
+  const size_t count = _documentTrigrams.size();
+  if (doc1 < 0 || doc2 < 0 || static_cast<size_t>(doc1) >= count || static_cast<size_t>(doc2) >= count) return;
+  const std::vector<uint32_t>& a = _documentTrigrams[static_cast<size_t>(doc1)];
+  const std::vector<uint32_t>& b = _documentTrigrams[static_cast<size_t>(doc2)];
+  const bool aSmaller = a.size() <= b.size();
+  const std::vector<uint32_t>& candidates = aSmaller ? a : b;
+  const int other = aSmaller ? doc2 : doc1;
+
+  std::vector<uint32_t> shared;
+  for (uint32_t id : candidates) {
+    if (ListContains(id, other)) shared.push_back(id);
+  }
+  std::sort(shared.begin(), shared.end(), [this](uint32_t x, uint32_t y) {
+    const TrigramEntry& a = _trigramEntries[x];
+    const TrigramEntry& b = _trigramEntries[y];
+    if (a.t1 != b.t1) return a.t1 < b.t1;
+    if (a.t2 != b.t2) return a.t2 < b.t2;
+    return a.t3 < b.t3;
+  });
+  trigrams->reserve(trigrams->size() + shared.size());
+  for (uint32_t id : shared) {
+    const TrigramEntry& e = _trigramEntries[id];
+    trigrams->push_back(MakeTrigramString(e.t1, e.t2, e.t3));
+  }
+}
+
+std::string DocumentList::MakeTrigramString(unsigned int t1, unsigned int t2, unsigned int t3) const {
+  return _tokenSet.GetStringFor(t1) + " " + _tokenSet.GetStringFor(t2) + " " + _tokenSet.GetStringFor(t3);
+}
+
+bool DocumentList::MayNeedConversions() const {
+  for (const auto& d : _documents) {
+    if (d->IsUnknownType() || d->IsDocType() || d->IsRtfType() || d->IsPdfType()) return true;
+  }
+  return false;
+}
+
+std::vector<SharedTrigram> DocumentList::FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const {
+  TrigramWindow window(Document::MakeReader(GetDocument(d)->GetType(), text));
+  window.ReadTrigram(_tokenSet);
+  window.ReadTrigram(_tokenSet);
+  std::vector<SharedTrigram> found;
+  while (window.ReadTrigram(_tokenSet)) {
+    const unsigned int t1 = window.GetToken(0), t2 = window.GetToken(1), t3 = window.GetToken(2);
+    if (IsMatchingTrigram(t1, t2, t3, doc1, doc2)) {
+      found.push_back(SharedTrigram{window.GetTrigramStart(), window.GetTrigramStart(1), window.GetTrigramEnd(), t1,
+                                    t2, t3});
+    }
+  }
+  return found;
+}
+
+}  // namespace vorbel

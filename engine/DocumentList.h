@@ -1,0 +1,158 @@
+// The documents of one comparison, the trigram index built from them, the
+// count of shared distinct trigrams for every pair, and the queries that the
+// table, the analysis window and the reports are drawn from.
+//
+// A document is identified by its position in the list (from 0). Each
+// document is reduced to its set of distinct trigrams; the similarity of two
+// documents is |A n B| / |A u B| of those sets, in single precision.
+//
+// Thread safety: building (AddDocument ... ComputeSimilarities) is for one
+// thread. Once ComputeSimilarities has run, every const operation may be
+// called from any number of threads at once, as long as nobody modifies the
+// list meanwhile.
+#ifndef VORBEL_ENGINE_DOCUMENTLIST_H_
+#define VORBEL_ENGINE_DOCUMENTLIST_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Document.h"
+#include "TokenSet.h"
+
+namespace vorbel {
+
+// One trigram of a re-read text that two documents share, with its place.
+struct SharedTrigram {
+  int start;          // position of its first character
+  int secondStart;    // position of its second token
+  int end;            // position just after its last character
+  unsigned int t1, t2, t3;  // its token numbers
+};
+
+class DocumentList {
+ public:
+  DocumentList();
+  // A list holding a fresh copy of each document of other (same paths and
+  // type, trigram count 0), nothing read; it accepts no more documents.
+  explicit DocumentList(const DocumentList* other);
+  ~DocumentList();
+
+  DocumentList(const DocumentList&) = delete;
+  DocumentList& operator=(const DocumentList&) = delete;
+  // Hands everything over (documents, index, counts, token set); other is
+  // left empty and accepting documents. This is how a read list passes from
+  // one owner to the next without sharing document objects.
+  DocumentList(DocumentList&& other) noexcept;
+  DocumentList& operator=(DocumentList&& other) noexcept;
+
+  // Appends document if documents are accepted; otherwise the list is
+  // unchanged and document is released.
+  void AddDocument(std::unique_ptr<Document> document);
+  // Takes the first entry that is this same pointer out of the list and gives
+  // it back to the caller; the documents behind it move up one number. Returns
+  // null, changing nothing, if document is not in the list.
+  std::unique_ptr<Document> RemoveDocument(Document* document);
+  void ForbidAddDocument() { _canAddDocuments = false; }
+  bool CanAddDocuments() const { return _canAddDocuments; }
+  // Deletes every document and resets reading; documents are accepted again.
+  void Clear();
+  // Empties the index, the pair counts and the token set; keeps the documents.
+  void ResetReading();
+
+  int Size() const { return static_cast<int>(_documents.size()); }
+  int NumberOfPairs() const;
+  // REQUIRES: 0 <= i < Size().
+  Document* GetDocument(int i) const;
+  TokenSet* GetTokenSet() { return &_tokenSet; }
+  const TokenSet* GetTokenSet() const { return &_tokenSet; }
+  int GetTotalTrigramCount() const { return _totalTrigramCount; }
+
+  // Reads document i into the index and sets its trigram count. Throws
+  // InputFileError if its file cannot be opened; the index is then unchanged.
+  // REQUIRES: 0 <= i < Size().
+  void ReadDocument(int i);
+  // Counts the shared distinct trigrams of every pair from the index.
+  void ComputeSimilarities();
+  // Reads every document in order, then ComputeSimilarities.
+  // REQUIRES: nothing read since construction or ResetReading.
+  void RunVorbel();
+
+  // Distinct trigrams of document i found by its last ReadDocument.
+  int CountTrigrams(int i) const { return _documents[static_cast<size_t>(i)]->GetTrigramCount(); }
+  // Distinct trigrams documents i and j have in common.
+  // REQUIRES: i < j, and ComputeSimilarities has run.
+  int CountMatches(int i, int j) const;
+  // Shared over all distinct trigrams of i and j; NaN when neither has any.
+  // REQUIRES: as CountMatches.
+  float ComputeResemblance(int i, int j) const;
+
+  // Whether trigram (t1, t2, t3) occurs in both doc1 and doc2 (with doc1 ==
+  // doc2: whether it occurs in that document).
+  bool IsMatchingTrigram(unsigned int t1, unsigned int t2, unsigned int t3, int doc1, int doc2) const;
+  // Appends the text of every trigram doc1 and doc2 share, in ascending order
+  // of token numbers (t1, then t2, then t3).
+  void CollectMatchingTrigrams(int doc1, int doc2, std::vector<std::string>* trigrams) const;
+  // The three token texts joined by single spaces.
+  std::string MakeTrigramString(unsigned int t1, unsigned int t2, unsigned int t3) const;
+  // Whether any document is of a kind that is converted before reading.
+  bool MayNeedConversions() const;
+
+  // Re-reads text as document d is read (its reading type, this list's token
+  // numbers) and returns every trigram of it that doc1 and doc2 share, in
+  // reading order; overlapping trigrams give overlapping places. Changes
+  // nothing: a text the token set does not know can never match. Safe on any
+  // number of threads at once after ComputeSimilarities.
+  // REQUIRES: 0 <= d < Size().
+  std::vector<SharedTrigram> FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const;
+
+ private:
+  struct TrigramEntry {
+    uint32_t t1, t2, t3;  // token numbers
+    int32_t lastDoc;      // the document last appended to its document list
+  };
+  struct ReadSegment {
+    int doc;              // the document read
+    size_t begin, end;    // its appends in _documentTrigrams[doc]
+  };
+
+  static constexpr uint32_t kNoTrigram = 0xffffffffu;
+
+  uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const;
+  uint32_t FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash);
+  void GrowTrigramSlots();
+  void BuildDocumentLists();
+  bool ListContains(uint32_t trigram, int doc) const;
+  void CountPairsByRow(size_t n);
+  void CountPairsByList(size_t n);
+
+  std::vector<std::unique_ptr<Document>> _documents;  // in the order added; owned
+
+  // The trigram index. Each distinct trigram has an entry (its id is the
+  // position); the slots are an open-addressing table of entry id + 1.
+  std::vector<TrigramEntry> _trigramEntries;
+  std::vector<uint32_t> _trigramSlots;
+  // For each document number, the trigrams whose document lists it was
+  // appended to, in order. Together with _readLog this is the index's
+  // document lists.
+  std::vector<std::vector<uint32_t>> _documentTrigrams;
+  std::vector<ReadSegment> _readLog;  // every reading's appends, in time order
+  bool _listsAscending;               // every document list is in ascending order
+
+  // The document lists, built by ComputeSimilarities: those of trigram t are
+  // _listDocs[_listOffsets[t] .. _listOffsets[t + 1]), in the order appended.
+  std::vector<uint32_t> _listOffsets;
+  std::vector<int32_t> _listDocs;
+  bool _listsBuilt;                   // the two vectors above match the index
+
+  std::vector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
+  bool _canAddDocuments;              // whether AddDocument accepts documents
+  TokenSet _tokenSet;                 // token numbering shared by all documents
+  int _totalTrigramCount;             // distinct trigrams entered since the last reset
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_ENGINE_DOCUMENTLIST_H_

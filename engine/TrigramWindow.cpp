@@ -1,0 +1,7 @@
+#include "TrigramWindow.h"
+
+namespace vorbel {
+
+TrigramWindow::TrigramWindow(std::unique_ptr<TokenReader> reader) : _reader(std::move(reader)) {}
+
+}  // namespace vorbel

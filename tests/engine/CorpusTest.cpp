@@ -1,0 +1,154 @@
+// The whole analysis on real student answers, checked against a separate,
+// deliberately simple computation of the same figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DocumentList.h"
+
+namespace vorbel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Words as runs of ASCII letters, lower-cased; trigrams as joined strings.
+std::set<std::string> WordTrigrams(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (unsigned char c : text) {
+    if (c < 128 && std::isalpha(c)) {
+      word += static_cast<char>(std::tolower(c));
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  std::set<std::string> trigrams;
+  for (size_t i = 0; i + 2 < words.size(); ++i) trigrams.insert(words[i] + " " + words[i + 1] + " " + words[i + 2]);
+  return trigrams;
+}
+
+std::vector<fs::path> CorpusFiles(const std::string& folder, const std::string& ending) {
+  std::vector<fs::path> files;
+  const fs::path root = fs::path(VORBEL_CORPORA) / folder;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().string();
+    if (entry.is_regular_file() && name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+        entry.path().filename() != "labels.csv") {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
+  const std::vector<fs::path> files = CorpusFiles("short-answers", ".txt");
+  if (files.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+
+  DocumentList list;
+  std::vector<std::set<std::string>> expected;
+  for (const fs::path& f : files) {
+    list.AddDocument(std::make_unique<Document>(f.string(), Document::TextDocument));
+    expected.push_back(WordTrigrams(Slurp(f)));
+  }
+  list.RunVorbel();
+
+  std::set<std::string> all;
+  for (int i = 0; i < list.Size(); ++i) {
+    ASSERT_EQ(list.CountTrigrams(i), static_cast<int>(expected[i].size())) << files[i];
+    all.insert(expected[i].begin(), expected[i].end());
+  }
+  EXPECT_EQ(list.GetTotalTrigramCount(), static_cast<int>(all.size()));
+
+  for (int i = 0; i < list.Size(); ++i) {
+    for (int j = i + 1; j < list.Size(); ++j) {
+      std::vector<std::string> common;
+      std::set_intersection(expected[i].begin(), expected[i].end(), expected[j].begin(), expected[j].end(),
+                            std::back_inserter(common));
+      ASSERT_EQ(list.CountMatches(i, j), static_cast<int>(common.size())) << files[i] << " " << files[j];
+      const int u = static_cast<int>(expected[i].size() + expected[j].size() - common.size());
+      const float similarity = static_cast<float>(common.size()) / static_cast<float>(u);
+      ASSERT_EQ(list.ComputeResemblance(i, j), similarity);
+      if (common.size() > 0 && (i % 7 == 0)) {
+        std::vector<std::string> collected;
+        list.CollectMatchingTrigrams(i, j, &collected);
+        std::sort(collected.begin(), collected.end());
+        ASSERT_EQ(collected, common);
+      }
+    }
+  }
+}
+
+TEST(CorpusTest, CopiedAnswerIsMarkedWhereTheSourceIsCopied) {
+  const fs::path folder = fs::path(VORBEL_CORPORA) / "short-answers";
+  if (!fs::exists(folder / "orig_taska.txt")) GTEST_SKIP() << "corpus not found";
+  // labels.csv marks g0pD_taska as cut from the source.
+  const fs::path source = folder / "orig_taska.txt";
+  const fs::path cut = folder / "g0pD_taska.txt";
+  DocumentList list;
+  list.AddDocument(std::make_unique<Document>(source.string(), Document::TextDocument));
+  list.AddDocument(std::make_unique<Document>(cut.string(), Document::TextDocument));
+  list.RunVorbel();
+  EXPECT_GT(list.ComputeResemblance(0, 1), 0.2f);
+
+  // Every marked range of the copy begins and ends on a word, and its words
+  // form a trigram of the source.
+  const std::string text = Slurp(cut);
+  const std::set<std::string> sourceTrigrams = WordTrigrams(Slurp(source));
+  const auto found = list.FindSharedTrigrams(1, 0, 1, text);
+  EXPECT_EQ(static_cast<int>(found.size()) >= list.CountMatches(0, 1), true);
+  for (const SharedTrigram& t : found) {
+    ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(text[t.start])));
+    ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(text[t.end - 1])));
+    const std::set<std::string> one = WordTrigrams(text.substr(t.start, t.end - t.start));
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_TRUE(sourceTrigrams.count(*one.begin())) << *one.begin();
+  }
+}
+
+TEST(CorpusTest, JavaAssignmentsReadAsCode) {
+  const std::vector<fs::path> files = CorpusFiles("java-assignments/case-01", ".java");
+  if (files.size() < 3) GTEST_SKIP() << "corpus not found";
+  DocumentList list;
+  for (const fs::path& f : files) list.AddDocument(std::make_unique<Document>(f.string(), Document::CodeDocument));
+  list.RunVorbel();
+  // On average, the lightest level of copying (L1: comments and layout
+  // changed) resembles the original more than independent solutions do.
+  int original = -1;
+  for (int i = 0; i < list.Size(); ++i) {
+    if (files[i].string().find("/original/") != std::string::npos) original = i;
+  }
+  ASSERT_GE(original, 0);
+  double lightest = 0, independent = 0;
+  int lightestCount = 0, independentCount = 0;
+  for (int i = 0; i < list.Size(); ++i) {
+    if (i == original) continue;
+    const float s = i < original ? list.ComputeResemblance(i, original) : list.ComputeResemblance(original, i);
+    if (files[i].string().find("/plagiarized/L1/") != std::string::npos) lightest += s, ++lightestCount;
+    if (files[i].string().find("/non-plagiarized/") != std::string::npos) independent += s, ++independentCount;
+  }
+  ASSERT_GT(lightestCount, 0);
+  ASSERT_GT(independentCount, 0);
+  EXPECT_GT(lightest / lightestCount, independent / independentCount);
+}
+
+}  // namespace
+}  // namespace vorbel

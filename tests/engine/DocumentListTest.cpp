@@ -1,0 +1,204 @@
+// The list's contents, its reading into the index, the pair counts and the
+// similarity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "DocumentList.h"
+#include "InputFileError.h"
+#include "ListBuilder.h"
+
+namespace vorbel {
+namespace {
+
+std::unique_ptr<Document> Doc(const std::string& path) {
+  return std::make_unique<Document>(path, Document::TextDocument);
+}
+
+TEST(DocumentListTest, AddRemoveForbidAndClear) {
+  DocumentList list;
+  EXPECT_EQ(list.Size(), 0);
+  EXPECT_EQ(list.NumberOfPairs(), 0);
+  list.AddDocument(Doc("a.txt"));
+  EXPECT_EQ(list.NumberOfPairs(), 0);
+  list.AddDocument(Doc("b.txt"));
+  list.AddDocument(Doc("c.txt"));
+  EXPECT_EQ(list.NumberOfPairs(), 3);
+
+  Document* b = list.GetDocument(1);
+  Document stranger("x.txt", Document::TextDocument);
+  EXPECT_EQ(list.RemoveDocument(&stranger), nullptr);
+  EXPECT_EQ(list.Size(), 3);
+  std::unique_ptr<Document> removed = list.RemoveDocument(b);
+  EXPECT_EQ(removed.get(), b);
+  EXPECT_EQ(list.Size(), 2);
+  EXPECT_EQ(list.GetDocument(1)->GetPathname(), "c.txt") << "later documents move up";
+
+  list.ForbidAddDocument();
+  list.AddDocument(Doc("d.txt"));
+  EXPECT_EQ(list.Size(), 2);
+  list.Clear();
+  EXPECT_EQ(list.Size(), 0);
+  list.AddDocument(Doc("e.txt"));
+  EXPECT_EQ(list.Size(), 1) << "Clear accepts documents again";
+}
+
+TEST(DocumentListTest, CopyFromPointerTakesPathsNotReadings) {
+  ScratchFolder folder;
+  DocumentList list;
+  BuildList(folder, {"one two three four", "two three four five"}, Document::CodeDocument, &list);
+  list.GetDocument(0)->SetPathname("/moved/a.txt");
+  DocumentList copy(&list);
+  ASSERT_EQ(copy.Size(), 2);
+  EXPECT_EQ(copy.GetDocument(0)->GetPathname(), "/moved/a.txt");
+  EXPECT_EQ(copy.GetDocument(0)->GetType(), Document::CodeDocument);
+  EXPECT_EQ(copy.CountTrigrams(0), 0);
+  EXPECT_NE(copy.GetDocument(0), list.GetDocument(0));
+  EXPECT_EQ(copy.GetTotalTrigramCount(), 0);
+  copy.AddDocument(Doc("late.txt"));
+  EXPECT_EQ(copy.Size(), 2) << "a copy accepts no documents";
+}
+
+TEST(DocumentListTest, CountsAndSimilarities) {
+  const struct {
+    const char* name;
+    std::vector<std::string> texts;
+    int trigrams0, trigrams1, matches;
+    float resemblance;
+  } cases[] = {
+      {"one shared of three", {"a b c d", "b c d e"}, 2, 2, 1, 1.0f / 3.0f},
+      {"same text", {"the cat sat on the mat", "The cat; sat on THE mat!"}, 4, 4, 4, 1.0f},
+      {"nothing shared", {"a b c d", "e f g h"}, 2, 2, 0, 0.0f},
+      {"repetition counts once", {"a b c a b c a b c a b c a b c", "x a b c a b c"}, 3, 4, 3, 0.75f},
+      {"too short", {"a b", "a b c"}, 0, 1, 0, 0.0f},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    DocumentList list;
+    BuildList(folder, c.texts, Document::TextDocument, &list);
+    EXPECT_EQ(list.CountTrigrams(0), c.trigrams0) << c.name;
+    EXPECT_EQ(list.CountTrigrams(1), c.trigrams1) << c.name;
+    EXPECT_EQ(list.CountMatches(0, 1), c.matches) << c.name;
+    EXPECT_EQ(list.ComputeResemblance(0, 1), c.resemblance) << c.name;
+  }
+}
+
+TEST(DocumentListTest, ResemblanceIsSinglePrecisionAndNanForTwoEmptyDocuments) {
+  ScratchFolder folder;
+  DocumentList list;
+  // 30 distinct words give 28 trigrams; the second text swaps the last word,
+  // so 27 of them are shared and the union holds 29.
+  std::string words, other;
+  for (int i = 0; i < 30; ++i) words += "w" + std::string(1, static_cast<char>('a' + i % 26)) +
+                                        std::string(1, static_cast<char>('a' + i / 26)) + " ";
+  other = words.substr(0, words.rfind(' ', words.size() - 2)) + " zz";
+  BuildList(folder, {words, other, "", "no"}, Document::TextDocument, &list);
+  EXPECT_EQ(list.CountTrigrams(0), 28);
+  EXPECT_EQ(list.CountTrigrams(1), 28);
+  EXPECT_EQ(list.CountMatches(0, 1), 27);
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%f", list.ComputeResemblance(0, 1));
+  EXPECT_STREQ(printed, "0.931035");
+  EXPECT_TRUE(std::isnan(list.ComputeResemblance(2, 3)));
+  EXPECT_EQ(list.ComputeResemblance(0, 2), 0.0f);
+}
+
+TEST(DocumentListTest, IndexHoldsDistinctTrigramsAcrossDocuments) {
+  ScratchFolder folder;
+  DocumentList list;
+  BuildList(folder, {"a b c d", "b c d e", "a b c d"}, Document::TextDocument, &list);
+  EXPECT_EQ(list.GetTotalTrigramCount(), 3);  // abc bcd cde
+  EXPECT_EQ(list.GetTokenSet()->Size(), 5u);
+  EXPECT_EQ(list.CountMatches(0, 2), 2);
+  EXPECT_EQ(list.CountMatches(1, 2), 1);
+}
+
+TEST(DocumentListTest, ReadingAgainAfterResetGivesTheSameResult) {
+  ScratchFolder folder;
+  DocumentList list;
+  BuildList(folder, {"a b c d", "b c d e"}, Document::TextDocument, &list);
+  list.ResetReading();
+  EXPECT_EQ(list.Size(), 2);
+  EXPECT_EQ(list.GetTotalTrigramCount(), 0);
+  EXPECT_EQ(list.GetTokenSet()->Size(), 0u);
+  list.RunVorbel();
+  EXPECT_EQ(list.CountMatches(0, 1), 1);
+  list.ComputeSimilarities();
+  EXPECT_EQ(list.CountMatches(0, 1), 1) << "counting again does not double";
+}
+
+TEST(DocumentListTest, OutOfOrderReadingCountsLikeTheIndexSays) {
+  // Read 1 before 0: the shared trigram's document list is [1, 0], so its
+  // count lands below the diagonal and the pair (0, 1) shows 0.
+  ScratchFolder folder;
+  DocumentList list;
+  list.AddDocument(std::make_unique<Document>(folder.Write("a.txt", "a b c"), Document::TextDocument));
+  list.AddDocument(std::make_unique<Document>(folder.Write("b.txt", "a b c"), Document::TextDocument));
+  list.ReadDocument(1);
+  list.ReadDocument(0);
+  list.ComputeSimilarities();
+  EXPECT_EQ(list.CountMatches(0, 1), 0);
+  EXPECT_TRUE(list.IsMatchingTrigram(0, 1, 2, 0, 1));
+
+  // Reading a document twice without a reset finds all its trigrams listed.
+  list.ReadDocument(0);
+  EXPECT_EQ(list.CountTrigrams(0), 0);
+}
+
+TEST(DocumentListTest, MoveHandsOverEverything) {
+  ScratchFolder folder;
+  DocumentList source;
+  BuildList(folder, {"a b c d", "b c d e"}, Document::TextDocument, &source);
+  Document* first = source.GetDocument(0);
+  DocumentList table;
+  table = std::move(source);
+  EXPECT_EQ(table.Size(), 2);
+  EXPECT_EQ(table.GetDocument(0), first);
+  EXPECT_EQ(table.CountMatches(0, 1), 1);
+  EXPECT_EQ(source.Size(), 0);
+}
+
+TEST(DocumentListTest, UnopenableDocumentLeavesTheIndexUnchanged) {
+  ScratchFolder folder;
+  DocumentList list;
+  list.AddDocument(std::make_unique<Document>(folder.Write("a.txt", "a b c"), Document::TextDocument));
+  list.AddDocument(Doc(folder.Path("gone.txt")));
+  list.ReadDocument(0);
+  try {
+    list.ReadDocument(1);
+    FAIL() << "no error";
+  } catch (const InputFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not open input file " + folder.Path("gone.txt"));
+  }
+  EXPECT_EQ(list.GetTotalTrigramCount(), 1);
+}
+
+TEST(DocumentListTest, EmptyAndSingleLists) {
+  DocumentList empty;
+  empty.ComputeSimilarities();
+  EXPECT_EQ(empty.NumberOfPairs(), 0);
+  EXPECT_FALSE(empty.MayNeedConversions());
+
+  ScratchFolder folder;
+  DocumentList one;
+  BuildList(folder, {"just one document here"}, Document::TextDocument, &one);
+  EXPECT_EQ(one.NumberOfPairs(), 0);
+  EXPECT_EQ(one.CountTrigrams(0), 2);
+}
+
+TEST(DocumentListDeathTest, BrokenPreconditionsAbortWithTheCondition) {
+  ScratchFolder folder;
+  DocumentList list;
+  for (int i = 0; i < 5; ++i) list.AddDocument(Doc(folder.Write("d" + std::to_string(i), "x y z")));
+  EXPECT_DEATH(list.GetDocument(5), "i>=0 && i < _documents.size\\(\\)");
+  EXPECT_DEATH(list.GetDocument(-1), "i>=0 && i < _documents.size\\(\\)");
+  EXPECT_DEATH(list.CountMatches(0, 1), "\\(i \\* _documents.size\\(\\) \\+ j\\) < _matches.size\\(\\)");
+  list.RunVorbel();
+  EXPECT_DEATH(list.CountMatches(3, 3), "j > i");
+  EXPECT_DEATH(list.CountMatches(4, 2), "j > i");
+  EXPECT_DEATH(list.ComputeResemblance(4, 2), "j > i");
+}
+
+}  // namespace
+}  // namespace vorbel

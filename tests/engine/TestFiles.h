@@ -1,0 +1,45 @@
+// Scratch files for tests: a fresh folder per test, removed afterwards.
+#ifndef VORBEL_TESTS_ENGINE_TESTFILES_H_
+#define VORBEL_TESTS_ENGINE_TESTFILES_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vorbel {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    _path = std::filesystem::temp_directory_path() /
+            ("vorbel-" + std::string(info ? info->name() : "test") + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // Writes bytes to name inside the folder and returns the full path.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path p = _path / name;
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return p.string();
+  }
+  std::string Path(const std::string& name) const { return (_path / name).string(); }
+  const std::filesystem::path& Root() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_TESTS_ENGINE_TESTFILES_H_
