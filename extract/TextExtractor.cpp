@@ -1,0 +1,13 @@
+#include "TextExtractor.h"
+
+namespace vorbel {
+
+TextExtractor::TextExtractor(const ExtractionSettings&) {}
+
+ExtractionResult TextExtractor::ExtractFiles(DocumentList*, ExtractionProgress*) {
+  ExtractionResult result;
+  result.completed = true;
+  return result;
+}
+
+}  // namespace vorbel

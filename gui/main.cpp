@@ -1,0 +1,4 @@
+// Entry point of the windowed program.
+#include "VorbelApp.h"
+
+wxIMPLEMENT_APP(VorbelApp);

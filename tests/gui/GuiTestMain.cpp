@@ -1,0 +1,46 @@
+// Runs the window tests inside a real wxWidgets application (under Xvfb in
+// CI). No main loop runs: tests pump events themselves until a condition holds.
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <cstring>
+
+#include "VorbelApp.h"
+
+wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
+
+namespace {
+
+// A failed wxWidgets assertion fails the current test instead of opening a
+// modal dialog that would block a headless run.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+                                        << msg.utf8_str();
+}
+
+bool OnlyListing(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests must work without a display.
+  if (OnlyListing(argc, argv)) return RUN_ALL_TESTS();
+
+  wxApp::SetInstance(new VorbelApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
+    return 1;
+  }
+  wxSetAssertHandler(FailOnAssert);
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
