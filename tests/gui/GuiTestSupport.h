@@ -1,0 +1,113 @@
+// Helpers for driving real windows in tests: answering modal dialogs and
+// pumping events until something has happened.
+#ifndef VORBEL_TESTS_GUI_GUITESTSUPPORT_H_
+#define VORBEL_TESTS_GUI_GUITESTSUPPORT_H_
+
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/filedlg.h>
+#include <wx/dirdlg.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace vorbel_test {
+
+// Answers modal dialogs in the order they are expected. While one is alive,
+// every ShowModal (message boxes, file and folder dialogs, own dialogs) is
+// handed to the next answer instead of being shown; an unexpected dialog
+// fails the test and is cancelled. Answers not used by the end fail the test.
+//
+// File and folder dialogs answered this way report the chosen path through
+// GetDirectory()/GetFilename() (GetPath() stays empty on GTK), so the code
+// under test must read those.
+class DialogAnswers : public wxModalDialogHook {
+ public:
+  using Answer = std::function<int(wxDialog*)>;
+
+  DialogAnswers() { Register(); }
+  ~DialogAnswers() override {
+    Unregister();
+    EXPECT_TRUE(_answers.empty()) << _answers.size() << " expected dialog(s) never appeared";
+  }
+
+  void Expect(Answer answer) { _answers.push_back(std::move(answer)); }
+
+  // A message box: records its message (and caption) and returns code
+  // (wxID_OK, wxID_YES, wxID_NO, ...: ShowModal codes, not wxYES/wxNO).
+  void ExpectMessage(int code, wxString* message = nullptr, wxString* caption = nullptr) {
+    Expect([=](wxDialog* dialog) {
+      auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+      EXPECT_NE(box, nullptr) << "expected a message box, got " << dialog->GetTitle().utf8_str();
+      if (box != nullptr && message != nullptr) *message = box->GetMessage();
+      if (caption != nullptr) *caption = dialog->GetTitle();
+      return code;
+    });
+  }
+
+  // A file dialog answered with OK and the given folder and file name; its
+  // message is recorded.
+  void ExpectFile(const wxString& folder, const wxString& name, wxString* message = nullptr) {
+    Expect([=](wxDialog* dialog) {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      EXPECT_NE(files, nullptr) << "expected a file dialog, got " << dialog->GetTitle().utf8_str();
+      if (files == nullptr) return static_cast<int>(wxID_CANCEL);
+      if (message != nullptr) *message = files->GetMessage();
+      files->SetDirectory(folder);
+      files->SetFilename(name);
+      return static_cast<int>(wxID_OK);
+    });
+  }
+
+  int Enter(wxDialog* dialog) override {
+    if (_answers.empty()) {
+      ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_str();
+      return wxID_CANCEL;
+    }
+    Answer answer = std::move(_answers.front());
+    _answers.pop_front();
+    return answer(dialog);
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::deque<Answer> _answers;
+};
+
+// Processes pending events until condition holds or the time is up; returns
+// whether it holds.
+inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+// Processes what is pending now (a few rounds, for events that cause events).
+inline void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+  }
+}
+
+// Sends a button click to the window's child with the given id, as a click
+// would.
+inline void Click(wxWindow* window, int id) {
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  wxWindow* button = window->FindWindow(id);
+  if (button != nullptr) event.SetEventObject(button);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace vorbel_test
+
+#endif  // VORBEL_TESTS_GUI_GUITESTSUPPORT_H_
