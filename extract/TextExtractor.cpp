@@ -1,11 +1,266 @@
 #include "TextExtractor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Assert.h"
+#include "ConverterProcess.h"
+#include "DestinationNames.h"
+#include "FileText.h"
+#include "TextRepair.h"
+
 namespace vorbel {
+namespace fs = std::filesystem;
 
-TextExtractor::TextExtractor(const ExtractionSettings&) {}
+namespace {
 
-ExtractionResult TextExtractor::ExtractFiles(DocumentList*, ExtractionProgress*) {
+// Why path cannot be read as a document, or "" when it can. Opening and
+// reading a byte is the only test that answers for permissions, folders and
+// special files alike; O_NONBLOCK keeps a named pipe from stalling the run.
+std::string ReadProblem(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
+  }
+  std::string problem;
+  struct stat st;
+  char byte;
+  if (::fstat(fd, &st) != 0) {
+    problem = "the file cannot be read";
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = "the file cannot be read: it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "the file cannot be read: it is not a regular file";
+  } else if (::read(fd, &byte, 1) < 0) {
+    problem = "the file cannot be read";
+  }
+  ::close(fd);
+  return problem;
+}
+
+bool StartsWithUtf16Mark(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[2] = {0, 0};
+  if (!in.read(head, 2)) return false;
+  return TextRepair::HasUtf16ByteOrderMark(std::string(head, 2));
+}
+
+// Removes a file that stands where a new one is to be written. Removing
+// first (rather than truncating) never writes through a symbolic link into
+// some other folder and does not trip over a read-only leftover.
+void RemoveOld(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
+bool CopyTo(const std::string& source, const std::string& target) {
+  RemoveOld(target);
+  std::error_code ec;
+  return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool WriteTo(const std::string& target, const std::string& bytes) {
+  RemoveOld(target);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string DescribeDuration(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) {
+    const long long s = d.count() / 1000;
+    return std::to_string(s) + (s == 1 ? " second" : " seconds");
+  }
+  return std::to_string(d.count()) + " milliseconds";
+}
+
+// The name a converter gets for a file of its working directory. "./" keeps
+// a name that starts with "-" from being an option and one with a ":" from
+// being taken for a URI by AbiWord.
+std::string LocalName(const std::string& path) { return "./" + fs::path(path).filename().string(); }
+
+}  // namespace
+
+// One ExtractFiles call: the destination folder taken once, and the names
+// handed out so far.
+class TextExtractor::Run {
+ public:
+  Run(const TextExtractor& owner, DocumentList* list)
+      : _owner(owner), _folder(owner._settings.extractFolder), _names(_folder) {
+    for (int i = 0; i < list->Size(); ++i) _names.ReserveDocument(list->GetDocument(i)->GetPathname());
+  }
+
+  // Each returns "" on success, otherwise why the document has no text.
+  std::string Convert(Document* document, ExtractionAction action);
+  std::string Copy(Document* document);
+  std::string LeaveInPlace(Document* document);
+
+ private:
+  std::string FolderProblem() const {
+    std::error_code ec;
+    if (!fs::is_directory(_folder, ec)) return "the destination folder " + _folder + " does not exist";
+    return std::string();
+  }
+  std::string WriteProblem() const { return "cannot write to the destination folder " + _folder; }
+  // Writes source's text, UTF-16 turned into UTF-8, into the folder as a copy.
+  std::string Reencode(Document* document);
+
+  const TextExtractor& _owner;  // settings and converter set-up
+  std::string _folder;          // the destination folder for this whole call
+  DestinationNames _names;      // working copies and outputs handed out
+};
+
+std::string TextExtractor::Run::Convert(Document* document, ExtractionAction action) {
+  const std::string source = document->GetPathname();
+  if (std::string p = ReadProblem(source); !p.empty()) return p;
+  if (std::string p = FolderProblem(); !p.empty()) return p;
+
+  bool inPlace = false;
+  const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
+  const std::string output = _names.Output(source, workingCopy);
+  const bool outputIsCopy = !inPlace && output == workingCopy;
+  if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
+  // An earlier run's output under this name must not pass for this one's
+  // result if the converter fails now.
+  if (!outputIsCopy) RemoveOld(output);
+  document->SetPathname(output);
+
+  const bool abiWord = action == ExtractionAction::ConvertWithAbiWord;
+  const std::string& program = abiWord ? _owner._abiWordProgram : _owner._pdfToTextProgram;
+  std::vector<std::string> arguments;
+  if (abiWord) {
+    // "--to=B.txt" alone fails for names AbiWord parses as a URI or a bare
+    // extension (a:b.txt, .txt); naming the format and the file apart works
+    // for every name.
+    arguments = {"--to=txt", "--to-name=" + LocalName(output), "--", LocalName(workingCopy)};
+  } else {
+    arguments = {"-layout", LocalName(workingCopy), LocalName(output)};
+  }
+  const ConverterProcess::Result run = ConverterProcess::Run(program, arguments, _folder, _owner._converterTimeout);
+  if (!inPlace && !outputIsCopy) {
+    std::error_code ec;
+    fs::remove(workingCopy, ec);
+  }
+
+  switch (run.outcome) {
+    case ConverterProcess::Outcome::NotInstalled:
+      return program + " is not installed";
+    case ConverterProcess::Outcome::NotStarted:
+      return program + " could not be started";
+    case ConverterProcess::Outcome::TimedOut:
+      if (!outputIsCopy) RemoveOld(output);  // a half-written text is no text
+      return program + " did not finish within " + DescribeDuration(_owner._converterTimeout);
+    case ConverterProcess::Outcome::Finished:
+      break;
+  }
+  std::error_code ec;
+  if (!fs::exists(output, ec)) {
+    return run.exitStatus != 0 ? program + " could not convert the file" : "the conversion produced no text file";
+  }
+  std::string text;
+  if (ReadFileText(output, &text) && TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) {
+    return WriteProblem();
+  }
+  return std::string();
+}
+
+std::string TextExtractor::Run::Copy(Document* document) {
+  const std::string source = document->GetPathname();
+  if (std::string p = ReadProblem(source); !p.empty()) return p;
+  if (StartsWithUtf16Mark(source)) return Reencode(document);
+  if (std::string p = FolderProblem(); !p.empty()) return p;
+  bool inPlace = false;
+  const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
+  if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
+  document->SetPathname(workingCopy);
+  return std::string();
+}
+
+std::string TextExtractor::Run::LeaveInPlace(Document* document) {
+  const std::string source = document->GetPathname();
+  if (ReadProblem(source).empty() && StartsWithUtf16Mark(source)) return Reencode(document);
+  return std::string();
+}
+
+std::string TextExtractor::Run::Reencode(Document* document) {
+  const std::string source = document->GetPathname();
+  if (std::string p = FolderProblem(); !p.empty()) return p;
+  std::string bytes;
+  if (!ReadFileText(source, &bytes)) return "the file cannot be read";
+  // Never in place: the student's own file stays as it was handed in.
+  bool inPlace = false;
+  const std::string copy = _names.WorkingCopy(source, false, &inPlace);
+  if (!WriteTo(copy, TextRepair::Utf16ToUtf8(bytes))) return WriteProblem();
+  document->SetPathname(copy);
+  return std::string();
+}
+
+TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(settings) {}
+
+ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
+  const bool ignored = _settings.ignoreUnknown && document.IsUnknownType();
+  if ((_settings.convertAll || document.IsDocType() || document.IsRtfType()) && !ignored) {
+    return ExtractionAction::ConvertWithAbiWord;
+  }
+  if (document.IsPdfType()) return ExtractionAction::ConvertWithPdfToText;
+  if (_settings.copyAll && (document.IsTxtType() || document.IsCodeType() || !_settings.ignoreUnknown)) {
+    return ExtractionAction::Copy;
+  }
+  if (ignored) return ExtractionAction::Ignore;
+  return ExtractionAction::LeaveInPlace;
+}
+
+ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgress* progress) {
+  VORBEL_ASSERT(list != nullptr, "list != nullptr");
   ExtractionResult result;
+  Run run(*this, list);
+  const int n = list->Size();
+  std::vector<Document*> toDrop;
+
+  for (int i = 0; i < n; ++i) {
+    if (progress != nullptr && !progress->Update(i, n, kProcessingFileMessage)) {
+      result.completed = false;
+      return result;
+    }
+    Document* document = list->GetDocument(i);
+    std::string problem;
+    switch (ChooseAction(*document)) {
+      case ExtractionAction::ConvertWithAbiWord:
+        problem = run.Convert(document, ExtractionAction::ConvertWithAbiWord);
+        break;
+      case ExtractionAction::ConvertWithPdfToText:
+        problem = run.Convert(document, ExtractionAction::ConvertWithPdfToText);
+        break;
+      case ExtractionAction::Copy:
+        problem = run.Copy(document);
+        break;
+      case ExtractionAction::Ignore:
+        result.ignoredFiles.push_back(document->GetOriginalPathname());
+        toDrop.push_back(document);
+        break;
+      case ExtractionAction::LeaveInPlace:
+        problem = run.LeaveInPlace(document);
+        break;
+    }
+    // Whatever happened above, only a file that can be read is handed to the
+    // engine, which would otherwise fail the whole run on this one document.
+    if (problem.empty()) problem = ReadProblem(document->GetPathname());
+    if (!problem.empty()) {
+      result.problemFiles.push_back(document->GetOriginalPathname());
+      result.problemReasons.push_back(problem);
+      toDrop.push_back(document);
+    }
+  }
+
+  for (Document* document : toDrop) list->RemoveDocument(document);
   result.completed = true;
   return result;
 }

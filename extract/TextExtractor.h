@@ -5,6 +5,7 @@
 #ifndef VORBEL_EXTRACT_TEXTEXTRACTOR_H_
 #define VORBEL_EXTRACT_TEXTEXTRACTOR_H_
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ struct ExtractionResult {
   std::vector<std::string> ignoredFiles;  // original paths left out for their type, in the order met
 };
 
+// What happens to one document, decided by its current file name's kind and
+// the settings.
+enum class ExtractionAction {
+  ConvertWithAbiWord,    // word-processor and rich-text files; every file not ignored under convert-all
+  ConvertWithPdfToText,  // PDF files
+  Copy,                  // copy-all: into the destination folder, read from there
+  Ignore,                // unknown kind while ignore-unknown is set: left out
+  LeaveInPlace,          // read where it is
+};
+
+// The shown message before each document.
+inline constexpr const char* kProcessingFileMessage = "Please wait, processing file ...";
+
+// How long one converter may run before it is stopped and its document is
+// counted as a problem file. AbiWord needs about a quarter of a second for an
+// essay; two minutes leaves room for a long thesis on a slow machine while a
+// hung converter still cannot freeze the program.
+inline constexpr std::chrono::seconds kConverterTimeout{120};
+
 class TextExtractor {
  public:
   explicit TextExtractor(const ExtractionSettings& settings);
@@ -32,6 +52,29 @@ class TextExtractor {
   // cancelled: then nothing is dropped and nothing done is undone).
   // progress may be null.
   ExtractionResult ExtractFiles(DocumentList* list, ExtractionProgress* progress);
+
+  // The action for document under these settings (the first that applies):
+  // AbiWord for .doc, .rtf or, under convert-all, anything not ignored;
+  // pdftotext for .pdf; copy under copy-all for text, code and (when unknown
+  // files are not ignored) unknown files; ignore unknown files when
+  // ignore-unknown is set; otherwise leave in place. Kinds are those of the
+  // current path name, case-sensitive.
+  ExtractionAction ChooseAction(const Document& document) const;
+
+  // The converter programs, looked up on the search path unless they hold a
+  // "/"; "abiword" and "pdftotext" by default. Tests point them elsewhere.
+  void SetAbiWordProgram(const std::string& program) { _abiWordProgram = program; }
+  void SetPdfToTextProgram(const std::string& program) { _pdfToTextProgram = program; }
+  // The time limit of one converter run; kConverterTimeout by default.
+  void SetConverterTimeout(std::chrono::milliseconds timeout) { _converterTimeout = timeout; }
+
+ private:
+  class Run;  // the state of one ExtractFiles call
+
+  ExtractionSettings _settings;                 // as given at construction
+  std::string _abiWordProgram = "abiword";      // word-processor converter
+  std::string _pdfToTextProgram = "pdftotext";  // PDF converter
+  std::chrono::milliseconds _converterTimeout = kConverterTimeout;  // limit of one converter run
 };
 
 }  // namespace vorbel

@@ -1,0 +1,79 @@
+#include "DestinationNames.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vorbel {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A spelling of path that two names of one file share: absolute, with "." and
+// ".." resolved and symbolic links followed as far as the path exists.
+std::string NormalKey(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(path), ec);
+  if (ec) p = fs::path(path);
+  const fs::path canonical = fs::weakly_canonical(p, ec);
+  return (ec ? p : canonical).lexically_normal().string();
+}
+
+}  // namespace
+
+DestinationNames::DestinationNames(const std::string& folder) : _folder(folder) {}
+
+void DestinationNames::ReserveDocument(const std::string& path) { _taken.insert(Key(path)); }
+
+std::string DestinationNames::WorkingCopy(const std::string& source, bool inPlaceAllowed, bool* inPlace) {
+  std::string base, extension;
+  bool hasDot = false;
+  SplitFileName(source, &base, &extension, &hasDot);
+  const std::string suffix = hasDot ? "." + extension : std::string();
+  const std::string same = (fs::path(_folder) / (base + suffix)).string();
+  *inPlace = inPlaceAllowed && SameFile(same, source);
+  if (*inPlace) return same;
+  return FreeName(base, suffix, std::string());
+}
+
+std::string DestinationNames::Output(const std::string& source, const std::string& workingCopy) {
+  std::string base, extension;
+  bool hasDot = false;
+  SplitFileName(source, &base, &extension, &hasDot);
+  // The converter may write over its own working copy, but never over the
+  // document's file when that is used in place.
+  const std::string allowed = !workingCopy.empty() && !SameFile(workingCopy, source) ? Key(workingCopy) : std::string();
+  return FreeName(base, ".txt", allowed);
+}
+
+void DestinationNames::SplitFileName(const std::string& path, std::string* base, std::string* extension,
+                                     bool* hasDot) {
+  const std::string name = fs::path(path).filename().string();
+  const size_t dot = name.rfind('.');
+  *hasDot = dot != std::string::npos;
+  *base = *hasDot ? name.substr(0, dot) : name;
+  *extension = *hasDot ? name.substr(dot + 1) : std::string();
+}
+
+bool DestinationNames::SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const bool equivalent = fs::equivalent(fs::path(a), fs::path(b), ec);
+  if (!ec) return equivalent;
+  return NormalKey(a) == NormalKey(b);
+}
+
+std::string DestinationNames::Key(const std::string& path) const { return NormalKey(path); }
+
+std::string DestinationNames::FreeName(const std::string& base, const std::string& extension,
+                                       const std::string& allowed) {
+  for (int n = 1;; ++n) {
+    const std::string name = n == 1 ? base + extension : base + "-" + std::to_string(n) + extension;
+    const std::string path = (fs::path(_folder) / name).string();
+    const std::string key = Key(path);
+    if (key == allowed || _taken.count(key) == 0) {
+      _taken.insert(key);
+      return path;
+    }
+  }
+}
+
+}  // namespace vorbel
