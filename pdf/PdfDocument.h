@@ -113,6 +113,12 @@ class PdfDocument {
 
  private:
   struct State;
+
+  // Cell with text already in WinAnsi.
+  void DrawCell(double width, double height, const std::string& ansi, int border, int ln, int align, int fill);
+  // Draws the last footer and the page-count texts; nothing can be drawn after.
+  void Close();
+
   std::unique_ptr<State> _state;  // the libharu document, fonts, pages, pending aliases; owned
 
   double _x = 10;  // current position, millimetres from the left edge

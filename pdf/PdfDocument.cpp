@@ -1,0 +1,558 @@
+#include "PdfDocument.h"
+
+#include <hpdf.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "Assert.h"
+#include "WinAnsi.h"
+
+namespace vorbel {
+namespace {
+
+constexpr double kPageWidth = 210.0;   // A4, millimetres
+constexpr double kPageHeight = 297.0;
+constexpr double kScale = 72.0 / 25.4;  // points per millimetre
+constexpr double kLeftMargin = 10.0;
+constexpr double kTopMargin = 10.0;
+constexpr double kRightMargin = 10.0;
+constexpr double kBottomMargin = 20.0;  // the automatic page break lies this far above the bottom
+constexpr double kCellMargin = 1.0;
+constexpr int kTabSpaces = 4;
+
+// The core font names, indexed by family (0 Arial, 1 Times) and style bits
+// (1 bold, 2 italic).
+constexpr const char* kFontNames[2][4] = {
+    {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+    {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"}};
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+Rgb NamedColour(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+  if (upper == "WHITE") return {255, 255, 255};
+  if (upper == "BLUE") return {0, 0, 255};
+  if (upper == "RED") return {255, 0, 0};
+  if (upper == "GREEN") return {0, 255, 0};
+  if (upper == "YELLOW") return {255, 255, 0};
+  return {0, 0, 0};
+}
+
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// The WinAnsi text of a single-line cell: tabs widened, line breaks as spaces.
+std::string CellText(const std::string& text) {
+  std::string out;
+  for (char c : ToWinAnsi(text)) {
+    if (c == '\t') {
+      out.append(kTabSpaces, ' ');
+    } else {
+      out.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    }
+  }
+  return out;
+}
+
+// The reason behind errno, in words a user can act on.
+std::string PlainReason(int error) {
+  switch (error) {
+    case ENOENT: return "the folder does not exist";
+    case ENOTDIR: return "a part of the folder path is not a folder";
+    case EACCES:
+    case EPERM: return "permission to write there was denied";
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk quota is used up";
+    case EROFS: return "the disk is read-only";
+    case EISDIR: return "a folder of that name is in the way";
+    case ENAMETOOLONG: return "the file name is too long";
+    default: {
+      char buffer[256];
+      const char* text = strerror_r(error, buffer, sizeof buffer);
+      return text;
+    }
+  }
+}
+
+std::string WriteFailure(const std::string& path, const std::string& reason) {
+  return "Could not write the report \"" + path + "\": " + reason + ".";
+}
+
+}  // namespace
+
+struct PdfDocument::State {
+  HPDF_Doc doc = nullptr;
+  HPDF_STATUS firstError = HPDF_OK;     // the first error libharu reported, 0 if none
+  HPDF_STATUS firstDetail = 0;
+  std::vector<HPDF_Page> pages;         // in order; pages.back() is the current page
+  std::array<std::array<HPDF_Font, 4>, 2> fonts{};  // loaded on first use
+  std::array<std::array<std::array<double, 256>, 4>, 2> widths{};  // glyph widths, 1/1000 em
+  std::array<std::array<bool, 4>, 2> loaded{};
+
+  // The drawing state callers set.
+  int family = 0;          // 0 Arial, 1 Times
+  int style = 0;           // bit 1 bold, bit 2 italic
+  double fontSize = 12;    // points
+  Rgb fillColour{255, 255, 255};
+  Rgb drawColour{0, 0, 0};
+  Rgb textColour{0, 0, 0};
+  double lineWidth = 0.567 / kScale;
+  double lastHeight = 0;   // height of the last cell, for Ln()
+  bool inFooter = false;
+  bool closed = false;
+  std::string alias;       // replaced by the page count at closing; empty for none
+
+  // What the current page's content stream has last been told, so that
+  // unchanged settings are not repeated on every cell.
+  HPDF_Font pageFont = nullptr;
+  double pageFontSize = -1;
+  bool pageFillKnown = false;
+  Rgb pageFill{};
+  bool pageStrokeKnown = false;
+  Rgb pageStroke{};
+  double pageLineWidth = -1;
+
+  // A text holding the page-count alias, drawn at closing when the count is known.
+  struct Pending {
+    size_t page;
+    double x, width, baseline;  // the cell's left edge and width, the text's baseline (mm)
+    int align;
+    int family, style;
+    double fontSize;
+    Rgb colour;
+    std::string text;           // WinAnsi, alias not yet replaced
+  };
+  std::vector<Pending> pending;
+
+  static void OnError(HPDF_STATUS error, HPDF_STATUS detail, void* self) {
+    // Never throw from here: libharu is C and cannot be unwound through.
+    auto* state = static_cast<State*>(self);
+    if (state->firstError == HPDF_OK) {
+      state->firstError = error;
+      state->firstDetail = detail;
+    }
+  }
+
+  HPDF_Font Font(int fam, int sty) {
+    if (!loaded[fam][sty]) {
+      loaded[fam][sty] = true;
+      fonts[fam][sty] = HPDF_GetFont(doc, kFontNames[fam][sty], "WinAnsiEncoding");
+      auto& table = widths[fam][sty];
+      for (int c = 1; c < 256; ++c) {
+        const HPDF_BYTE byte[2] = {static_cast<HPDF_BYTE>(c), 0};
+        table[c] = fonts[fam][sty] ? HPDF_Font_TextWidth(fonts[fam][sty], byte, 1).width : 0;
+      }
+    }
+    return fonts[fam][sty];
+  }
+
+  // Width of WinAnsi text in millimetres.
+  double Width(std::string_view text, int fam, int sty, double size) {
+    Font(fam, sty);
+    const auto& table = widths[fam][sty];
+    double units = 0;
+    for (unsigned char c : text) units += table[c];
+    return units * size / 1000.0 / kScale;
+  }
+
+  HPDF_Page Page() const { return pages.back(); }
+
+  void ForgetPageSettings() {
+    pageFont = nullptr;
+    pageFontSize = -1;
+    pageFillKnown = pageStrokeKnown = false;
+    pageLineWidth = -1;
+  }
+
+  void UseFill(HPDF_Page page, Rgb c) {
+    if (pageFillKnown && pageFill == c) return;
+    HPDF_Page_SetRGBFill(page, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+    pageFill = c;
+    pageFillKnown = true;
+  }
+  void UseStroke(HPDF_Page page) {
+    if (!(pageStrokeKnown && pageStroke == drawColour)) {
+      HPDF_Page_SetRGBStroke(page, drawColour.r / 255.0f, drawColour.g / 255.0f, drawColour.b / 255.0f);
+      pageStroke = drawColour;
+      pageStrokeKnown = true;
+    }
+    if (pageLineWidth != lineWidth) {
+      HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(lineWidth * kScale));
+      pageLineWidth = lineWidth;
+    }
+  }
+
+  // Draws WinAnsi text with its baseline at (x, baseline) millimetres.
+  void Text(HPDF_Page page, double x, double baseline, const std::string& text, int fam, int sty, double size,
+            Rgb colour) {
+    if (text.empty()) return;
+    HPDF_Font font = Font(fam, sty);
+    if (font == nullptr) return;
+    UseFill(page, colour);
+    HPDF_Page_BeginText(page);
+    if (pageFont != font || pageFontSize != size) {
+      HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(size));
+      pageFont = font;
+      pageFontSize = size;
+    }
+    HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x * kScale),
+                      static_cast<HPDF_REAL>((kPageHeight - baseline) * kScale), text.c_str());
+    HPDF_Page_EndText(page);
+  }
+};
+
+PdfDocument::PdfDocument() : _state(std::make_unique<State>()) {
+  _state->doc = HPDF_New(&State::OnError, _state.get());
+  if (_state->doc != nullptr) {
+    HPDF_SetCompressionMode(_state->doc, HPDF_COMP_ALL);
+    HPDF_SetInfoAttr(_state->doc, HPDF_INFO_PRODUCER, "Vorbel");
+  }
+  _x = kLeftMargin;
+  _y = kTopMargin;
+}
+
+PdfDocument::~PdfDocument() {
+  if (_state->doc != nullptr) HPDF_Free(_state->doc);
+}
+
+void PdfDocument::AliasNbPages(const std::string& alias) { _state->alias = ToWinAnsi(alias); }
+
+void PdfDocument::AddPage() {
+  State& s = *_state;
+  if (s.doc == nullptr || s.closed) return;
+  // The footer may change font and colours; the new page goes on with the
+  // caller's settings.
+  const int family = s.family, style = s.style;
+  const double size = s.fontSize, lineWidth = s.lineWidth;
+  const Rgb fill = s.fillColour, draw = s.drawColour, text = s.textColour;
+  const double lastHeight = s.lastHeight;
+  if (!s.pages.empty()) {
+    s.inFooter = true;
+    Footer();
+    s.inFooter = false;
+  }
+  HPDF_Page page = HPDF_AddPage(s.doc);
+  if (page != nullptr) {
+    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(kPageWidth * kScale));
+    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(kPageHeight * kScale));
+    s.pages.push_back(page);
+  }
+  s.ForgetPageSettings();
+  s.family = family, s.style = style, s.fontSize = size, s.lineWidth = lineWidth;
+  s.fillColour = fill, s.drawColour = draw, s.textColour = text;
+  s.lastHeight = lastHeight;
+  _x = kLeftMargin;
+  _y = kTopMargin;
+}
+
+int PdfDocument::PageNo() const { return static_cast<int>(_state->pages.size()); }
+
+void PdfDocument::SetFont(const std::string& family, const std::string& style, double size) {
+  State& s = *_state;
+  if (!family.empty()) {
+    std::string lower;
+    for (char c : family) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    s.family = (lower == "times") ? 1 : 0;
+  }
+  int bits = 0;
+  for (char c : style) {
+    if (c == 'B' || c == 'b') bits |= 1;
+    if (c == 'I' || c == 'i') bits |= 2;
+  }
+  s.style = bits;
+  if (size > 0) s.fontSize = size;
+}
+
+double PdfDocument::GetStringWidth(const std::string& text) const {
+  return _state->Width(CellText(text), _state->family, _state->style, _state->fontSize);
+}
+
+void PdfDocument::SetFillColor(int red, int green, int blue) {
+  _state->fillColour = {Clamp255(red), Clamp255(green), Clamp255(blue)};
+}
+void PdfDocument::SetFillColor(const std::string& name) { _state->fillColour = NamedColour(name); }
+void PdfDocument::SetDrawColor(int red, int green, int blue) {
+  _state->drawColour = {Clamp255(red), Clamp255(green), Clamp255(blue)};
+}
+void PdfDocument::SetDrawColor(const std::string& name) { _state->drawColour = NamedColour(name); }
+void PdfDocument::SetTextColor(int red, int green, int blue) {
+  _state->textColour = {Clamp255(red), Clamp255(green), Clamp255(blue)};
+}
+void PdfDocument::SetTextColor(const std::string& name) { _state->textColour = NamedColour(name); }
+void PdfDocument::SetLineWidth(double width) { _state->lineWidth = width; }
+
+void PdfDocument::Ln(double height) {
+  _x = kLeftMargin;
+  _y += height < 0 ? _state->lastHeight : height;
+}
+
+void PdfDocument::SetY(double y) {
+  _x = kLeftMargin;
+  _y = y >= 0 ? y : kPageHeight + y;
+}
+
+void PdfDocument::Cell(double width, double height, const std::string& text, int border, int ln, int align,
+                       int fill) {
+  DrawCell(width, height, CellText(text), border, ln, align, fill);
+}
+
+void PdfDocument::DrawCell(double width, double height, const std::string& ansi, int border, int ln, int align,
+                           int fill) {
+  State& s = *_state;
+  VORBEL_ASSERT(!s.pages.empty(), "a page has been added");
+  if (s.closed) return;
+  if (!s.inFooter && _y + height > kPageHeight - kBottomMargin) {
+    const double x = _x;
+    AddPage();
+    _x = x;
+  }
+  if (width == 0) width = kPageWidth - kRightMargin - _x;
+  HPDF_Page page = s.Page();
+
+  const double k = kScale;
+  const auto px = [&](double mm) { return static_cast<HPDF_REAL>(mm * k); };
+  const auto py = [&](double mm) { return static_cast<HPDF_REAL>((kPageHeight - mm) * k); };
+  if (fill != 0 || border == kBorderFrame) {
+    if (fill != 0) s.UseFill(page, s.fillColour);
+    if (border == kBorderFrame) s.UseStroke(page);
+    HPDF_Page_Rectangle(page, px(_x), py(_y + height), px(width), px(height));
+    if (fill != 0 && border == kBorderFrame) {
+      HPDF_Page_FillStroke(page);
+    } else if (fill != 0) {
+      HPDF_Page_Fill(page);
+    } else {
+      HPDF_Page_Stroke(page);
+    }
+  }
+  if (border != kBorderNone && border != kBorderFrame) {
+    s.UseStroke(page);
+    const double x0 = _x, y0 = _y, x1 = _x + width, y1 = _y + height;
+    if (border & kBorderLeft) {
+      HPDF_Page_MoveTo(page, px(x0), py(y0));
+      HPDF_Page_LineTo(page, px(x0), py(y1));
+    }
+    if (border & kBorderTop) {
+      HPDF_Page_MoveTo(page, px(x0), py(y0));
+      HPDF_Page_LineTo(page, px(x1), py(y0));
+    }
+    if (border & kBorderRight) {
+      HPDF_Page_MoveTo(page, px(x1), py(y0));
+      HPDF_Page_LineTo(page, px(x1), py(y1));
+    }
+    if (border & kBorderBottom) {
+      HPDF_Page_MoveTo(page, px(x0), py(y1));
+      HPDF_Page_LineTo(page, px(x1), py(y1));
+    }
+    HPDF_Page_Stroke(page);
+  }
+  if (!ansi.empty()) {
+    const double baseline = _y + 0.5 * height + 0.3 * s.fontSize / k;
+    if (!s.alias.empty() && ansi.find(s.alias) != std::string::npos) {
+      s.pending.push_back(State::Pending{s.pages.size() - 1, _x, width, baseline, align, s.family, s.style,
+                                         s.fontSize, s.textColour, ansi});
+    } else {
+      double dx = kCellMargin;
+      if (align == kAlignRight || align == kAlignCentre) {
+        const double textWidth = s.Width(ansi, s.family, s.style, s.fontSize);
+        dx = align == kAlignRight ? width - kCellMargin - textWidth : (width - textWidth) / 2;
+      }
+      s.Text(page, _x + dx, baseline, ansi, s.family, s.style, s.fontSize, s.textColour);
+    }
+  }
+  s.lastHeight = height;
+  if (ln > 0) {
+    _y += height;
+    if (ln == kNextLine) _x = kLeftMargin;
+  } else {
+    _x += width;
+  }
+}
+
+void PdfDocument::WriteCell(double height, const std::string& text, int border, int fill) {
+  State& s = *_state;
+  VORBEL_ASSERT(!s.pages.empty(), "a page has been added");
+  if (s.closed) return;
+  std::string str;
+  str.reserve(text.size());
+  for (char c : ToWinAnsi(text)) {
+    if (c == '\r') continue;
+    if (c == '\t') {
+      str.append(kTabSpaces, ' ');
+    } else {
+      str.push_back(c);
+    }
+  }
+  s.Font(s.family, s.style);
+  const auto& table = s.widths[s.family][s.style];
+  const double unit = s.fontSize / 1000.0 / kScale;  // millimetres per glyph unit
+  const auto lineRoom = [&] { return kPageWidth - kRightMargin - _x; };
+  const auto endLine = [&](size_t from, size_t to) {
+    DrawCell(lineRoom(), height, str.substr(from, to - from), border, 2, kAlignLeft, fill);
+    _x = kLeftMargin;
+  };
+
+  const size_t n = str.size();
+  size_t i = 0;           // next character to measure
+  size_t j = 0;           // first character of the line being gathered
+  size_t sep = std::string::npos;  // last space on that line
+  double width = 0;       // width of str[j, i]
+  double room = lineRoom() - 2 * kCellMargin;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(str[i]);
+    if (c == '\n') {
+      endLine(j, i);
+      j = ++i;
+      sep = std::string::npos;
+      width = 0;
+      room = lineRoom() - 2 * kCellMargin;
+      continue;
+    }
+    if (c == ' ') sep = i;
+    width += table[c] * unit;
+    if (width <= room) {
+      ++i;
+      continue;
+    }
+    if (sep == std::string::npos && _x > kLeftMargin + 1e-9) {
+      // A word that began after earlier text on this line does not fit in
+      // what is left of it: the word starts the next line instead.
+      _x = kLeftMargin;
+      _y += height;
+      i = j;
+    } else if (sep == std::string::npos) {
+      // A word wider than a whole line is broken where the line ends.
+      if (i == j) ++i;
+      endLine(j, i);
+    } else {
+      endLine(j, sep);
+      i = sep + 1;
+    }
+    j = i;
+    sep = std::string::npos;
+    width = 0;
+    room = lineRoom() - 2 * kCellMargin;
+  }
+  if (j < n) {
+    // A zero width would mean "to the right margin".
+    DrawCell(width > 0 ? width : 1e-6, height, str.substr(j), border, kRight, kAlignLeft, fill);
+  }
+}
+
+void PdfDocument::Close() {
+  State& s = *_state;
+  if (s.closed || s.doc == nullptr) return;
+  if (s.pages.empty()) AddPage();
+  s.inFooter = true;
+  Footer();
+  s.inFooter = false;
+  s.closed = true;
+  const std::string count = std::to_string(s.pages.size());
+  for (State::Pending& p : s.pending) {
+    std::string text = p.text;
+    for (size_t at = text.find(s.alias); at != std::string::npos; at = text.find(s.alias, at + count.size())) {
+      text.replace(at, s.alias.size(), count);
+    }
+    double dx = kCellMargin;
+    if (p.align == kAlignRight || p.align == kAlignCentre) {
+      const double textWidth = s.Width(text, p.family, p.style, p.fontSize);
+      dx = p.align == kAlignRight ? p.width - kCellMargin - textWidth : (p.width - textWidth) / 2;
+    }
+    // Each text goes to a different page, whose content state is unknown here.
+    s.ForgetPageSettings();
+    s.Text(s.pages[p.page], p.x + dx, p.baseline, text, p.family, p.style, p.fontSize, p.colour);
+  }
+  s.pending.clear();
+}
+
+bool PdfDocument::SaveAsFile(const std::string& path, std::string* error) {
+  const auto fail = [&](const std::string& reason) {
+    if (error != nullptr) *error = WriteFailure(path, reason);
+    return false;
+  };
+  if (error != nullptr) error->clear();
+  if (path.empty()) return fail("no file name was given");
+  State& s = *_state;
+  if (s.doc == nullptr) return fail("there was not enough memory to lay it out");
+  Close();
+  if (s.firstError == HPDF_OK && HPDF_SaveToStream(s.doc) != HPDF_OK && s.firstError == HPDF_OK) {
+    s.firstError = HPDF_INVALID_OPERATION;
+  }
+  if (s.firstError != HPDF_OK) {
+    char code[64];
+    std::snprintf(code, sizeof code, "the PDF library failed (error 0x%04X, %u)", static_cast<unsigned>(s.firstError),
+                  static_cast<unsigned>(s.firstDetail));
+    return fail(code);
+  }
+
+  // Written beside the final name and renamed over it at the end, so the
+  // chosen name holds either the old file or the whole new report.
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  static std::atomic<unsigned> counter{0};
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = (folder / ("." + target.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter.fetch_add(1))))
+                    .string();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return fail(PlainReason(errno));
+  }
+  if (fd < 0) return fail(PlainReason(EEXIST));
+  const auto discard = [&](int reason) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail(PlainReason(reason));
+  };
+
+  HPDF_ResetStream(s.doc);
+  std::vector<HPDF_BYTE> buffer(1 << 16);
+  for (;;) {
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(buffer.size());
+    const HPDF_STATUS status = HPDF_ReadFromStream(s.doc, buffer.data(), &size);
+    size_t written = 0;
+    while (written < size) {
+      const ssize_t n = ::write(fd, buffer.data() + written, size - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return discard(errno);
+      written += static_cast<size_t>(n);
+    }
+    if (status == HPDF_STREAM_EOF) break;
+    if (status != HPDF_OK) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return fail("the PDF library could not hand over the document");
+    }
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL) return discard(errno);
+  if (::close(fd) != 0) {
+    const int reason = errno;
+    ::unlink(temporary.c_str());
+    return fail(PlainReason(reason));
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int reason = errno;
+    ::unlink(temporary.c_str());
+    return fail(PlainReason(reason));
+  }
+  return true;
+}
+
+}  // namespace vorbel

@@ -1,0 +1,129 @@
+#include "PairReportData.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "Assert.h"
+#include "Document.h"
+#include "FileText.h"
+#include "TokenReader.h"
+#include "WinAnsi.h"
+
+namespace vorbel {
+namespace {
+
+// The text of document d of list, with its segments.
+PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
+  const Document* document = list.GetDocument(d);
+  PairReportDocument result;
+  result.pathname = document->GetPathname();
+  result.originalPathname = document->GetOriginalPathname();
+  result.name = ExtractFileName(result.pathname);
+  result.trigramCount = list.CountTrigrams(d);
+
+  std::string bytes;
+  result.textRead = ReadFileText(result.pathname, &bytes);
+  if (!result.textRead) return result;
+
+  // The reading that finds the shared trigrams works on the file's own bytes,
+  // exactly as the analysis did; only then is the text made UTF-8.
+  const std::vector<SharedTrigram> shared = list.FindSharedTrigrams(d, d, other, bytes);
+  size_t firstTokenStart = 0;
+  size_t lastTokenEnd = 0;
+  {
+    std::unique_ptr<TokenReader> reader = Document::MakeReader(document->GetType(), bytes);
+    bool first = true;
+    while (reader->ReadToken()) {
+      if (first) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
+      first = false;
+      lastTokenEnd = static_cast<size_t>(reader->GetTokenEnd());
+    }
+  }
+  std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, lastTokenEnd);
+
+  if (IsValidUtf8(bytes)) {
+    result.text = std::move(bytes);
+    // A code reading may end a token between the bytes of one character; the
+    // whole character goes with the segment it starts in.
+    const auto snap = [&](size_t at) {
+      while (at < result.text.size() && (static_cast<unsigned char>(result.text[at]) & 0xC0) == 0x80) ++at;
+      return at;
+    };
+    for (TextSegment& s : segments) {
+      s.begin = snap(s.begin);
+      s.end = snap(s.end);
+    }
+  } else {
+    std::vector<size_t> offsets;
+    result.text = Windows1252ToUtf8(bytes, &offsets);
+    for (TextSegment& s : segments) {
+      s.begin = offsets[s.begin];
+      s.end = offsets[s.end];
+    }
+  }
+  // Snapping can empty a segment of a single partial character.
+  for (const TextSegment& s : segments) {
+    if (s.end > s.begin) result.segments.push_back(s);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string FormatSimilarity(float similarity) {
+  if (std::isnan(similarity)) similarity = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(similarity));
+  return text;
+}
+
+std::string ExtractFileName(const std::string& pathname) {
+  return std::filesystem::path(pathname).filename().string();
+}
+
+std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
+                                      size_t lastTokenEnd) {
+  std::vector<TextSegment> segments;
+  const auto add = [&](size_t begin, size_t end, bool isShared) {
+    if (end <= begin) return;
+    if (!segments.empty() && segments.back().shared == isShared && segments.back().end == begin) {
+      segments.back().end = end;
+    } else {
+      segments.push_back(TextSegment{begin, end, isShared});
+    }
+  };
+  size_t printed = 0;  // the text before this position is in segments
+  for (const SharedTrigram& t : shared) {
+    const size_t start = static_cast<size_t>(t.start);
+    const size_t end = static_cast<size_t>(t.end);
+    if (start == firstTokenStart) {
+      // The document's first trigram: the text before its first token goes with it.
+      add(0, end, true);
+    } else if (printed < start) {
+      add(printed, start, false);
+      add(start, end, true);
+    } else {
+      add(printed, end, true);
+    }
+    if (end > printed) printed = end;
+  }
+  add(printed, lastTokenEnd, false);
+  return segments;
+}
+
+PairReportData MakePairReportData(const DocumentList& list, int document1, int document2,
+                                  const std::string& generatedBy) {
+  VORBEL_ASSERT(0 <= document1 && document1 < document2 && document2 < list.Size(),
+                "0 <= document1 < document2 < Size()");
+  PairReportData data;
+  data.document1 = MakeDocument(list, document1, document2);
+  data.document2 = MakeDocument(list, document2, document1);
+  data.commonTrigrams = list.CountMatches(document1, document2);
+  data.similarity = FormatSimilarity(list.ComputeResemblance(document1, document2));
+  data.generatedBy = generatedBy;
+  return data;
+}
+
+}  // namespace vorbel

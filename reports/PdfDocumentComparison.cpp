@@ -1,0 +1,80 @@
+#include "PdfDocumentComparison.h"
+
+#include <utility>
+
+namespace vorbel {
+
+PdfDocumentComparison::PdfDocumentComparison(std::string generatedBy) : _generatedBy(std::move(generatedBy)) {}
+
+void PdfDocumentComparison::PrintDocument(int number, const PairReportDocument& document) {
+  AddPage();
+  DocumentTitle(number, document.name);
+  DocumentBody(document);
+}
+
+void PdfDocumentComparison::DocumentTitle(int number, const std::string& name) {
+  SetFont("Arial", "", 12);
+  SetFillColor(200, 220, 255);
+  Cell(0, 6, "Document " + std::to_string(number) + " : " + name, 0, 1, 0, 1);
+  Ln(4);
+}
+
+void PdfDocumentComparison::DocumentBody(const PairReportDocument& document) {
+  SetFont("Times", "", 12);
+  if (!document.textRead) {
+    // Printing nothing here would look like an empty document.
+    SetFont("", "I", 0);
+    WriteCell(5, "(The text of this document could not be read from " + document.pathname + ")", 0, 0);
+  }
+  for (const TextSegment& segment : document.segments) {
+    if (segment.shared) {
+      SetFont("", "B", 0);
+      SetTextColor("BLUE");
+    } else {
+      SetFont("", "", 0);
+      SetTextColor("BLACK");
+    }
+    WriteCell(5, document.text.substr(segment.begin, segment.end - segment.begin), 0, 0);
+  }
+  SetTextColor("BLACK");
+  Ln();
+  Ln();
+  SetFont("", "I", 0);
+  Cell(0, 5, "(end of document)", 0, 0, 0, 0);
+}
+
+void PdfDocumentComparison::Footer() {
+  SetY(-15);
+  SetFont("Arial", "I", 9);
+  SetTextColor("BLACK");
+  WriteCell(10, _generatedBy, 0, 0);
+  Cell(0, 10, "Page " + std::to_string(PageNo()) + "/{nb}", 0, 0, kAlignRight, 0);
+}
+
+bool WritePairReport(const PairReportData& data, const std::string& path, std::string* error) {
+  PdfDocumentComparison pdf(data.generatedBy);
+  pdf.AliasNbPages("{nb}");
+  pdf.AddPage();
+
+  pdf.SetFont("Arial", "B", 14);
+  pdf.Cell(0, 10, "Comparison of '" + data.document1.name + "' with '" + data.document2.name + "' using Vorbel", 0, 1,
+           1, 0);
+  pdf.SetFont("Arial", "", 11);
+  const std::string lines[] = {
+      "Document 1 source: " + data.document1.originalPathname,
+      "Document 2 source: " + data.document2.originalPathname,
+      "Number of trigrams in Document 1: " + std::to_string(data.document1.trigramCount),
+      "Number of trigrams in Document 2: " + std::to_string(data.document2.trigramCount),
+      "Number of common trigrams: " + std::to_string(data.commonTrigrams),
+      "Similarity measure: " + data.similarity,
+  };
+  for (const std::string& line : lines) pdf.Cell(0, 10, line, 0, 1, 0, 0);
+  pdf.Ln();
+  pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
+
+  pdf.PrintDocument(1, data.document1);
+  pdf.PrintDocument(2, data.document2);
+  return pdf.SaveAsFile(path, error);
+}
+
+}  // namespace vorbel
