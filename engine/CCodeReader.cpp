@@ -50,26 +50,21 @@ bool CCodeReader::ReadToken() {
     return false;
   }
   _tokenStart = _position;
-  _token.Clear();
   const unsigned char first = Peek();
-  _token.Append(static_cast<char>(first));
   ++_position;
   if (IsSymbol(static_cast<char>(first))) {
-    while (!AtEnd() && IsSymbol(_token.Text(), static_cast<char>(Peek()))) {
-      _token.Append(static_cast<char>(Peek()));
+    // A symbol grows only through the multi-character table, one character
+    // at a time.
+    while (!AtEnd() && IsSymbol(_input.substr(static_cast<size_t>(_tokenStart), static_cast<size_t>(_position - _tokenStart)),
+                                static_cast<char>(Peek()))) {
       ++_position;
     }
   } else if (IsDigit(first)) {
-    while (!AtEnd() && (IsDigit(Peek()) || Peek() == '.')) {
-      _token.Append(static_cast<char>(Peek()));
-      ++_position;
-    }
+    while (!AtEnd() && (IsDigit(Peek()) || Peek() == '.')) ++_position;
   } else {
-    while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '_')) {
-      _token.Append(static_cast<char>(Peek()));
-      ++_position;
-    }
+    while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '_')) ++_position;
   }
+  _token.Assign(_input.data() + _tokenStart, _position - _tokenStart, false);
   if (AtEnd()) _finished = true;
   return true;
 }

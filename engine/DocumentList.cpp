@@ -1,6 +1,11 @@
 #include "DocumentList.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "Assert.h"
@@ -75,7 +80,6 @@ void DocumentList::Clear() {
 void DocumentList::ResetReading() {
   _totalTrigramCount = 0;
   _trigramEntries.clear();
-  _trigramEntries.shrink_to_fit();
   _trigramSlots.assign(kInitialTrigramSlots, 0);
   _trigramSlots.shrink_to_fit();
   _documentTrigrams.clear();
@@ -143,23 +147,23 @@ void DocumentList::GrowTrigramSlots() {
   }
 }
 
-void DocumentList::ReadDocument(int i) {
+void DocumentList::TokenizeDocument(int i, std::vector<uint32_t>* tokens) {
   Document* d = GetDocument(i);
   d->StartInput(&_tokenSet);
-  d->ResetTrigramCount();
-
-  // Tokenise the whole text first, so that the table slots of the trigrams
-  // ahead can be fetched while the current one is entered.
-  std::vector<uint32_t> tokens;
+  tokens->clear();
   while (d->ReadTrigram(&_tokenSet)) {
-    if (tokens.empty()) {
-      tokens.push_back(d->GetToken(0));
-      tokens.push_back(d->GetToken(1));
+    if (tokens->empty()) {
+      tokens->push_back(d->GetToken(0));
+      tokens->push_back(d->GetToken(1));
     }
-    tokens.push_back(d->GetToken(2));
+    tokens->push_back(d->GetToken(2));
   }
   d->CloseInput();
+}
 
+void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
+  Document* d = GetDocument(i);
+  d->ResetTrigramCount();
   const size_t doc = static_cast<size_t>(i);
   if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
   std::vector<uint32_t>& mine = _documentTrigrams[doc];
@@ -171,11 +175,16 @@ void DocumentList::ReadDocument(int i) {
 
   const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
   if (trigramCount > 0) _listsBuilt = false;
-  std::vector<uint64_t> hashes(trigramCount);
+  std::vector<uint64_t>& hashes = _readHashes;
+  hashes.resize(trigramCount);
   for (size_t k = 0; k < trigramCount; ++k) hashes[k] = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
+  // Room for every trigram of the document being new keeps the table at
+  // most three quarters full.
+  while ((_trigramEntries.size() + trigramCount) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
 
+  // The table slots of the trigrams ahead are fetched while the current one
+  // is entered.
   for (size_t k = 0; k < trigramCount; ++k) {
-    if ((_trigramEntries.size() + 1) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
     if (k + kPrefetchDistance < trigramCount) {
       __builtin_prefetch(&_trigramSlots[hashes[k + kPrefetchDistance] & (_trigramSlots.size() - 1)]);
     }
@@ -188,7 +197,77 @@ void DocumentList::ReadDocument(int i) {
     mine.push_back(id);
     d->IncrementTrigramCount();
   }
+  mine.shrink_to_fit();
   if (mine.size() > begin) _readLog.push_back(ReadSegment{i, begin, mine.size()});
+}
+
+void DocumentList::ReadDocument(int i) {
+  TokenizeDocument(i, &_readTokens);
+  IndexDocument(i, _readTokens);
+}
+
+bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
+  // One thread reads and tokenises the files (it alone uses the token set),
+  // this one builds the index (it alone uses the index), in document order,
+  // so the result is exactly that of ReadDocument(0), ReadDocument(1), ...
+  struct Tokenized {
+    std::vector<uint32_t> tokens;
+    std::exception_ptr error;
+  };
+  constexpr size_t kAhead = 32;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Tokenized> ready;
+  bool stop = false;
+  const int count = Size();
+
+  std::thread reader([&] {
+    for (int i = 0; i < count; ++i) {
+      Tokenized item;
+      try {
+        TokenizeDocument(i, &item.tokens);
+      } catch (...) {
+        item.error = std::current_exception();
+      }
+      const bool failed = item.error != nullptr;
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return stop || ready.size() < kAhead; });
+      if (stop) return;
+      ready.push_back(std::move(item));
+      changed.notify_all();
+      if (failed) return;
+    }
+  });
+  auto stopReader = [&] {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    reader.join();
+  };
+
+  for (int i = 0; i < count; ++i) {
+    Tokenized item;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return !ready.empty(); });
+      item = std::move(ready.front());
+      ready.pop_front();
+      changed.notify_all();
+    }
+    if (item.error) {
+      stopReader();
+      std::rethrow_exception(item.error);
+    }
+    IndexDocument(i, item.tokens);
+    if (progress && !progress(i)) {
+      stopReader();
+      return false;
+    }
+  }
+  stopReader();
+  return true;
 }
 
 void DocumentList::BuildDocumentLists() {
@@ -217,7 +296,11 @@ void DocumentList::ComputeSimilarities() {
   BuildDocumentLists();
   bool numbersInRange = _documentTrigrams.size() <= n;
   if (_listsAscending && numbersInRange) {
-    CountPairsByRow(n);
+    // Rows are independent: two threads take alternate rows (early rows
+    // hold the most work, so alternating keeps the halves even).
+    std::thread other([this, n] { CountPairsByRow(n, 1, 2); });
+    CountPairsByRow(n, 0, 2);
+    other.join();
   } else {
     CountPairsByList(n);
   }
@@ -225,8 +308,8 @@ void DocumentList::ComputeSimilarities() {
 
 // With ascending document lists, the counts of row i are the later documents
 // in the lists of i's trigrams, so each row is filled while it sits in cache.
-void DocumentList::CountPairsByRow(size_t n) {
-  for (size_t i = 0; i < _documentTrigrams.size(); ++i) {
+void DocumentList::CountPairsByRow(size_t n, size_t first, size_t step) {
+  for (size_t i = first; i < _documentTrigrams.size(); i += step) {
     int* row = _matches.data() + i * n;
     const int32_t doc = static_cast<int32_t>(i);
     for (uint32_t id : _documentTrigrams[i]) {
@@ -257,7 +340,7 @@ void DocumentList::CountPairsByList(size_t n) {
 
 void DocumentList::RunVorbel() {
   _totalTrigramCount = 0;
-  for (int i = 0; i < Size(); ++i) ReadDocument(i);
+  ReadDocuments(nullptr);
   ComputeSimilarities();
 }
 

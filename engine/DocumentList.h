@@ -14,11 +14,13 @@
 #define VORBEL_ENGINE_DOCUMENTLIST_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ChunkedVector.h"
 #include "Document.h"
 #include "TokenSet.h"
 
@@ -74,6 +76,13 @@ class DocumentList {
   // InputFileError if its file cannot be opened; the index is then unchanged.
   // REQUIRES: 0 <= i < Size().
   void ReadDocument(int i);
+  // Reads documents 0 to Size() - 1 in order, with the same result as
+  // ReadDocument for each, but reads the files on a second thread while the
+  // index grows. After document i is read, progress(i) is called on this
+  // thread (if given); when it returns false, reading stops there and false is
+  // returned. Throws InputFileError like ReadDocument, after the documents
+  // before the failing one have been read.
+  bool ReadDocuments(const std::function<bool(int)>& progress);
   // Counts the shared distinct trigrams of every pair from the index.
   void ComputeSimilarities();
   // Reads every document in order, then ComputeSimilarities.
@@ -120,19 +129,21 @@ class DocumentList {
 
   static constexpr uint32_t kNoTrigram = 0xffffffffu;
 
+  void TokenizeDocument(int i, std::vector<uint32_t>* tokens);
+  void IndexDocument(int i, const std::vector<uint32_t>& tokens);
   uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const;
   uint32_t FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash);
   void GrowTrigramSlots();
   void BuildDocumentLists();
   bool ListContains(uint32_t trigram, int doc) const;
-  void CountPairsByRow(size_t n);
+  void CountPairsByRow(size_t n, size_t first, size_t step);
   void CountPairsByList(size_t n);
 
   std::vector<std::unique_ptr<Document>> _documents;  // in the order added; owned
 
   // The trigram index. Each distinct trigram has an entry (its id is the
   // position); the slots are an open-addressing table of entry id + 1.
-  std::vector<TrigramEntry> _trigramEntries;
+  ChunkedVector<TrigramEntry> _trigramEntries;
   std::vector<uint32_t> _trigramSlots;
   // For each document number, the trigrams whose document lists it was
   // appended to, in order. Together with _readLog this is the index's
@@ -146,6 +157,9 @@ class DocumentList {
   std::vector<uint32_t> _listOffsets;
   std::vector<int32_t> _listDocs;
   bool _listsBuilt;                   // the two vectors above match the index
+
+  std::vector<uint32_t> _readTokens;  // scratch for ReadDocument: the document's token numbers
+  std::vector<uint64_t> _readHashes;  // scratch for IndexDocument: hashes of its trigrams
 
   std::vector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
   bool _canAddDocuments;              // whether AddDocument accepts documents

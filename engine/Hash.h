@@ -17,24 +17,36 @@ inline uint64_t MixBits(uint64_t x) {
   return x;
 }
 
-// Hash of a byte string; reads eight bytes at a time.
+// Hash of a byte string. Words are short, so strings of up to eight bytes
+// are hashed from two overlapping loads without a loop.
 inline uint64_t HashBytes(std::string_view s) {
   const char* p = s.data();
-  size_t n = s.size();
-  uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xff51afd7ed558ccdULL);
-  while (n >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = MixBits(h ^ w) + 0x2545f4914f6cdd1dULL;
-    p += 8;
-    n -= 8;
+  const size_t n = s.size();
+  uint64_t w;
+  if (n >= 4 && n <= 8) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    w = (static_cast<uint64_t>(b) << 32) | a;
+  } else if (n > 0 && n < 4) {
+    w = static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+        (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+  } else if (n == 0) {
+    w = 0;
+  } else {
+    uint64_t h = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+      h ^= h >> 29;
+    }
+    uint64_t tail;
+    std::memcpy(&tail, p + n - 8, 8);
+    w = h ^ tail;
   }
-  if (n > 0) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = MixBits(h ^ w);
-  }
-  return h;
+  return MixBits(w ^ (n * 0xff51afd7ed558ccdULL));
 }
 
 inline uint64_t HashTrigram(uint32_t t1, uint32_t t2, uint32_t t3) {

@@ -23,6 +23,20 @@ class Token {
     _buffer[_length++] = c;
   }
 
+  // Replaces the characters by n characters from text, growing the buffer by
+  // doubling until they fit; with lower, letters are stored in lower case.
+  // REQUIRES: with lower, text holds only the letters A-Z and a-z.
+  void Assign(const char* text, int n, bool lower) {
+    while (_capacity < n) Grow();
+    char* out = _buffer.get();
+    if (lower) {
+      for (int i = 0; i < n; ++i) out[i] = static_cast<char>(text[i] | 0x20);
+    } else {
+      for (int i = 0; i < n; ++i) out[i] = text[i];
+    }
+    _length = n;
+  }
+
   // Forgets the characters; the buffer is kept for the next token.
   void Clear() { _length = 0; }
 

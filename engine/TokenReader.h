@@ -44,7 +44,7 @@ class TokenReader {
   unsigned int FindToken(const TokenSet& tokenSet) const { return tokenSet.Find(_token.Text()); }
 
   // Character classes of the "C" locale.
-  static bool IsLetter(unsigned char c) { return ((c | 0x20) >= 'a') && ((c | 0x20) <= 'z'); }
+  static bool IsLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
   static bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
   static bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

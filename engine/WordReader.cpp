@@ -4,20 +4,23 @@ namespace vorbel {
 
 bool WordReader::ReadToken() {
   if (_finished) return false;
-  while (!AtEnd() && !IsLetter(Peek())) ++_position;
-  if (AtEnd()) {
+  const char* const data = _input.data();
+  const char* const end = data + _input.size();
+  const char* p = data + _position;
+  while (p < end && !IsLetter(static_cast<unsigned char>(*p))) ++p;
+  if (p == end) {
+    _position = static_cast<int>(p - data);
     _finished = true;
     return false;
   }
-  _tokenStart = _position;
-  _token.Clear();
+  const char* const start = p;
   do {
-    unsigned char c = Peek();
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
-    _token.Append(static_cast<char>(c));
-    ++_position;
-  } while (!AtEnd() && IsLetter(Peek()));
-  if (AtEnd()) _finished = true;
+    ++p;
+  } while (p < end && IsLetter(static_cast<unsigned char>(*p)));
+  _tokenStart = static_cast<int>(start - data);
+  _position = static_cast<int>(p - data);
+  _token.Assign(start, static_cast<int>(p - start), true);
+  if (p == end) _finished = true;
   return true;
 }
 

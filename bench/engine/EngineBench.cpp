@@ -1,0 +1,116 @@
+// The full analysis run (read + index + pair counts) on generated essay
+// corpora, against the floor of reading every byte once:
+//   cat FILES | LC_ALL=C wc -w
+//
+// Usage: engine_bench [ESSAYS ...]     (default: 1000 5000)
+// Corpora are written once under $VORBEL_BENCH_DIR (default /tmp/vorbel-bench).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentList.h"
+#include "EssayCorpus.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+struct RunFigures {
+  double readSeconds = 0;
+  double compareSeconds = 0;
+  long peakKb = 0;
+  long long distinctTrigrams = 0;
+  long long pairsSharing = 0;
+};
+
+// Runs the analysis in a child process, so that its peak memory is its own.
+RunFigures RunInChild(const std::vector<std::string>& paths) {
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunFigures f;
+    vorbel::DocumentList list;
+    for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
+    const auto start = Clock::now();
+    for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
+    f.readSeconds = Seconds(start);
+    const auto compare = Clock::now();
+    list.ComputeSimilarities();
+    f.compareSeconds = Seconds(compare);
+    f.distinctTrigrams = list.GetTotalTrigramCount();
+    for (int i = 0; i < list.Size(); ++i) {
+      for (int j = i + 1; j < list.Size(); ++j) f.pairsSharing += list.CountMatches(i, j) > 0;
+    }
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    f.peakKb = usage.ru_maxrss;
+    if (write(fds[1], &f, sizeof f) != sizeof f) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  RunFigures f;
+  if (read(fds[0], &f, sizeof f) != sizeof f) std::abort();
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return f;
+}
+
+double FloorSeconds(const std::string& folder) {
+  const std::string command = "cd '" + folder + "' && cat essay-*.txt | LC_ALL=C wc -w > /dev/null";
+  const auto start = Clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {1000, 5000};
+  const char* base = std::getenv("VORBEL_BENCH_DIR");
+  const std::string root = base ? base : "/tmp/vorbel-bench";
+
+  std::printf("%8s %9s %10s %9s %9s %9s %9s %7s %9s %10s\n", "essays", "MB", "trigrams", "floor s", "read s",
+              "pairs s", "run s", "ratio", "peak MB", "pairs>0");
+  for (int essays : sizes) {
+    vorbel_bench::EssayCorpusOptions options;
+    options.essays = essays;
+    const std::string folder = root + "/essays-" + std::to_string(essays);
+    const std::vector<std::string> paths = vorbel_bench::MakeEssayCorpus(folder, options);
+    uintmax_t bytes = 0;
+    for (const auto& p : paths) bytes += std::filesystem::file_size(p);
+
+    FloorSeconds(folder);  // warm the page cache
+    double floor = 1e9;
+    for (int r = 0; r < 3; ++r) floor = std::min(floor, FloorSeconds(folder));
+    RunFigures best;
+    double bestRun = 1e9;
+    long peak = 0;
+    for (int r = 0; r < 3; ++r) {
+      const RunFigures f = RunInChild(paths);
+      peak = std::max(peak, f.peakKb);
+      if (f.readSeconds + f.compareSeconds < bestRun) {
+        bestRun = f.readSeconds + f.compareSeconds;
+        best = f;
+      }
+    }
+    std::printf("%8d %9.1f %10lld %9.3f %9.3f %9.3f %9.3f %7.2f %9.1f %10lld\n", essays, bytes / 1e6,
+                best.distinctTrigrams, floor, best.readSeconds, best.compareSeconds, bestRun, bestRun / floor,
+                peak / 1024.0, best.pairsSharing);
+  }
+  return 0;
+}
