@@ -1,12 +1,124 @@
 #include "DocumentComparisonView.h"
 
+#include <algorithm>
+
 #include "ComparisonTableView.h"
+#include "DecodedText.h"
+#include "DocumentList.h"
+#include "DocumentView.h"
+#include "TrigramList.h"
+#include "VorbelApp.h"
+
+wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
+  EVT_BUTTON(wxID_HELP, DocumentComparisonView::OnHelp)
+  EVT_BUTTON(wxID_CLOSE, DocumentComparisonView::OnClose)
+  EVT_BUTTON(DocumentComparisonView::kSaveAnalysisId, DocumentComparisonView::OnCreateReport)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 550;
+constexpr int kMinimumPaneSize = 50;
+
+}  // namespace
 
 DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, const wxString& title,
                                                int firstDocument, int secondDocument)
-    : wxFrame(tableView, wxID_ANY, title),
-      _tableView(tableView),
+    : wxFrame(tableView, wxID_ANY, title, wxGetApp().GetNextFramePosition(kWidth, kHeight), wxSize(kWidth, kHeight)),
+      _documentView1(nullptr),
+      _documentView2(nullptr),
       _firstDocument(firstDocument),
-      _secondDocument(secondDocument) {}
+      _secondDocument(secondDocument),
+      _tableView(tableView),
+      _trigramList(nullptr) {
+  const vorbel::DocumentList& list = _tableView->GetDocumentList();
+  const int low = std::min(_firstDocument, _secondDocument);
+  const int high = std::max(_firstDocument, _secondDocument);
 
-void DocumentComparisonView::LoadDocuments() {}
+  auto* mainPanel = new wxPanel(this, wxID_ANY);
+  auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* splitter = new wxSplitterWindow(mainPanel, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSP_3D, "splitter");
+  mainSizer->Add(splitter, 1, wxEXPAND | wxALL, 2);
+
+  auto* documentSplitter =
+      new wxSplitterWindow(splitter, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSP_3D, "splitter");
+  _documentView1 = new DocumentView(documentSplitter, _tableView, _firstDocument, _secondDocument);
+  _documentView2 = new DocumentView(documentSplitter, _tableView, _secondDocument, _firstDocument);
+
+  auto* trigramPanel = new wxPanel(splitter, wxID_ANY);
+  auto* trigramSizer = new wxBoxSizer(wxVERTICAL);
+  auto* trigramBox = new wxStaticBoxSizer(wxVERTICAL, trigramPanel, "Matching trigrams");
+  trigramSizer->Add(trigramBox, 1, wxEXPAND | wxALL, 2);
+  _trigramList = new TrigramList(trigramBox->GetStaticBox(), this);
+  trigramBox->Add(_trigramList, 1, wxEXPAND | wxALL, 2);
+  trigramBox->Add(new wxStaticText(trigramBox->GetStaticBox(), wxID_ANY,
+                                   wxString::Format("%d matches", list.CountMatches(low, high))),
+                  0, wxALIGN_CENTER | wxALL, 2);
+  trigramPanel->SetSizer(trigramSizer);
+
+  auto* bottomBar = new wxPanel(mainPanel, wxID_ANY);
+  auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* similarity = new wxStaticText(
+      bottomBar, wxID_ANY,
+      wxString::Format("Similarity measure: %f.", static_cast<double>(list.ComputeResemblance(low, high))));
+  similarity->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString,
+                             wxFONTENCODING_DEFAULT));
+  bottomSizer->Add(similarity, 0, wxALIGN_CENTER | wxALL, 2);
+  bottomSizer->Add(0, 0, 1);
+  bottomSizer->Add(new wxButton(bottomBar, wxID_HELP, wxEmptyString), 0, wxALL, 2);
+  auto* save = new wxButton(bottomBar, kSaveAnalysisId, "Save Analysis ...");
+  save->SetToolTip("Save analysis of the selected documents");
+  bottomSizer->Add(save, 0, wxALL, 2);
+  bottomSizer->Add(new wxButton(bottomBar, wxID_CLOSE, wxEmptyString), 0, wxALL, 2);
+  bottomBar->SetSizer(bottomSizer);
+  mainSizer->Add(bottomBar, 0, wxEXPAND | wxALL, 5);
+  mainPanel->SetSizer(mainSizer);
+
+  list.CollectMatchingTrigrams(low, high, &_matchingTrigrams);
+
+  _trigramList->InsertColumn(0, "Trigrams", wxLIST_FORMAT_LEFT);
+  _trigramList->SetItemCount(static_cast<long>(_matchingTrigrams.size()));
+  _trigramList->SortTrigrams(static_cast<int>(_matchingTrigrams.size()));
+
+  // The trigram pane is as wide as the longest trigram and three blanks, so
+  // every row reads in full; the first of several longest is measured.
+  size_t longest = 0;
+  for (size_t i = 0; i < _matchingTrigrams.size(); ++i) {
+    if (_matchingTrigrams[i].size() > _matchingTrigrams[longest].size()) longest = i;
+  }
+  const wxString widest = (_matchingTrigrams.empty() ? wxString() : GetTuple(static_cast<long>(longest))) + "   ";
+  const int width = GetTextExtent(widest).GetWidth();
+  _trigramList->SetColumnWidth(0, width);
+
+  splitter->SplitVertically(documentSplitter, trigramPanel, -width);
+  splitter->SetMinimumPaneSize(kMinimumPaneSize);
+  splitter->SetSashGravity(1.0);
+
+  documentSplitter->SplitHorizontally(_documentView1, _documentView2, 0);
+  documentSplitter->SetMinimumPaneSize(kMinimumPaneSize);
+  documentSplitter->SetSashGravity(0.5);
+}
+
+DocumentComparisonView::~DocumentComparisonView() {
+  // Closing an analysis window returns the user to the table; when the
+  // table itself is going, there is nothing to raise.
+  if (_tableView != nullptr && !_tableView->IsBeingDeleted()) _tableView->Raise();
+}
+
+void DocumentComparisonView::LoadDocuments() {
+  wxBusyCursor busy;
+  // Only painting: a click during loading must not close the window under us.
+  wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+  _documentView1->LoadDocument();
+  _documentView2->LoadDocument();
+}
+
+wxString DocumentComparisonView::GetTuple(long i) const { return DecodedText::ToDisplayString(GetTrigram(i)); }
+
+void DocumentComparisonView::OnHelp(wxCommandEvent&) { wxGetApp().ShowComparisonHelp(); }
+
+void DocumentComparisonView::OnClose(wxCommandEvent&) { Close(); }
+
+void DocumentComparisonView::OnCreateReport(wxCommandEvent&) { _tableView->SaveReportFor(_firstDocument, _secondDocument); }

@@ -1,24 +1,64 @@
-// The analysis window: one pair side by side with every shared trigram
-// highlighted, and the list of shared trigrams.
+// The analysis window: one pair one above the other with every shared trigram
+// highlighted, the list of shared trigrams beside them, the number of shared
+// trigrams and the pair's similarity.
 #ifndef VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_
 #define VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_
 
+#include <wx/splitter.h>
 #include <wx/wx.h>
 
+#include <string>
+#include <vector>
+
 class ComparisonTableView;
+class DocumentView;
+class TrigramList;
 
 class DocumentComparisonView : public wxFrame {
  public:
+  // "Save Analysis ...": the same id as the table window's button.
+  static constexpr int kSaveAnalysisId = 6016;
+
+  // Builds the whole window with both panes still empty; the caller shows
+  // it and then calls LoadDocuments. The counts and the trigram list are
+  // filled at once.
+  // REQUIRES: both indices are documents of tableView's list, and differ.
   DocumentComparisonView(ComparisonTableView* tableView, const wxString& title, int firstDocument,
                          int secondDocument);
+  // Brings the table window to the front again.
+  ~DocumentComparisonView() override;
+
+  DocumentComparisonView(const DocumentComparisonView&) = delete;
+  DocumentComparisonView& operator=(const DocumentComparisonView&) = delete;
 
   // Fills both document panes.
   void LoadDocuments();
 
+  // Shared trigram number i as it is shown.
+  wxString GetTuple(long i) const;
+  // Shared trigram number i as the engine forms it (the search key).
+  const std::string& GetTrigram(long i) const { return _matchingTrigrams[static_cast<size_t>(i)]; }
+  int CountTuples() const { return static_cast<int>(_matchingTrigrams.size()); }
+
+  DocumentView* GetDocumentView1() const { return _documentView1; }
+  DocumentView* GetDocumentView2() const { return _documentView2; }
+  TrigramList* GetTrigramList() const { return _trigramList; }
+
+  void OnHelp(wxCommandEvent& event);
+  void OnClose(wxCommandEvent& event);
+  void OnCreateReport(wxCommandEvent& event);
+
  private:
-  ComparisonTableView* _tableView;  // the window that opened it, also its parent
+  DocumentView* _documentView1;     // upper pane, the first document; child window
+  DocumentView* _documentView2;     // lower pane, the second document; child window
   int _firstDocument;               // index of the first document in the table's list
   int _secondDocument;              // index of the second document
+  ComparisonTableView* _tableView;  // the window that opened it, also its parent; outlives it
+  TrigramList* _trigramList;        // the shared trigrams; child window
+  // The pair's shared trigrams in the engine's order; filled once.
+  std::vector<std::string> _matchingTrigrams;
+
+  wxDECLARE_EVENT_TABLE();
 };
 
 #endif  // VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_

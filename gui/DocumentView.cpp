@@ -1,0 +1,164 @@
+#include "DocumentView.h"
+
+#include <wx/busyinfo.h>
+#include <wx/utils.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+
+#include "ComparisonTableView.h"
+#include "DocumentList.h"
+#include "FileText.h"
+
+wxBEGIN_EVENT_TABLE(DocumentView, wxPanel)
+  EVT_BUTTON(wxID_FIND, DocumentView::OnFind)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
+
+}  // namespace
+
+DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int document, int otherDocument)
+    : wxPanel(parent, wxID_ANY),
+      _document(document),
+      _otherDocument(otherDocument),
+      _tableView(tableView),
+      _textCtrl(nullptr),
+      _findButton(nullptr),
+      _loaded(false),
+      _searching(false),
+      _nextFound(0) {
+  const vorbel::DocumentList& list = _tableView->GetDocumentList();
+  const vorbel::Document* doc = list.GetDocument(_document);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  _pathname = wxString::FromUTF8(doc->GetPathname());
+
+  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, FileNameOf(_pathname));
+  sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
+  wxStaticBox* box = boxSizer->GetStaticBox();
+
+  // Prose wraps at words; code keeps its lines and scrolls sideways.
+  const long wrap = doc->IsTextType() ? wxTE_WORDWRAP : (wxTE_DONTWRAP | wxHSCROLL);
+  _textCtrl = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH2 | wxTE_NOHIDESEL | wrap);
+  boxSizer->Add(_textCtrl, 1, wxEXPAND | wxALL, 2);
+
+  auto* bar = new wxPanel(box, wxID_ANY);
+  auto* barSizer = new wxBoxSizer(wxHORIZONTAL);
+  barSizer->Add(new wxStaticText(bar, wxID_ANY,
+                                 wxString::Format("Number of distinct trigrams: %d", list.CountTrigrams(_document))),
+                0, wxALIGN_CENTER | wxALL, 2);
+  barSizer->Add(0, 0, 1);
+  _findButton = new wxButton(bar, wxID_FIND, wxEmptyString);
+  _findButton->SetToolTip("Find next highlighted trigram");
+  _findButton->Disable();
+  barSizer->Add(_findButton, 0, wxALL, 2);
+  bar->SetSizer(barSizer);
+  boxSizer->Add(bar, 0, wxEXPAND | wxALL, 2);
+
+  SetSizer(sizer);
+}
+
+void DocumentView::LoadDocument() {
+  if (_loaded) return;
+  wxBusyCursor busy;
+  wxBusyInfo info("Loading and comparing documents, please wait ...", this);
+
+  // The engine read these very bytes; showing and re-reading the same bytes
+  // keeps every highlight on the characters the run counted.
+  std::string bytes;
+  if (!vorbel::ReadFileText(std::string(_pathname.utf8_str()), &bytes)) {
+    wxMessageBox(wxString::Format("Could not read the file %s.", _pathname), "Vorbel",
+                 wxOK | wxICON_ERROR, this);
+    return;
+  }
+  _bytes = std::move(bytes);
+  _decoded = DecodedText(_bytes);
+  _textCtrl->ChangeValue(_decoded.GetText());
+
+  // Let the text paint before the pass; only painting, so no click can close
+  // the window underneath the loading.
+  wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+
+  HighlightCommonTuples();
+  _loaded = true;
+  _bytes = std::string();
+  _decoded = DecodedText();
+}
+
+void DocumentView::HighlightCommonTuples() {
+  wxWindowUpdateLocker frozen(_textCtrl);
+  const wxTextAttr shared(*wxBLUE, wxNullColour, _textCtrl->GetFont().Bold());
+  const vorbel::DocumentList& list = _tableView->GetDocumentList();
+
+  // Reading only: the list is shared with report threads.
+  const std::vector<vorbel::SharedTrigram> found =
+      list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
+
+  // Overlapping and touching trigrams are styled as one run, so each
+  // character is styled once and the control gets one call per passage.
+  int runStart = -1, runEnd = -1;
+  for (const vorbel::SharedTrigram& trigram : found) {
+    const int start = _decoded.StartPosition(trigram.start);
+    const int end = _decoded.EndPosition(trigram.end);
+    AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
+    if (start > runEnd) {
+      if (runEnd > runStart) _textCtrl->SetStyle(runStart, runEnd, shared);
+      runStart = start;
+    }
+    runEnd = std::max(runEnd, end);
+  }
+  if (runEnd > runStart) _textCtrl->SetStyle(runStart, runEnd, shared);
+}
+
+void DocumentView::AddTupleStart(const std::string& key, int start, int end) {
+  _tupleStarts[key].push_back(start);
+  _tupleEnds[key].push_back(end);
+}
+
+void DocumentView::StartTupleSearch(const std::string& key) {
+  // Before loading there are no positions to mark.
+  if (!_loaded) return;
+  const wxFont bold = GetFont().Bold();
+  {
+    wxWindowUpdateLocker frozen(_textCtrl);
+    if (_searching) {
+      const wxTextAttr undone(*wxBLUE, *wxWHITE, bold);
+      for (size_t k = 0; k < _foundStarts.size(); ++k) _textCtrl->SetStyle(_foundStarts[k], _foundEnds[k], undone);
+    }
+    _searching = true;
+    const auto starts = _tupleStarts.find(key);
+    const auto ends = _tupleEnds.find(key);
+    _foundStarts = starts != _tupleStarts.end() ? starts->second : std::vector<int>();
+    _foundEnds = ends != _tupleEnds.end() ? ends->second : std::vector<int>();
+    const wxTextAttr searched(*wxBLUE, wxTheColourDatabase->Find("YELLOW"), bold);
+    for (size_t k = 0; k < _foundStarts.size(); ++k) _textCtrl->SetStyle(_foundStarts[k], _foundEnds[k], searched);
+  }
+  StartFind();
+}
+
+void DocumentView::StartFind() {
+  _findButton->Enable(_foundStarts.size() > 1);
+  _nextFound = 0;
+  if (!_foundStarts.empty()) {
+    SelectOccurrence(0);
+    _nextFound = 1;
+  }
+}
+
+void DocumentView::OnFind(wxCommandEvent&) {
+  if (!_searching) return;
+  if (_nextFound < _foundStarts.size()) {
+    SelectOccurrence(_nextFound);
+    ++_nextFound;
+  } else {
+    StartFind();
+  }
+}
+
+void DocumentView::SelectOccurrence(size_t k) {
+  _textCtrl->SetSelection(_foundStarts[k], _foundEnds[k]);
+  _textCtrl->ShowPosition(_foundStarts[k]);
+}

@@ -1,0 +1,42 @@
+#include "TrigramList.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "DocumentComparisonView.h"
+#include "DocumentView.h"
+
+wxBEGIN_EVENT_TABLE(TrigramList, wxListCtrl)
+  EVT_LIST_ITEM_SELECTED(wxID_ANY, TrigramList::OnListItemActivated)
+  EVT_LIST_ITEM_ACTIVATED(wxID_ANY, TrigramList::OnListItemActivated)
+wxEND_EVENT_TABLE()
+
+TrigramList::TrigramList(wxWindow* parent, DocumentComparisonView* comparisonView)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_SINGLE_SEL),
+      _comparisonView(comparisonView) {}
+
+void TrigramList::SortTrigrams(int count) {
+  _rows.resize(static_cast<size_t>(count));
+  std::iota(_rows.begin(), _rows.end(), 0);
+  // The engine's own byte strings, not display strings: their order is the
+  // byte order whatever the encoding.
+  std::vector<std::string> names;
+  names.reserve(_rows.size());
+  for (int i = 0; i < count; ++i) names.push_back(_comparisonView->GetTrigram(i));
+  std::sort(_rows.begin(), _rows.end(), trigramcmp{&names});
+}
+
+wxString TrigramList::OnGetItemText(long item, long) const {
+  return _comparisonView->GetTuple(_rows[static_cast<size_t>(item)]);
+}
+
+void TrigramList::OnListItemActivated(wxListEvent& event) {
+  const long row = event.GetIndex();
+  if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return;
+  // The key is the engine's text itself; a round trip through the display
+  // string would lose bytes that are not UTF-8.
+  const std::string& trigram = _comparisonView->GetTrigram(_rows[static_cast<size_t>(row)]);
+  _comparisonView->GetDocumentView1()->StartTupleSearch(trigram);
+  _comparisonView->GetDocumentView2()->StartTupleSearch(trigram);
+}

@@ -1,0 +1,164 @@
+// Helpers for the analysis window's tests: a compared list of small files
+// behind a real table window, and the styles of a text control read back as
+// one letter per character.
+#ifndef VORBEL_TESTS_GUI_ANALYSISTESTSUPPORT_H_
+#define VORBEL_TESTS_GUI_ANALYSISTESTSUPPORT_H_
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComparisonTableView.h"
+#include "DocumentComparisonView.h"
+#include "DocumentList.h"
+#include "DocumentView.h"
+#include "GuiTestSupport.h"
+
+namespace vorbel_test {
+
+// A fresh folder per test, removed afterwards.
+class AnalysisScratch {
+ public:
+  AnalysisScratch() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "test";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    _path = std::filesystem::temp_directory_path() / ("vorbel-analysis-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~AnalysisScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  AnalysisScratch(const AnalysisScratch&) = delete;
+  AnalysisScratch& operator=(const AnalysisScratch&) = delete;
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path p = _path / name;
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return p.string();
+  }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// A table window holding a compared list of the given files. Windows opened
+// on it are destroyed with it at the end of the test.
+class AnalysisTable {
+ public:
+  // Each entry: file name and its bytes. All documents get type.
+  AnalysisTable(const AnalysisScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files,
+                vorbel::Document::DocumentType type, ComparisonTableView* table = nullptr) {
+    std::vector<std::string> paths;
+    for (const auto& [name, bytes] : files) paths.push_back(scratch.Write(name, bytes));
+    Build(paths, type, table);
+  }
+  // Existing files, read in place.
+  AnalysisTable(const std::vector<std::string>& paths, vorbel::Document::DocumentType type) {
+    Build(paths, type, nullptr);
+  }
+  ~AnalysisTable() {
+    _table->Destroy();
+    Pump();
+  }
+  AnalysisTable(const AnalysisTable&) = delete;
+  AnalysisTable& operator=(const AnalysisTable&) = delete;
+
+  ComparisonTableView* Table() const { return _table; }
+  const vorbel::DocumentList& List() const { return _table->GetDocumentList(); }
+
+  // Opens, shows and loads the analysis window of (first, second), as the
+  // pair table does.
+  DocumentComparisonView* Open(int first, int second, bool load = true) {
+    auto* view = new DocumentComparisonView(
+        _table, "Vorbel: Analysis of copying between " + _table->ExtractFileName(first) + " and " +
+                    _table->ExtractFileName(second),
+        first, second);
+    view->Show();
+    if (load) view->LoadDocuments();
+    Pump();
+    return view;
+  }
+
+ private:
+  void Build(const std::vector<std::string>& paths, vorbel::Document::DocumentType type, ComparisonTableView* table) {
+    vorbel::DocumentList list;
+    for (const std::string& path : paths) list.AddDocument(std::make_unique<vorbel::Document>(path, type));
+    list.RunVorbel();
+    _table = table != nullptr ? table : new ComparisonTableView();
+    _table->SetDocumentList(list);
+  }
+
+  ComparisonTableView* _table;  // destroyed by the destructor
+};
+
+// One letter per character of control's text: '.' plain, 'b' bold blue with
+// no background of its own, 'w' bold blue on white, 'Y' bold blue on yellow,
+// '?' anything else.
+inline std::string Marks(wxTextCtrl* control) {
+  std::string marks;
+  const wxColour yellow = wxTheColourDatabase->Find("YELLOW");
+  for (long p = 0; p < control->GetLastPosition(); ++p) {
+    wxTextAttr attr;
+    control->GetStyle(p, attr);
+    const bool blue = attr.HasTextColour() && attr.GetTextColour() == *wxBLUE;
+    const bool bold = attr.HasFontWeight() && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    const bool background = attr.HasBackgroundColour() && attr.GetBackgroundColour().IsOk();
+    if (!blue && !bold && !background) {
+      marks += '.';
+    } else if (!blue || !bold) {
+      marks += '?';
+    } else if (!background) {
+      marks += 'b';
+    } else if (attr.GetBackgroundColour() == *wxWHITE) {
+      marks += 'w';
+    } else if (attr.GetBackgroundColour() == yellow) {
+      marks += 'Y';
+    } else {
+      marks += '?';
+    }
+  }
+  return marks;
+}
+
+// The marks expected when exactly the given pieces of text (UTF-8, each
+// found at its first place at or after the previous piece) carry mark.
+inline std::string MarksOf(const wxString& text, const std::vector<std::string>& pieces, char mark = 'b') {
+  std::string marks(text.length(), '.');
+  size_t from = 0;
+  for (const std::string& piece : pieces) {
+    const wxString wanted = wxString::FromUTF8(piece);
+    const size_t at = text.find(wanted, from);
+    EXPECT_NE(at, wxString::npos) << "\"" << piece << "\" is not in the text";
+    if (at == wxString::npos) continue;
+    for (size_t k = at; k < at + wanted.length(); ++k) marks[k] = mark;
+    from = at + wanted.length();
+  }
+  return marks;
+}
+
+// The static text among window's descendants whose label starts with prefix.
+inline wxStaticText* FindLabel(wxWindow* window, const wxString& prefix) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* text = dynamic_cast<wxStaticText*>(child); text != nullptr && text->GetLabel().StartsWith(prefix)) {
+      return text;
+    }
+    if (wxStaticText* found = FindLabel(child, prefix)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace vorbel_test
+
+#endif  // VORBEL_TESTS_GUI_ANALYSISTESTSUPPORT_H_
