@@ -1,0 +1,67 @@
+// Which documents go to which converter, are copied, ignored or left alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "TextExtractor.h"
+
+namespace vorbel {
+namespace {
+
+char Letter(ExtractionAction a) {
+  switch (a) {
+    case ExtractionAction::ConvertWithAbiWord: return 'A';
+    case ExtractionAction::ConvertWithPdfToText: return 'P';
+    case ExtractionAction::Copy: return 'C';
+    case ExtractionAction::Ignore: return 'I';
+    case ExtractionAction::LeaveInPlace: return 'L';
+  }
+  return '?';
+}
+
+// A: AbiWord, P: pdftotext, C: copy, I: ignore, L: leave in place; one letter
+// per file of kFiles.
+const std::vector<std::string> kFiles = {"a.doc", "b.pdf", "c.txt", "d.java", "e.html",
+                                         "REPORT.DOC", "f.rtf", "/x/archive.old/notes", "g.c"};
+
+struct Row {
+  bool convertAll, copyAll, ignoreUnknown;
+  std::string expected;
+};
+
+TEST(ChooseActionTest, EveryKindUnderEverySettingCombination) {
+  const std::vector<Row> rows = {
+      // convert copy  ignore  a.doc b.pdf c.txt d.java e.html REPORT.DOC f.rtf notes g.c
+      {false, false, true, "APLLIIAIL"},   // defaults
+      {false, true, true, "APCCIIAIC"},    // copy-all: text and code copied, unknown still ignored
+      {false, false, false, "APLLLLALL"},  // unknown files read where they are
+      {false, true, false, "APCCCCACC"},   // ... or copied under copy-all
+      {true, false, true, "AAAAIIAIA"},    // convert-all: everything not ignored, PDF included
+      {true, false, false, "AAAAAAAAA"},   // convert-all without ignoring: upper-case .DOC too
+      {true, true, true, "AAAAIIAIA"},     // convert-all wins over copy-all
+  };
+  for (const Row& row : rows) {
+    ExtractionSettings settings;
+    settings.extractFolder = "/dest";
+    settings.convertAll = row.convertAll;
+    settings.copyAll = row.copyAll;
+    settings.ignoreUnknown = row.ignoreUnknown;
+    const TextExtractor extractor(settings);
+    std::string got;
+    for (const std::string& f : kFiles) got += Letter(extractor.ChooseAction(Document(f, Document::TextDocument)));
+    EXPECT_EQ(got, row.expected) << "convertAll=" << row.convertAll << " copyAll=" << row.copyAll
+                                 << " ignoreUnknown=" << row.ignoreUnknown;
+  }
+}
+
+TEST(ChooseActionTest, FollowsTheCurrentPathNameNotTheOriginal) {
+  // A converted document points at its .txt: a second run leaves it alone.
+  Document document("/in/a.doc", Document::TextDocument);
+  document.SetPathname("/dest/a.txt");
+  EXPECT_EQ(TextExtractor(ExtractionSettings{}).ChooseAction(document), ExtractionAction::LeaveInPlace);
+}
+
+}  // namespace
+}  // namespace vorbel
