@@ -1,0 +1,42 @@
+// The command line of vorbel-cli, parsed.
+#ifndef VORBEL_CLI_CLIOPTIONS_H_
+#define VORBEL_CLI_CLIOPTIONS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorbel_cli {
+
+enum class SortOrder { Similarity, Document1, Document2 };
+enum class OutputFormat { Text, Csv, Tsv, Json };
+
+struct CliOptions {
+  std::vector<std::string> paths;        // files and folders to compare
+  std::optional<bool> textType;          // --type; unset: decided by the first document
+  std::string dest;                      // --dest; empty: ./VorbelAppTempFolder
+  bool copyAll = false;
+  bool convertAll = false;
+  bool ignoreUnknown = true;             // cleared by --keep-unknown
+  SortOrder sort = SortOrder::Similarity;
+  OutputFormat format = OutputFormat::Text;
+  std::optional<double> minSimilarity;   // --min-similarity
+  std::optional<long long> top;          // --top
+  std::string report;                    // --report FILE.pdf
+  std::vector<std::string> pairReport;   // --pair-report DOC1 DOC2 FILE.pdf
+  std::vector<std::string> matches;      // --matches DOC1 DOC2
+  bool quiet = false;
+};
+
+// What parsing decided: run with the options, or stop with an exit status
+// after the parser printed help, the version or a usage error.
+struct ParseOutcome {
+  std::optional<CliOptions> options;
+  int exitStatus = 0;
+};
+
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace vorbel_cli
+
+#endif  // VORBEL_CLI_CLIOPTIONS_H_
