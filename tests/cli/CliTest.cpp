@@ -1,0 +1,329 @@
+// vorbel-cli end to end: the built program on real folders, its output read
+// back in every format, its reports read back with pdftotext, its exit codes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() /
+           ("vorbel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir / "work");
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  // Runs vorbel-cli with args in a scratch working folder.
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), VORBEL_CLI);
+    const fs::path out = _dir / "stdout", err = _dir / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir((_dir / "work").c_str()) != 0) _exit(127);
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(o, 1);
+      dup2(e, 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = _dir / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+  fs::path _dir;
+};
+
+// RFC 4180: fields separated by commas, quoted when needed, CRLF line ends.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string field;
+  bool quoted = false, wasQuoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = wasQuoted = true;
+    } else if (c == ',') {
+      rows.back().push_back(field);
+      field.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      rows.back().push_back(field);
+      field.clear();
+      rows.emplace_back();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::set<std::string> WordTrigrams(const std::string& text) {
+  std::vector<std::string> words(1);
+  for (unsigned char c : text) {
+    if (c < 128 && std::isalpha(c)) {
+      words.back() += static_cast<char>(std::tolower(c));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  std::set<std::string> t;
+  for (size_t i = 0; i + 2 < words.size(); ++i) t.insert(words[i] + " " + words[i + 1] + " " + words[i + 2]);
+  return t;
+}
+
+std::string Percent(double similarity) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%f", similarity);
+  return s;
+}
+
+TEST_F(CliTest, ShortAnswersRankedAsAnIndependentCountSays) {
+  const fs::path corpus = fs::path(VORBEL_CORPORA) / "short-answers";
+  if (!fs::exists(corpus)) GTEST_SKIP() << "corpus not found";
+  const Result r = Run({"--format", "csv", corpus.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 file was ignored as its filetype is unknown"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ignored: " + (corpus / "labels.csv").string()), std::string::npos);
+
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(corpus)) {
+    if (e.path().extension() == ".txt") files.push_back(e.path());
+  }
+  std::map<std::string, std::set<std::string>> trigrams;
+  for (const auto& f : files) trigrams[f.string()] = WordTrigrams(Slurp(f));
+
+  const auto rows = ParseCsv(r.out);
+  ASSERT_EQ(rows.size(), 1 + files.size() * (files.size() - 1) / 2);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"name1", "path1", "name2", "path2", "similarity", "common",
+                                               "trigrams1", "trigrams2"}));
+  double previous = 2;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    ASSERT_EQ(row.size(), 8u);
+    const auto& a = trigrams.at(row[1]);
+    const auto& b = trigrams.at(row[3]);
+    std::vector<std::string> common;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+    ASSERT_EQ(row[5], std::to_string(common.size())) << row[1] << " " << row[3];
+    ASSERT_EQ(row[6], std::to_string(a.size()));
+    ASSERT_EQ(row[4], Percent(static_cast<float>(common.size()) /
+                              static_cast<float>(a.size() + b.size() - common.size())));
+    ASSERT_EQ(row[0], fs::path(row[1]).filename().string());
+    const double similarity = std::stod(row[4]);
+    ASSERT_LE(similarity, previous) << "most similar first";
+    previous = similarity;
+  }
+  // The source of task a and the answer labelled as cut from it rank high.
+  bool found = false;
+  for (size_t i = 1; i < 20 && i < rows.size(); ++i) {
+    found |= (rows[i][0] == "g0pD_taska.txt" || rows[i][2] == "g0pD_taska.txt");
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(CliTest, EveryFormatReadsBack) {
+  // A path with a comma, a quote and a space must survive CSV quoting.
+  const fs::path a = Write("in/odd, \"name\" a.txt", "the cat sat on the mat and then it slept");
+  Write("in/b.txt", "the cat sat on the mat and then it ran away");
+  Write("in/c.txt", "nothing in common with the others here at all");
+
+  const Result csv = Run({"--format", "csv", (_dir / "in").string()});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto rows = ParseCsv(csv.out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][4], "0.700000");  // 7 shared of 10 distinct
+  EXPECT_TRUE(rows[1][1] == a.string() || rows[1][3] == a.string()) << csv.out;
+
+  const Result tsv = Run({"--format", "tsv", (_dir / "in").string()});
+  std::istringstream lines(tsv.out);
+  std::string header, first;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  EXPECT_EQ(header, "name1\tpath1\tname2\tpath2\tsimilarity\tcommon\ttrigrams1\ttrigrams2");
+  EXPECT_NE(first.find("\t0.700000\t7\t"), std::string::npos) << first;
+
+  const Result json = Run({"--format", "json", (_dir / "in").string()});
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed.size(), 3u);
+  EXPECT_DOUBLE_EQ(parsed[0]["similarity"].get<double>(), 0.7);
+  EXPECT_EQ(parsed[0]["common"], 7);
+  EXPECT_EQ(parsed[2]["similarity"].get<double>(), 0.0);
+
+  const Result text = Run({(_dir / "in").string()});
+  std::istringstream textLines(text.out);
+  std::string titles, top;
+  std::getline(textLines, titles);
+  std::getline(textLines, top);
+  EXPECT_EQ(titles.rfind("Similarity  Common", 0), 0u) << titles;
+  EXPECT_EQ(top.rfind("  0.700000       7", 0), 0u) << top;
+}
+
+TEST_F(CliTest, SortOrdersFiltersAndTheLeftOutNotice) {
+  // Byte-wise names: capitals before small letters.
+  Write("in/alpha.txt", "one two three four five");
+  Write("in/Zeta.txt", "one two three four six");
+  Write("in/mid.txt", "one two three seven eight");
+  Write("in/.hidden.txt", "one two three four five");
+  Write("in/.secret/x.txt", "one two three four five");
+
+  const Result doc1 = Run({"--sort", "doc1", "--format", "tsv", (_dir / "in").string()});
+  ASSERT_EQ(doc1.status, 0) << doc1.err;
+  std::istringstream lines(doc1.out);
+  std::string line;
+  std::vector<std::string> firstNames;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) firstNames.push_back(line.substr(0, line.find('\t')));
+  // Files in byte order of their paths: Zeta, alpha, mid; the hidden ones skipped.
+  EXPECT_EQ(firstNames, (std::vector<std::string>{"Zeta.txt", "Zeta.txt", "alpha.txt"}));
+
+  const Result top = Run({"--top", "1", "--format", "csv", (_dir / "in").string()});
+  EXPECT_EQ(ParseCsv(top.out).size(), 2u);
+  EXPECT_NE(top.err.find("2 pairs were left out by --min-similarity or --top"), std::string::npos) << top.err;
+  EXPECT_NE(top.out.find("Zeta.txt"), std::string::npos);
+  EXPECT_NE(top.out.find("alpha.txt"), std::string::npos) << "the most similar pair is Zeta/alpha";
+
+  const Result min = Run({"--min-similarity", "0.3", "--format", "csv", "--quiet", (_dir / "in").string()});
+  EXPECT_EQ(ParseCsv(min.out).size(), 2u) << min.out;
+  EXPECT_EQ(min.err, "") << "--quiet silences the notice";
+}
+
+TEST_F(CliTest, TheSameEssayInEveryFormatMatchesItself) {
+  const fs::path fixtures = fs::path(VORBEL_FIXTURES) / "extract";
+  if (!fs::exists(fixtures / "essay.doc")) GTEST_SKIP() << "fixtures not found";
+  const Result r = Run({"--format", "csv", fixtures / "essay.txt", fixtures / "essay.rtf", fixtures / "essay.doc",
+                        fixtures / "essay.pdf"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = ParseCsv(r.out);
+  ASSERT_EQ(rows.size(), 7u) << r.err;
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][4], "1.000000") << rows[i][1] << " " << rows[i][3];
+}
+
+TEST_F(CliTest, MatchesAndReportsOfAPair) {
+  const fs::path essays = fs::path(VORBEL_EXAMPLES) / "essays";
+  const Result matches = Run({"--matches", "ben-rivers.txt", "amara-rivers.txt", essays.string()});
+  ASSERT_EQ(matches.status, 0) << matches.err;
+  std::vector<std::string> listed;
+  std::istringstream lines(matches.out);
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  EXPECT_EQ(listed.size(), 62u);
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << "byte-wise order, as the analysis window lists them";
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "the same flood"), listed.end());
+
+  const fs::path table = _dir / "table.pdf", pair = _dir / "pair.pdf";
+  const Result reports = Run({"--quiet", "--report", table.string(), "--pair-report", (essays / "amara-rivers.txt").string(),
+                              "ben-rivers.txt", pair.string(), essays.string()});
+  ASSERT_EQ(reports.status, 0) << reports.err;
+  ASSERT_EQ(std::system(("pdftotext -layout '" + table.string() + "' '" + (_dir / "table.txt").string() + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("pdftotext '" + pair.string() + "' '" + (_dir / "pair.txt").string() + "'").c_str()), 0);
+  const std::string tableText = Slurp(_dir / "table.txt"), pairText = Slurp(_dir / "pair.txt");
+  EXPECT_NE(tableText.find("0.248996"), std::string::npos) << tableText;
+  EXPECT_NE(tableText.find("erin-rivers.txt"), std::string::npos);
+  EXPECT_NE(tableText.find("Generated by Vorbel 4.0"), std::string::npos);
+  EXPECT_NE(pairText.find("amara-rivers.txt"), std::string::npos) << pairText;
+  EXPECT_NE(pairText.find("Rivers and the Growth of Early Towns"), std::string::npos);
+}
+
+TEST_F(CliTest, ExitStatusesAndMessages) {
+  const fs::path essays = fs::path(VORBEL_EXAMPLES) / "essays";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{(_dir / "missing").string()}, 2, "missing"},
+      {{"--bogus", essays.string()}, 2, "--help"},
+      {{"--type", "prose", essays.string()}, 2, "--help"},
+      {{"--matches", "nobody.txt", "ben-rivers.txt", essays.string()}, 2, "'nobody.txt' is not one of the documents"},
+      {{"--report", (_dir / "no/such/folder/t.pdf").string(), essays.string()}, 1, "cannot write the report"},
+      {{"--version"}, 0, ""},
+      {{"--help"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << "\n" << r.err;
+  }
+  EXPECT_EQ(Run({"--version"}).out, "Vorbel 4.0\n");
+  EXPECT_NE(Run({"--help"}).out.find("--pair-report"), std::string::npos);
+
+  // A report that cannot be written leaves nothing behind under its name.
+  fs::create_directories(_dir / "locked");
+  fs::permissions(_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const Result locked = Run({"--report", (_dir / "locked/t.pdf").string(), essays.string()});
+  if (geteuid() != 0) {
+    EXPECT_EQ(locked.status, 1);
+  }
+  if (locked.status == 1) {
+    EXPECT_FALSE(fs::exists(_dir / "locked/t.pdf"));
+  }
+  fs::permissions(_dir / "locked", fs::perms::owner_all);
+}
+
+TEST_F(CliTest, AnUnreadableDocumentIsAProblemFileNotACrash) {
+  const fs::path dir = _dir / "in";
+  Write("in/a.txt", "one two three four");
+  Write("in/b.txt", "one two three five");
+  const fs::path locked = Write("in/c.txt", "one two three six");
+  fs::permissions(locked, fs::perms::none);
+  const Result r = Run({"--format", "csv", dir.string()});
+  fs::permissions(locked, fs::perms::owner_all);
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("not converted: " + locked.string()), std::string::npos) << r.err;
+  EXPECT_EQ(ParseCsv(r.out).size(), 2u);
+}
+
+}  // namespace
