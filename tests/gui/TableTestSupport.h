@@ -1,0 +1,163 @@
+// Helpers for the table window's tests: small files in a scratch folder, read
+// into a list that a real table window takes over, and what the window shows.
+#ifndef VORBEL_TESTS_GUI_TABLETESTSUPPORT_H_
+#define VORBEL_TESTS_GUI_TABLETESTSUPPORT_H_
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/utils.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ComparisonTableView.h"
+#include "DocumentList.h"
+#include "DocumentListCtrl.h"
+#include "GuiTestSupport.h"
+
+namespace vorbel_test {
+
+// A fresh folder per test, removed afterwards.
+class TableScratch {
+ public:
+  TableScratch() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "test";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    _path = std::filesystem::temp_directory_path() / ("vorbel-table-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~TableScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  TableScratch(const TableScratch&) = delete;
+  TableScratch& operator=(const TableScratch&) = delete;
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path p = _path / name;
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return p.string();
+  }
+  std::string Path(const std::string& name) const { return (_path / name).string(); }
+  wxString Folder() const { return wxString::FromUTF8(_path.string()); }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// Reads the files at paths, in order, as a run does before the hand-over.
+inline vorbel::DocumentList ReadList(const std::vector<std::string>& paths,
+                                     vorbel::Document::DocumentType type = vorbel::Document::TextDocument) {
+  vorbel::DocumentList list;
+  for (const std::string& path : paths) list.AddDocument(std::make_unique<vorbel::Document>(path, type));
+  list.ResetReading();
+  for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
+  return list;
+}
+
+// Destroys window as the toolkit does and makes sure it is gone.
+inline void DestroyNow(wxWindow* window) {
+  window->Destroy();
+  for (int i = 0; i < 100 && wxTheApp->IsScheduledForDestruction(window); ++i) {
+    Pump();
+    wxTheApp->ProcessIdle();
+  }
+}
+
+// A shown table window holding the given files (name, text), all read as
+// natural-language text. The window (with what it opened) is destroyed at the
+// end, unless the test closed it.
+class TableWindow {
+ public:
+  TableWindow(const TableScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::string> paths;
+    for (const auto& [name, text] : files) paths.push_back(scratch.Write(name, text));
+    Open(paths);
+  }
+  explicit TableWindow(const std::vector<std::string>& paths) { Open(paths); }
+  ~TableWindow() {
+    if (_table != nullptr) DestroyNow(_table);
+  }
+  TableWindow(const TableWindow&) = delete;
+  TableWindow& operator=(const TableWindow&) = delete;
+
+  ComparisonTableView* Table() const { return _table; }
+  DocumentListCtrl* List() const { return _table->GetListCtrl(); }
+  // The test closed the window itself.
+  void Forget() { _table = nullptr; }
+
+  wxString Status(int field) const { return _table->GetStatusBar()->GetStatusText(field); }
+  // "name1|name2|similarity" of every row, top to bottom.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (long r = 0; r < List()->GetItemCount(); ++r) {
+      rows.push_back(std::string((List()->OnGetItemText(r, 0) + "|" + List()->OnGetItemText(r, 1) + "|" +
+                                  List()->OnGetItemText(r, 2))
+                                     .utf8_str()));
+    }
+    return rows;
+  }
+  // Cell text of the selected row in column, or "" when none is selected.
+  std::string Selected(long column) const {
+    const long row = List()->GetSelectedRow();
+    return row < 0 ? std::string() : std::string(List()->OnGetItemText(row, column).utf8_str());
+  }
+  // Selects row alone, as a click would.
+  void Select(long row) const {
+    const long old = List()->GetSelectedRow();
+    if (old >= 0) List()->SetItemState(old, 0, wxLIST_STATE_SELECTED);
+    List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  }
+  // Waits until every report worker has been reported on.
+  bool WaitForReports() const {
+    return PumpUntil([this] { return _table->CountRunningReports() == 0; }, std::chrono::seconds(60));
+  }
+
+ private:
+  void Open(const std::vector<std::string>& paths) {
+    vorbel::DocumentList list = ReadList(paths);
+    _table = new ComparisonTableView();
+    _table->SetDocumentList(list);
+    _table->Show();
+    Pump();
+  }
+
+  ComparisonTableView* _table = nullptr;  // destroyed by this object unless forgotten
+};
+
+// The text of a PDF file as pdftotext gives it (pages separated by form
+// feeds), or "" when it cannot be read as a PDF.
+inline std::string PdfText(const std::string& pdf) {
+  const std::string out = pdf + ".txt";
+  const char* argv[] = {"pdftotext", "-layout", pdf.c_str(), out.c_str(), nullptr};
+  if (wxExecute(argv, wxEXEC_BLOCK) != 0) return std::string();
+  std::ifstream in(out, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(out);
+  return text;
+}
+
+// The windows of type T whose parent is parent.
+template <typename T>
+std::vector<T*> ChildrenOfType(wxWindow* parent) {
+  std::vector<T*> found;
+  for (wxWindow* child : parent->GetChildren()) {
+    if (auto* window = dynamic_cast<T*>(child); window != nullptr && !window->IsBeingDeleted()) found.push_back(window);
+  }
+  return found;
+}
+
+}  // namespace vorbel_test
+
+#endif  // VORBEL_TESTS_GUI_TABLETESTSUPPORT_H_

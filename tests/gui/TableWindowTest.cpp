@@ -1,0 +1,369 @@
+// The table window and its pair table: layout, counts, pair numbering, the
+// three sort orders, selection across sorts, column sizing and opening pairs.
+#include <gtest/gtest.h>
+#include <wx/tooltip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "DocumentComparisonView.h"
+#include "TableTestSupport.h"
+
+namespace vorbel_test {
+namespace {
+
+// Three documents whose pairs differ in similarity and whose names differ in
+// byte order and in case order: Zeta.txt < alpha.txt < b.txt byte-wise.
+//   (0,1) b-Zeta     4 shared of 6  0.666667
+//   (0,2) b-alpha    1 shared of 7  0.142857
+//   (1,2) Zeta-alpha 1 shared of 9  0.111111
+const std::vector<std::pair<std::string, std::string>> kThree = {
+    {"b.txt", "one two three four five six"},
+    {"Zeta.txt", "one two three four five six seven eight"},
+    {"alpha.txt", "one two three nine ten eleven"},
+};
+
+std::vector<std::string> Column(const TableWindow& window, long column) {
+  std::vector<std::string> cells;
+  for (long r = 0; r < window.List()->GetItemCount(); ++r) {
+    cells.emplace_back(window.List()->OnGetItemText(r, column).utf8_str());
+  }
+  return cells;
+}
+
+void SendColumnClick(DocumentListCtrl* list, int column) {
+  wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
+  event.SetEventObject(list);
+  event.SetColumn(column);
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+void SendActivation(DocumentListCtrl* list, long row) {
+  wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+  event.SetEventObject(list);
+  event.SetIndex(row);
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
+  auto* table = new ComparisonTableView();
+  EXPECT_EQ(table->GetTitle(), "Vorbel: Table of comparisons");
+  EXPECT_FALSE(table->IsShown());
+  ASSERT_EQ(table->GetStatusBar()->GetFieldsCount(), 3);
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(0), "Welcome to Vorbel");
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(1), "Documents: ");
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(2), "Pairs: ");
+
+  struct Case {
+    int id;
+    const char* label;
+    const char* tooltip;
+  };
+  const Case cases[] = {
+      {6015, "Save Report ...", "Save the table of comparisons and other details"},
+      {6012, "Document 1", "Put table into alphabetical order of first document"},
+      {6013, "Document 2", "Put table into alphabetical order of second document"},
+      {6014, "Similarity", "Put table into order with most similar at top"},
+      {6017, "Show Analysis", "Show selected documents in a separate window"},
+      {6016, "Save Analysis ...", "Save analysis of the selected documents"},
+      {wxID_HELP, "&Help", nullptr},
+      {wxID_EXIT, "&Quit", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto* button = dynamic_cast<wxButton*>(table->FindWindow(c.id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetParent(), table) << "buttons belong to the frame, not the panel";
+    EXPECT_EQ(button->GetLabel(), c.label);
+    if (c.tooltip != nullptr) {
+      ASSERT_NE(button->GetToolTip(), nullptr);
+      EXPECT_EQ(button->GetToolTip()->GetTip(), c.tooltip);
+    }
+  }
+
+  DocumentListCtrl* list = table->GetListCtrl();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->GetParent(), table) << "the table sits on the window's panel";
+  EXPECT_TRUE(list->HasFlag(wxLC_VIRTUAL) && list->HasFlag(wxLC_REPORT) && list->HasFlag(wxLC_SINGLE_SEL));
+  ASSERT_EQ(list->GetColumnCount(), 3);
+  const char* headers[] = {"Document 1", "Document 2", "Similarity"};
+  for (int c = 0; c < 3; ++c) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(c, item);
+    EXPECT_EQ(item.GetText(), headers[c]);
+  }
+
+  // Square and large enough for the button column.
+  const wxSize minimum = table->GetMinSize();
+  EXPECT_EQ(minimum.GetWidth(), minimum.GetHeight());
+  EXPECT_GT(minimum.GetHeight(), 100 + 3 * table->FindWindow(6015)->GetBestSize().GetHeight());
+  table->Show();
+  table->SetSize(50, 50);
+  Pump();
+  EXPECT_GE(table->GetSize().GetWidth(), minimum.GetWidth());
+  EXPECT_GE(table->GetSize().GetHeight(), minimum.GetHeight());
+  DestroyNow(table);
+}
+
+TEST(TableWindowTest, ThreeDocumentsGivePairsInOrderAndStatusCounts) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  EXPECT_EQ(window.Status(0), "Rearranged table by similarity");
+  EXPECT_EQ(window.Status(1), "Documents: 3");
+  EXPECT_EQ(window.Status(2), "Pairs: 3");
+  EXPECT_EQ(window.List()->GetNumberItems(), 3);
+  EXPECT_EQ(window.List()->GetItemCount(), 3);
+  EXPECT_EQ(window.List()->GetSelectedRow(), 0) << "the top row starts selected";
+  EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
+
+  // Before any sort row r shows pair r: (0,1), (0,2), (1,2).
+  window.List()->UpdatedDocumentList();
+  EXPECT_EQ(window.Rows(), (std::vector<std::string>{"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857",
+                                                    "Zeta.txt|alpha.txt|0.111111"}));
+  const int expected[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (int r = 0; r < 3; ++r) {
+    const int pair = window.List()->GetPairOnRow(r);
+    EXPECT_EQ(pair, r);
+    EXPECT_EQ(window.List()->GetFirstDocument(pair), expected[r][0]);
+    EXPECT_EQ(window.List()->GetSecondDocument(pair), expected[r][1]);
+  }
+}
+
+TEST(TableWindowTest, SortOrdersStatusTextsAndRepeatedClicks) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  ComparisonTableView* table = window.Table();
+  EXPECT_EQ(window.Rows(), (std::vector<std::string>{"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857",
+                                                    "Zeta.txt|alpha.txt|0.111111"}));
+
+  struct Case {
+    int button;
+    long column;  // the column that must come out in ascending byte order
+    const char* status;
+    bool statusOnRepeat;  // a repeated click writes the status again
+  };
+  const Case cases[] = {
+      {6012, 0, "Rearranged table by first document", true},
+      {6013, 1, "Rearranged table by second document", true},
+      {6014, 2, "Rearranged table by similarity", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    Click(table, c.button);
+    EXPECT_EQ(window.Status(0), c.status);
+    const std::vector<std::string> cells = Column(window, c.column);
+    if (c.column == 2) {
+      EXPECT_EQ(cells, (std::vector<std::string>{"0.666667", "0.142857", "0.111111"}));
+    } else {
+      // Plain byte order: capitals first, so Zeta.txt before alpha.txt.
+      EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end())) << cells[0] << " " << cells[1] << " " << cells[2];
+      EXPECT_EQ(cells.front(), "Zeta.txt");
+    }
+
+    // The order already in force is not sorted again.
+    const std::vector<std::string> before = window.Rows();
+    table->SetStatusText("marker", 0);
+    Click(table, c.button);
+    EXPECT_EQ(window.Rows(), before);
+    EXPECT_EQ(window.Status(0), c.statusOnRepeat ? c.status : "marker");
+  }
+}
+
+TEST(TableWindowTest, ColumnHeaderClicksSort) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  struct Case {
+    int column;
+    int order;
+    const char* status;
+  };
+  const Case cases[] = {
+      {1, DocumentListCtrl::kBySecond, "Rearranged table by second document"},
+      {0, DocumentListCtrl::kByFirst, "Rearranged table by first document"},
+      {2, DocumentListCtrl::kBySimilarity, "Rearranged table by similarity"},
+  };
+  for (const Case& c : cases) {
+    SendColumnClick(window.List(), c.column);
+    EXPECT_EQ(window.List()->GetSortOrder(), c.order);
+    EXPECT_EQ(window.Status(0), c.status);
+  }
+}
+
+TEST(TableWindowTest, SelectedPairStaysSelectedAndVisibleAcrossSorts) {
+  TableScratch scratch;
+  std::vector<std::pair<std::string, std::string>> files = kThree;
+  // Enough rows that a sort can move the selected pair out of view.
+  for (int i = 0; i < 12; ++i) {
+    files.push_back({"m" + std::to_string(10 + i) + ".txt", "alpha beta gamma " + std::to_string(i) + " delta"});
+  }
+  TableWindow window(scratch, files);
+  const long zetaAlpha = [&] {
+    for (long r = 0; r < window.List()->GetItemCount(); ++r) {
+      if (window.List()->OnGetItemText(r, 0) == "Zeta.txt" && window.List()->OnGetItemText(r, 1) == "alpha.txt") return r;
+    }
+    return -1L;
+  }();
+  ASSERT_GE(zetaAlpha, 0);
+  window.Select(zetaAlpha);
+
+  for (int button : {6012, 6013, 6014, 6013, 6012}) {
+    Click(window.Table(), button);
+    Pump();
+    EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
+    EXPECT_EQ(window.Selected(0), "Zeta.txt");
+    EXPECT_EQ(window.Selected(1), "alpha.txt");
+    const long row = window.List()->GetSelectedRow();
+    const long top = window.List()->GetTopItem();
+    EXPECT_GE(row, top);
+    EXPECT_LT(row, top + std::max(1, window.List()->GetCountPerPage()));
+  }
+}
+
+TEST(TableWindowTest, PairsWithoutTrigramsComeLastAndReadAsZero) {
+  TableScratch scratch;
+  // "a b" and "c" have no trigram: their pair's similarity is 0/0.
+  TableWindow window(scratch, {{"short1.txt", "a b"},
+                               {"short2.txt", "c"},
+                               {"same1.txt", "x y z w"},
+                               {"same2.txt", "x y z w"}});
+  const std::vector<std::string> cells = Column(window, 2);
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells.front(), "1.000000");
+  for (const std::string& cell : cells) {
+    EXPECT_EQ(cell.find("nan"), std::string::npos);
+  }
+  EXPECT_EQ(window.List()->OnGetItemText(5, 0), "short1.txt");
+  EXPECT_EQ(window.List()->OnGetItemText(5, 1), "short2.txt");
+  EXPECT_EQ(cells.back(), "0.000000");
+
+  // The comparison is a strict weak ordering with NaN after every number.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> similarity = {nan, 0.5f, 0.0f, nan, 1.0f, 0.5f};
+  const DocumentListCtrl::resemblancecmp cmp{&similarity};
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_FALSE(cmp(x, x));
+    for (int y = 0; y < 6; ++y) EXPECT_FALSE(cmp(x, y) && cmp(y, x));
+  }
+  std::vector<int> order = {0, 1, 2, 3, 4, 5};
+  std::sort(order.begin(), order.end(), cmp);
+  EXPECT_EQ(similarity[static_cast<size_t>(order[0])], 1.0f);
+  EXPECT_EQ(similarity[static_cast<size_t>(order[3])], 0.0f);
+  EXPECT_TRUE(std::isnan(similarity[static_cast<size_t>(order[4])]) &&
+              std::isnan(similarity[static_cast<size_t>(order[5])]));
+}
+
+TEST(TableWindowTest, TablesWithoutPairsIgnoreShowAndSave) {
+  TableScratch scratch;
+  TableWindow window(scratch, {{"only.txt", "one two three four"}});
+  EXPECT_EQ(window.Status(1), "Documents: 1");
+  EXPECT_EQ(window.Status(2), "Pairs: 0");
+  EXPECT_EQ(window.List()->GetItemCount(), 0);
+  EXPECT_EQ(window.List()->GetSelectedRow(), -1);
+  DialogAnswers none;  // any dialog would fail the test
+  Click(window.Table(), 6017);
+  Click(window.Table(), 6016);
+  EXPECT_TRUE(ChildrenOfType<DocumentComparisonView>(window.Table()).empty());
+
+  auto* empty = new ComparisonTableView();
+  vorbel::DocumentList nothing;
+  empty->SetDocumentList(nothing);
+  EXPECT_EQ(empty->GetStatusBar()->GetStatusText(1), "Documents: 0");
+  EXPECT_EQ(empty->GetListCtrl()->GetItemCount(), 0);
+  EXPECT_EQ(empty->GetListCtrl()->OnGetItemText(0, 2), "No items in document list");
+  DestroyNow(empty);
+}
+
+TEST(TableWindowTest, ResizingKeepsColumnProportionsAndFillsTheWidth) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  DocumentListCtrl* list = window.List();
+  list->SetColumnWidth(0, 200);
+  list->SetColumnWidth(1, 100);
+  list->SetColumnWidth(2, 100);
+  for (const wxSize& size : {wxSize(900, 500), wxSize(700, 600), wxSize(1100, 500)}) {
+    SCOPED_TRACE(size.GetWidth());
+    window.Table()->SetSize(size);
+    Pump();
+    const int w = window.Table()->GetClientSize().GetWidth() - window.Table()->FindWindow(6015)->GetSize().GetWidth() - 35;
+    const int c0 = list->GetColumnWidth(0), c1 = list->GetColumnWidth(1), c2 = list->GetColumnWidth(2);
+    EXPECT_LE(c0 + c1 + c2, w);
+    EXPECT_GE(c0 + c1 + c2, w - 3) << "truncation loses less than a pixel per column";
+    EXPECT_NEAR(c0, 2 * c1, 2);
+    EXPECT_NEAR(c1, c2, 1);
+  }
+}
+
+TEST(TableWindowTest, ActivatingARowOpensAnAnalysisWindowEachTime) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  DialogAnswers none;
+  SendActivation(window.List(), 0);
+  SendActivation(window.List(), 0);
+  const auto views = ChildrenOfType<DocumentComparisonView>(window.Table());
+  ASSERT_EQ(views.size(), 2u);
+  for (DocumentComparisonView* view : views) {
+    EXPECT_EQ(view->GetTitle(), "Vorbel: Analysis of copying between b.txt and Zeta.txt");
+    EXPECT_TRUE(view->IsShown());
+  }
+
+  // Show Analysis opens the selected row's pair.
+  window.Select(2);
+  Click(window.Table(), 6017);
+  const auto after = ChildrenOfType<DocumentComparisonView>(window.Table());
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.back()->GetTitle(), "Vorbel: Analysis of copying between Zeta.txt and alpha.txt");
+}
+
+TEST(TableWindowTest, QuitClosesTheWindowWithItsAnalysisWindows) {
+  TableScratch scratch;
+  TableWindow window(scratch, kThree);
+  SendActivation(window.List(), 0);
+  ASSERT_EQ(ChildrenOfType<DocumentComparisonView>(window.Table()).size(), 1u);
+  wxWindow* view = ChildrenOfType<DocumentComparisonView>(window.Table()).front();
+  bool viewGone = false;
+  view->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == view) viewGone = true;
+    event.Skip();
+  });
+  Click(window.Table(), wxID_EXIT);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window.Table()));
+  DestroyNow(window.Table());
+  window.Forget();
+  EXPECT_TRUE(viewGone);
+}
+
+TEST(TableWindowTest, ShortAnswersCorpusIsListedAndSorted) {
+  const std::filesystem::path folder = std::filesystem::path(VORBEL_CORPORA) / "short-answers";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".txt") paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  const int n = static_cast<int>(paths.size());
+  TableWindow window(paths);
+  EXPECT_EQ(window.Status(1), wxString::Format("Documents: %d", n));
+  EXPECT_EQ(window.Status(2), wxString::Format("Pairs: %d", n * (n - 1) / 2));
+  ASSERT_EQ(window.List()->GetItemCount(), n * (n - 1) / 2);
+
+  // Most similar first, each row's figure the engine's own.
+  const vorbel::DocumentList& list = window.Table()->GetDocumentList();
+  float previous = 2.0f;
+  for (long r = 0; r < window.List()->GetItemCount(); ++r) {
+    const int pair = window.List()->GetPairOnRow(r);
+    const int a = window.List()->GetFirstDocument(pair), b = window.List()->GetSecondDocument(pair);
+    const float similarity = list.ComputeResemblance(a, b);
+    ASSERT_LE(similarity, previous) << "row " << r;
+    previous = similarity;
+    ASSERT_EQ(window.List()->OnGetItemText(r, 2), wxString::Format("%f", similarity));
+  }
+  Click(window.Table(), 6013);
+  const std::vector<std::string> second = Column(window, 1);
+  EXPECT_TRUE(std::is_sorted(second.begin(), second.end()));
+}
+
+}  // namespace
+}  // namespace vorbel_test
