@@ -1,0 +1,194 @@
+#include "HelpFrame.h"
+
+#include <wx/notebook.h>
+#include <wx/statline.h>
+
+#include <initializer_list>
+
+#include "VorbelApp.h"
+
+namespace {
+
+constexpr int kNotebookId = 6018;
+
+// A page: a panel holding one read-only rich text control that fills it.
+wxTextCtrl* AddTextPanel(wxNotebook* notebook, wxPanel** panel) {
+  *panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+  auto* text = new wxTextCtrl(*panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_NOHIDESEL | wxTE_WORDWRAP);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(text, 1, wxEXPAND | wxALL, 5);
+  (*panel)->SetSizer(sizer);
+  return text;
+}
+
+// Writes the heading in bold and the paragraphs in the plain style, and puts
+// the insertion point at the start so that the page opens at its top.
+void WritePage(wxTextCtrl* text, const wxTextAttr& headingStyle, const wxTextAttr& plainStyle,
+               const wxString& heading, std::initializer_list<const char*> paragraphs) {
+  text->SetDefaultStyle(headingStyle);
+  text->AppendText(heading);
+  text->SetDefaultStyle(plainStyle);
+  for (const char* paragraph : paragraphs) text->AppendText(wxString::FromUTF8(paragraph));
+  text->SetInsertionPoint(0);
+  text->ShowPosition(0);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(HelpFrame, wxDialog)
+  EVT_BUTTON(wxID_CLOSE, HelpFrame::OnUserClose)
+  EVT_CLOSE(HelpFrame::OnSystemClose)
+wxEND_EVENT_TABLE()
+
+HelpFrame::HelpFrame()
+    : wxDialog(nullptr, wxID_ANY, "Vorbel: Help", wxDefaultPosition, wxSize(450, 400),
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* notebook = new wxNotebook(this, kNotebookId);
+  sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);
+  sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+             wxEXPAND | wxALL, 5);
+  sizer->Add(new wxButton(this, wxID_CLOSE, wxEmptyString), 0, wxALIGN_RIGHT | wxALL, 5);
+
+  wxPanel* aboutPanel = nullptr;
+  wxPanel* creditsPanel = nullptr;
+  wxPanel* selectPanel = nullptr;
+  wxPanel* comparePanel = nullptr;
+  wxPanel* analysePanel = nullptr;
+  wxTextCtrl* about = AddTextPanel(notebook, &aboutPanel);
+  wxTextCtrl* credits = AddTextPanel(notebook, &creditsPanel);
+  wxTextCtrl* select = AddTextPanel(notebook, &selectPanel);
+  wxTextCtrl* compare = AddTextPanel(notebook, &comparePanel);
+  wxTextCtrl* analyse = AddTextPanel(notebook, &analysePanel);
+
+  const wxTextAttr plainStyle = about->GetDefaultStyle();
+  wxTextAttr headingStyle = plainStyle;
+  wxFont headingFont = plainStyle.HasFont() ? plainStyle.GetFont() : about->GetFont();
+  headingFont.SetWeight(wxFONTWEIGHT_BOLD);
+  headingStyle.SetFont(headingFont);
+
+  WritePage(about, headingStyle, plainStyle, wxGetApp().GetVersionString() + "\n\n",
+            {"Vorbel finds passages that have been copied between textual documents, whether they are written "
+             "in a natural language, such as essays and reports, or are computer programs.  For every pair of "
+             "documents it computes a measure of similarity from the sequences of words, or of program symbols, "
+             "that the two documents have in common.\n\n",
+             "Large collections of documents can be processed in a single run, producing a table with every pair "
+             "of compared documents arranged in order of similarity.  A detailed analysis of each pair of "
+             "documents shows every occurrence of copied text.  Reports of the table of comparisons and the "
+             "detailed analysis may be saved for later reviewing or printing.\n\n",
+             "A typical session proceeds in three steps:\n",
+             "1. The files containing the documents to analyse are selected, using the computer's file selector.\n",
+             "2. A table is created, showing every pair of comparisons made, arranged in order of similarity.\n",
+             "3. A detailed analysis of the copying present in each pair of documents may be viewed or saved.\n\n",
+             "Each step is explained on its own page of this window: 'Select', 'Compare' and 'Analyse'.  The "
+             "same pages open at the right place when you press the Help button of the window you are working "
+             "in.\n\n",
+             "Vorbel is provided as it is, without warranty of any kind, and its authors accept no liability for "
+             "any use made of its results.  A high similarity is a reason to read two documents side by side, "
+             "not proof of copying: shared passages may be quotations, set phrases, or text that every answer "
+             "to the same task contains.  Any decision about a student's or pupil's work remains the reader's "
+             "own.\n"});
+
+  WritePage(credits, headingStyle, plainStyle, "How Vorbel was Created\n\n",
+            {"Vorbel grew out of a simple observation: two people writing independently on the same topic use "
+             "many of the same words, but seldom the same runs of three words.  A passage that has been copied, "
+             "even when it has been lightly edited, keeps most of its three-word runs.  Counting the distinct "
+             "runs of three tokens (trigrams) that two documents share, and dividing by the number of distinct "
+             "trigrams in either of them, gives a similarity score that is quick to compute for every pair in a "
+             "large collection and that points straight at the passages concerned.\n\n",
+             "The same method works for computer programs once they are broken into the symbols, names and "
+             "numbers of the language instead of words, so Vorbel reads essays and program code alike.\n\n",
+             "Vorbel was written by its developers as a tool for teachers, and it was shaped by the people who "
+             "tried it on real coursework and told us what they needed: a table that can be rearranged, a view "
+             "that shows every copied passage in both documents, and reports that can be filed or printed.\n\n",
+             "Text conversion is done by calling abiword (for .doc and .rtf files) and pdftotext (for .pdf "
+             "files).\n"});
+
+  WritePage(select, headingStyle, plainStyle, "Selecting the Documents to Compare\n\n",
+            {"The first step in running Vorbel is to identify the documents to be compared.  Add the filenames of "
+             "documents to the list by using the 'Add Documents ...' button, and choosing the filenames to "
+             "compare.  You can repeat the operation to add documents from different folders.  (If all your "
+             "files are in a single folder, you can usually open that folder, select the first item, and then "
+             "press CONTROL and A together to select all the files.)\n\n",
+             "If you make a mistake, you can start again by clicking on 'Clear Documents', which will remove "
+             "every filename from the list.\n\n",
+             "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
+             "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
+             "two documents in the list.)\n\n",
+             "Further settings:\n\n",
+             "Advanced users may use the 'Settings ...' button to reveal some further settings.  The settings "
+             "affect how Vorbel handles documents which do not appear to be plain text.\n\n",
+             "Vorbel is capable of analysing two types of documents: natural language, where tokens are "
+             "typically taken as words; and computer programs, where tokens are symbols within the language.  "
+             "Vorbel will determine the type based on the first listed document's filename.  If the choice is "
+             "wrong, because, for example, computer programs have been saved with a 'txt' extension, then the "
+             "type may be changed by clicking on the appropriate choice.  Note, Vorbel's choice will be correct "
+             "in most cases, but if you want to change it, this must be done after adding all the documents for "
+             "comparison.\n\n",
+             "When converting files, Vorbel will save the files into the named folder.  The user can direct "
+             "Vorbel to use a different folder using the 'Browse ...' button.  This option is particularly "
+             "useful for collecting together files from multiple folders into one place.\n",
+             "Vorbel will only copy the converted files to the destination folder; check the first box if you "
+             "want every file to be copied.\n\n",
+             "If you want every file to be treated as a word/rtf file (for example, with mislabelled student or "
+             "pupil work), check the second box.\n\n",
+             "If you want to ignore any unknown files (for example, output from compilers or image files), check "
+             "the third box.  (Vorbel's initial settings mean it will ignore unknown filetypes.)\n\n",
+             "Vorbel will treat files ending in .doc or .rtf as word/rtf files, and use 'abiword' to convert them "
+             "to text.  Files ending in .pdf will be converted using 'pdftotext'.  Files ending in .txt will be "
+             "treated as plain text files, and not converted.  Files ending in .cpp, .c, .java or .h will be "
+             "treated as computer programs, and not converted.\n\n"});
+
+  WritePage(compare, headingStyle, plainStyle, "Vorbel's Table of Comparisons\n\n",
+            {"Vorbel produces a similarity score for every pair of documents in the selected list.  The "
+             "similarity score runs from 0 (no copied sequences) to 1 (every sequence is copied).  Initially, the "
+             "table is arranged with the most similar pairs of documents at the top.\n\n",
+             "The table may be rearranged into alphabetical order of name or numerical order of similarity by "
+             "clicking on the respective button to the right (clicking on the column heading also rearranges the "
+             "table).  The table, along with other relevant information, may be saved as a pdf file, using the "
+             "'Save Report ...' button; the user will be prompted for a folder and filename to save the report "
+             "in.\n\n",
+             "You can see details of how the two documents are analysed, and the copied sequences, by clicking "
+             "on a line in the table.  The 'Show Analysis' button will open a new window, showing the two "
+             "documents; you can also show the analysis by double-clicking on the line.  The 'Save Analysis ...' "
+             "button creates a pdf report highlighting the common trigrams in the two documents; the user will "
+             "be prompted for a folder and filename to save the analysis in.\n\n",
+             "You may open as many of the analysis windows as you wish.\n"});
+
+  WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",
+            {"The chosen documents are shown with common trigrams highlighted in blue.\n\n",
+             "The list on the right shows all of the common trigrams contained in these two documents.  Click on "
+             "a trigram in the list to highlight every occurrence of that trigram in the documents.  The 'Find' "
+             "buttons below each document's display will allow you to step through every occurrence of the "
+             "trigram in that document.\n\n",
+             "You may save a pdf report of the comparison by clicking the 'Save Analysis' button on the lower "
+             "right; the report will highlight the common trigrams.\n"});
+
+  notebook->AddPage(aboutPanel, "About", true);
+  notebook->AddPage(creditsPanel, "Credits");
+  notebook->AddPage(selectPanel, "Select");
+  notebook->AddPage(comparePanel, "Compare");
+  notebook->AddPage(analysePanel, "Analyse");
+
+  SetMinSize(wxSize(300, 200));
+  SetSizer(sizer);
+  SetBackgroundColour(wxNullColour);
+}
+
+void HelpFrame::ShowSelectionHelp() { ShowPage(kSelectPage); }
+void HelpFrame::ShowTableHelp() { ShowPage(kComparePage); }
+void HelpFrame::ShowComparisonHelp() { ShowPage(kAnalysePage); }
+
+void HelpFrame::ShowPage(int page) {
+  auto* notebook = wxDynamicCast(FindWindow(kNotebookId), wxNotebook);
+  if (notebook != nullptr) notebook->SetSelection(static_cast<size_t>(page));
+  Show(true);
+  Raise();
+}
+
+void HelpFrame::OnUserClose(wxCommandEvent&) { Show(false); }
+
+// The window is kept for the next Help button; only VorbelApp::CloseHelp
+// destroys it.
+void HelpFrame::OnSystemClose(wxCloseEvent&) { Show(false); }

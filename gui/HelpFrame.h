@@ -1,0 +1,34 @@
+// The program's one help window: five tabbed pages of read-only text. Built
+// hidden at start-up, shown at the page a Help button asks for, hidden again
+// by Close or its close box, and destroyed only through
+// VorbelApp::CloseHelp() when the program ends.
+#ifndef VORBEL_GUI_HELPFRAME_H_
+#define VORBEL_GUI_HELPFRAME_H_
+
+#include <wx/wx.h>
+
+class HelpFrame : public wxDialog {
+ public:
+  // Page numbers of the notebook, in the order of the tabs.
+  enum Page { kAboutPage = 0, kCreditsPage = 1, kSelectPage = 2, kComparePage = 3, kAnalysePage = 4 };
+
+  // Builds the complete window, hidden, with no parent, at page "About".
+  HelpFrame();
+
+  HelpFrame(const HelpFrame&) = delete;
+  HelpFrame& operator=(const HelpFrame&) = delete;
+
+  // Select page "Select", "Compare" or "Analyse", show the window and raise it.
+  void ShowSelectionHelp();
+  void ShowTableHelp();
+  void ShowComparisonHelp();
+
+ private:
+  void ShowPage(int page);
+  void OnUserClose(wxCommandEvent& event);
+  void OnSystemClose(wxCloseEvent& event);
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif  // VORBEL_GUI_HELPFRAME_H_

@@ -1,0 +1,99 @@
+#include "OptionSettings.h"
+
+#include <wx/dirdlg.h>
+#include <wx/statline.h>
+
+#include "VorbelApp.h"
+
+namespace {
+
+constexpr int kBrowseId = 6005;
+constexpr int kFolderId = 6006;
+constexpr int kCopyAllId = 6007;
+constexpr int kConvertAllId = 6008;
+constexpr int kIgnoreUnknownId = 6009;
+constexpr int kDocumentTypeId = 6010;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(OptionSettings, wxDialog)
+  EVT_BUTTON(kBrowseId, OptionSettings::OnBrowse)
+  EVT_BUTTON(wxID_OK, OptionSettings::OnOk)
+wxEND_EVENT_TABLE()
+
+OptionSettings::OptionSettings(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Vorbel: Settings", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER) {
+  static const wxString choices[2] = {"Natural language (e.g. English)", "Computer programs (e.g. Java, C++, C)"};
+  const VorbelApp& app = wxGetApp();
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* documentType = new wxRadioBox(this, kDocumentTypeId, "Document type (change if wrong)", wxDefaultPosition,
+                                      wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
+  documentType->SetSelection(app.IsTextType() ? 0 : 1);
+  sizer->Add(documentType, 0, wxEXPAND | wxALL, 5);
+
+  sizer->Add(new wxStaticText(this, wxID_ANY, "Destination folder for files containing extracted text:"), 0,
+             wxALL, 5);
+
+  auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+  // A static text, so the folder cannot be typed in: it changes only through
+  // "Browse ...".
+  auto* folder = new wxStaticText(this, kFolderId, wxEmptyString);
+  // As text, not as a label: an "&" in a folder name is not a mnemonic.
+  folder->SetLabelText(app.GetExtractFolder());
+  folderRow->Add(folder, 1, wxEXPAND | wxALL, 5);
+  auto* browse = new wxButton(this, kBrowseId, "Browse ...");
+  browse->SetToolTip("Use directory selector to choose a folder to save new files.");
+  // The stretching folder text keeps it at the right edge (an alignment flag
+  // along a horizontal row would be ignored, and the toolkit says so).
+  folderRow->Add(browse, 0, wxRIGHT, 10);
+  sizer->Add(folderRow, 0, wxEXPAND, 0);
+
+  auto* copyAll = new wxCheckBox(this, kCopyAllId, "Copy all files to destination folder, even if not extracting text");
+  copyAll->SetToolTip("Use when extracting to your own folder, to keep all analysed documents together");
+  copyAll->SetValue(app.GetCopyAll());
+  sizer->Add(copyAll, 0, wxLEFT | wxTOP, 5);
+
+  auto* convertAll =
+      new wxCheckBox(this, kConvertAllId, "Treat all files as if they were word or rich text (rtf) documents");
+  convertAll->SetValue(app.GetConvertAll());
+  sizer->Add(convertAll, 0, wxLEFT, 5);
+
+  auto* ignoreUnknown = new wxCheckBox(this, kIgnoreUnknownId, "Ignore unknown file types");
+  ignoreUnknown->SetToolTip("Only analyse documents of known file type (see Help for details)");
+  ignoreUnknown->SetValue(app.GetIgnoreUnknown());
+  sizer->Add(ignoreUnknown, 0, wxLEFT | wxBOTTOM, 5);
+
+  sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+             wxEXPAND | wxALL, 5);
+
+  SetSizer(sizer);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  sizer->Fit(this);
+  SetMinSize(GetSize());
+}
+
+void OptionSettings::OnBrowse(wxCommandEvent&) {
+  auto* folder = wxDynamicCast(FindWindow(kFolderId), wxStaticText);
+  wxDirDialog dialog(this, "Select a folder in which to place files", folder->GetLabelText(),
+                     wxDD_DEFAULT_STYLE);  // the default style has the new-folder button
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString chosen = dialog.GetPath();
+  // A dialog that reports OK with no folder leaves the shown one as it was.
+  if (chosen.empty()) return;
+  folder->SetLabelText(chosen);
+  Layout();
+}
+
+void OptionSettings::OnOk(wxCommandEvent&) {
+  VorbelApp& app = wxGetApp();
+  app.SetTextType(wxDynamicCast(FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0);
+  app.SetExtractFolder(wxDynamicCast(FindWindow(kFolderId), wxStaticText)->GetLabelText());
+  app.SetCopyAll(wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue());
+  app.SetConvertAll(wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue());
+  app.SetIgnoreUnknown(wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue());
+  // Ends a modal run, or hides a dialog that was shown without one.
+  EndDialog(wxID_OK);
+}

@@ -1,0 +1,255 @@
+// The analysis run from the selection window: extraction, the warning about
+// files left out, reading under "Running Vorbel" with its Cancel question,
+// a document that cannot be opened, and the hand-over to the table window.
+#include <gtest/gtest.h>
+
+#include <wx/listctrl.h>
+
+#include "ComparisonTableView.h"
+#include "HelpFrame.h"
+#include "SelectTestSupport.h"
+#include "TextExtractor.h"
+
+using vorbel_test::DialogAnswers;
+using vorbel_test::TestSelectFiles;
+
+namespace {
+
+constexpr int kRunId = 6004;
+constexpr int kFileListId = 6011;
+
+// The application's lists are never emptied, so an earlier test's entries
+// make every later run warn; the warning then names the lists' counts.
+void ExpectWarningIfAnyFilesLeftOut(DialogAnswers& answers, int newProblems = 0, int newIgnored = 0) {
+  const VorbelApp& app = wxGetApp();
+  const int problems = app.NumProblemFiles() + newProblems;
+  const int ignored = app.NumIgnoredFiles() + newIgnored;
+  if (problems == 0 && ignored == 0) return;
+  answers.Expect([=](wxDialog* dialog) {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr) return static_cast<int>(wxID_OK);
+    EXPECT_EQ(dialog->GetTitle(), "Warning: Some files not analysed");
+    EXPECT_TRUE(box->GetMessage().StartsWith(SelectFiles::MakeWarningMessage(problems, ignored)));
+    return static_cast<int>(wxID_OK);
+  });
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _tablesBefore = vorbel_test::ShownWindows<ComparisonTableView>().size();
+    _window = new TestSelectFiles();
+    _window->Show(true);
+  }
+  void TearDown() override {
+    if (_window) _window->Destroy();
+    for (ComparisonTableView* table : vorbel_test::ShownWindows<ComparisonTableView>()) table->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  // Adds the files (all in one folder) through "Add Documents ..." when the
+  // list is empty, and presses "Run Vorbel".
+  void Run(const std::vector<std::string>& paths) {
+    if (_window->GetDocumentList().Size() == 0) {
+      DialogAnswers answers;
+      vorbel_test::ExpectAddDialog(answers, wxString::FromUTF8(std::filesystem::path(paths[0]).parent_path().string()));
+      _window->chosenNames.clear();
+      for (const std::string& path : paths) {
+        _window->chosenNames.push_back(wxString::FromUTF8(std::filesystem::path(path).filename().string()));
+      }
+      vorbel_test::Click(_window.get(), 6000);
+    }
+    vorbel_test::Click(_window.get(), kRunId);
+  }
+
+  // The run completed: the selection window is gone and one new table window
+  // shows the documents.
+  void ExpectTableWithDocuments(int count) {
+    EXPECT_TRUE(vorbel_test::WaitGone(_window)) << "the selection window gives way to the table";
+    const std::vector<ComparisonTableView*> tables = vorbel_test::ShownWindows<ComparisonTableView>();
+    ASSERT_EQ(tables.size(), _tablesBefore + 1);
+    const vorbel::DocumentList& list = tables.back()->GetDocumentList();
+    ASSERT_EQ(list.Size(), count);
+    for (int i = 0; i < count; ++i) EXPECT_GT(list.CountTrigrams(i), 0) << "document " << i << " was read";
+  }
+
+  // The run stopped: the selection window is still there as it was.
+  void ExpectSelectionKept(int count) {
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(_window) << "the selection window must stay";
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(_window.get()));
+    EXPECT_EQ(_window->GetDocumentList().Size(), count);
+    EXPECT_EQ(wxDynamicCast(_window->FindWindow(kFileListId), wxListCtrl)->GetItemCount(), count);
+    EXPECT_TRUE(_window->FindWindow(kRunId)->IsEnabled());
+    EXPECT_EQ(vorbel_test::ShownWindows<ComparisonTableView>().size(), _tablesBefore);
+    EXPECT_TRUE(vorbel_test::ShownWindows<wxGenericProgressDialog>().empty()) << "the progress dialog is closed";
+  }
+
+  wxWeakRef<TestSelectFiles> _window;
+  size_t _tablesBefore = 0;
+};
+
+TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
+  const std::vector<std::string> essays = vorbel_test::CorpusEssays(4);
+  if (essays.size() < 4) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  VorbelApp& app = wxGetApp();
+  app.ShowSelectionHelp();
+  wxWeakRef<HelpFrame> help(app.GetHelpFrame());
+
+  DialogAnswers answers;
+  ExpectWarningIfAnyFilesLeftOut(answers);
+  Run(essays);
+  ExpectTableWithDocuments(4);
+  EXPECT_TRUE(help) << "the help window stays for the table window";
+  if (help) help->Show(false);
+}
+
+TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
+  const std::vector<std::string> essays = vorbel_test::CorpusEssays(2);
+  if (essays.size() < 2) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  VorbelApp& app = wxGetApp();
+  const bool fresh = !app.HasProblemFiles() && !app.HasIgnoredFiles();
+  const int problems = app.NumProblemFiles() + 1;
+  const int ignored = app.NumIgnoredFiles() + 3;
+  // Entries of an earlier cancelled run count as well.
+  app.AddProblemFile("/home/teacher/essays/lost.doc");
+  for (const char* path : {"/home/teacher/a.html", "/home/teacher/b.png", "/home/teacher/c.o"}) {
+    app.AddIgnoredFile(path);
+  }
+
+  DialogAnswers answers;
+  wxString message;
+  wxString caption;
+  answers.ExpectMessage(wxID_OK, &message, &caption);
+  Run(essays);
+  EXPECT_EQ(caption, "Warning: Some files not analysed");
+  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(problems, ignored)));
+  if (fresh) {
+    EXPECT_TRUE(message.StartsWith(
+        "Some files will not be analysed, as follows:\n\n1 file was not converted\n3 files were ignored, as their "
+        "filetypes were unknown\n\nMore details of the files affected can be found in the report, which you can "
+        "create from the next window - the 'Comparison' display."));
+  }
+  ExpectTableWithDocuments(2);
+}
+
+TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {
+  const std::vector<std::string> essays = vorbel_test::CorpusEssays(3);
+  if (essays.size() < 3) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  vorbel_test::OnProgressShown cancel("Running Vorbel", vorbel_test::PressCancel);
+  DialogAnswers answers;
+  ExpectWarningIfAnyFilesLeftOut(answers);
+  wxString question;
+  wxString caption;
+  answers.ExpectMessage(wxID_NO, &question, &caption);
+  Run(essays);
+  EXPECT_EQ(cancel.shown, 1);
+  EXPECT_EQ(question, "Do you really want to cancel, and return to selecting files?");
+  EXPECT_EQ(caption, "Cancelling the Progress Dialog");
+  ExpectTableWithDocuments(3);
+}
+
+TEST_F(RunTest, CancelWhileReadingAnsweredYesReturnsToTheSelection) {
+  const std::vector<std::string> essays = vorbel_test::CorpusEssays(3);
+  if (essays.size() < 3) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  {
+    vorbel_test::OnProgressShown cancel("Running Vorbel", vorbel_test::PressCancel);
+    DialogAnswers answers;
+    ExpectWarningIfAnyFilesLeftOut(answers);
+    answers.ExpectMessage(wxID_YES);
+    Run(essays);
+    EXPECT_EQ(cancel.shown, 1);
+  }
+  ExpectSelectionKept(3);
+
+  // The run can be started again and completes.
+  DialogAnswers answers;
+  ExpectWarningIfAnyFilesLeftOut(answers);
+  Run(essays);
+  ExpectTableWithDocuments(3);
+}
+
+TEST_F(RunTest, DocumentGoneBeforeReadingIsReportedAndTheSelectionKept) {
+  vorbel_test::TempFolder folder("run-gone");
+  const std::vector<std::string> paths = {
+      folder.Write("first.txt", "the quick brown fox jumps over the lazy dog\n"),
+      folder.Write("second.txt", "a quick brown fox jumped over a sleeping dog\n"),
+      folder.Write("third.txt", "the lazy dog slept while the quick brown fox ran\n")};
+  // The file disappears after extraction, just as reading begins.
+  vorbel_test::OnProgressShown remove("Running Vorbel",
+                                      [&](wxGenericProgressDialog*) { std::filesystem::remove(paths[1]); });
+  {
+    DialogAnswers answers;
+    ExpectWarningIfAnyFilesLeftOut(answers);
+    wxString message;
+    answers.Expect([&](wxDialog* dialog) {
+      auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+      EXPECT_NE(box, nullptr);
+      if (box != nullptr) message = box->GetMessage();
+      EXPECT_TRUE(box != nullptr && (box->GetMessageDialogStyle() & wxICON_ERROR));
+      return static_cast<int>(wxID_OK);
+    });
+    Run(paths);
+    EXPECT_TRUE(message.StartsWith("Could not open input file " + wxString::FromUTF8(paths[1])))
+        << message.utf8_str();
+  }
+  ExpectSelectionKept(3);
+
+  // Once the file is back, the same list runs to the end.
+  folder.Write("second.txt", "a quick brown fox jumped over a sleeping dog\n");
+  DialogAnswers answers;
+  ExpectWarningIfAnyFilesLeftOut(answers);
+  Run(paths);
+  ExpectTableWithDocuments(3);
+}
+
+// Whether the extraction library reports its progress (it asks before each
+// document); without that there is nothing to cancel.
+bool ExtractionReportsProgress() {
+  struct Counter : vorbel::ExtractionProgress {
+    int calls = 0;
+    bool Update(int, int, const std::string&) override {
+      ++calls;
+      return true;
+    }
+  } counter;
+  vorbel_test::TempFolder folder("run-probe");
+  vorbel::DocumentList list;
+  list.AddDocument(std::make_unique<vorbel::Document>(folder.Write("a.txt", "a b c\n"), vorbel::Document::TextDocument));
+  vorbel::ExtractionSettings settings = wxGetApp().GetExtractionSettings();
+  vorbel::TextExtractor(settings).ExtractFiles(&list, &counter);
+  return counter.calls > 0;
+}
+
+TEST_F(RunTest, CancelWhileExtractingAsksFirst) {
+  if (!ExtractionReportsProgress()) GTEST_SKIP() << "the extraction library reports no progress yet";
+  vorbel_test::TempFolder folder("run-extract-cancel");
+  const std::vector<std::string> paths = {folder.Write("one.txt", "one two three four\n"),
+                                          folder.Write("two.txt", "two three four five\n")};
+  {
+    // No: extraction goes on and the run completes.
+    vorbel_test::OnProgressShown cancel("Preparing Documents", vorbel_test::PressCancel);
+    DialogAnswers answers;
+    wxString question;
+    answers.ExpectMessage(wxID_NO, &question);
+    ExpectWarningIfAnyFilesLeftOut(answers);
+    Run(paths);
+    EXPECT_EQ(question, "Do you really want to cancel, and return to extracting files?");
+  }
+  ExpectTableWithDocuments(2);
+
+  // Yes: back to the selection, nothing dropped.
+  _window = new TestSelectFiles();
+  _window->Show(true);
+  _tablesBefore = vorbel_test::ShownWindows<ComparisonTableView>().size();
+  {
+    vorbel_test::OnProgressShown cancel("Preparing Documents", vorbel_test::PressCancel);
+    DialogAnswers answers;
+    answers.ExpectMessage(wxID_YES);
+    Run(paths);
+  }
+  ExpectSelectionKept(2);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The selection window: which buttons a list allows, the document-type rule,
+// the warning about files left out, and closing it.
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+
+#include "HelpFrame.h"
+#include "OptionSettings.h"
+#include "SelectTestSupport.h"
+
+using vorbel_test::DialogAnswers;
+using vorbel_test::TestSelectFiles;
+
+namespace {
+
+constexpr int kAddId = 6000;
+constexpr int kClearId = 6003;
+constexpr int kRunId = 6004;
+constexpr int kFileListId = 6011;
+constexpr int kSettingsId = 6019;
+
+// Adds names (in a folder that need not exist) through "Add Documents ...".
+void AddThroughDialog(TestSelectFiles* window, std::vector<wxString> names) {
+  DialogAnswers answers;
+  vorbel_test::ExpectAddDialog(answers, "/home/teacher/essays");
+  window->chosenNames = std::move(names);
+  vorbel_test::Click(window, kAddId);
+}
+
+bool Enabled(wxWindow* window, int id) { return window->FindWindow(id)->IsEnabled(); }
+
+wxListCtrl* FileList(wxWindow* window) { return wxDynamicCast(window->FindWindow(kFileListId), wxListCtrl); }
+
+class SelectFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _savedTextType = wxGetApp().IsTextType();
+    _window = new TestSelectFiles();
+    _window->Show(true);
+  }
+  void TearDown() override {
+    _window->Destroy();
+    wxGetApp().SetTextType(_savedTextType);
+  }
+
+  TestSelectFiles* _window = nullptr;
+  bool _savedTextType = true;
+};
+
+TEST_F(SelectFilesTest, ButtonsFollowTheList) {
+  EXPECT_FALSE(Enabled(_window, kClearId));
+  EXPECT_FALSE(Enabled(_window, kRunId));
+  EXPECT_TRUE(Enabled(_window, kAddId) && Enabled(_window, kSettingsId) && Enabled(_window, wxID_HELP));
+
+  AddThroughDialog(_window, {"one.txt"});
+  EXPECT_TRUE(Enabled(_window, kClearId));
+  EXPECT_FALSE(Enabled(_window, kRunId)) << "one document is nothing to compare";
+
+  AddThroughDialog(_window, {"two.txt", "one.txt"});
+  EXPECT_TRUE(Enabled(_window, kRunId));
+  ASSERT_EQ(FileList(_window)->GetItemCount(), 3) << "a file added twice is listed twice";
+  EXPECT_EQ(FileList(_window)->GetItemText(1), "two.txt");
+  EXPECT_EQ(FileList(_window)->GetItemText(2), "one.txt");
+  ASSERT_EQ(_window->GetDocumentList().Size(), 3);
+  EXPECT_EQ(_window->GetDocumentList().GetDocument(2)->GetPathname(), "/home/teacher/essays/one.txt");
+  EXPECT_EQ(_window->GetDocumentList().GetDocument(2)->GetOriginalPathname(), "/home/teacher/essays/one.txt");
+
+  // A dialog confirmed with nothing chosen must not strand the list without
+  // its Clear button.
+  AddThroughDialog(_window, {});
+  EXPECT_TRUE(Enabled(_window, kClearId));
+  EXPECT_TRUE(Enabled(_window, kRunId));
+
+  {
+    DialogAnswers answers;
+    answers.Expect([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    _window->chosenNames = {"three.txt"};
+    vorbel_test::Click(_window, kAddId);
+  }
+  EXPECT_EQ(FileList(_window)->GetItemCount(), 3) << "a cancelled dialog changes nothing";
+
+  vorbel_test::Click(_window, kClearId);
+  EXPECT_EQ(FileList(_window)->GetItemCount(), 0);
+  EXPECT_EQ(_window->GetDocumentList().Size(), 0);
+  EXPECT_FALSE(Enabled(_window, kClearId));
+  EXPECT_FALSE(Enabled(_window, kRunId));
+}
+
+struct TypeCase {
+  const char* name;
+  std::vector<std::vector<wxString>> additions;  // one "Add Documents ..." each
+  bool clearBeforeLast;                           // "Clear Documents" before the last addition
+  bool textType;                                  // the type afterwards
+};
+
+class DocumentTypeTest : public SelectFilesTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(DocumentTypeTest, FirstDocumentOfTheListDecides) {
+  const TypeCase& c = GetParam();
+  for (size_t i = 0; i < c.additions.size(); ++i) {
+    if (c.clearBeforeLast && i + 1 == c.additions.size()) vorbel_test::Click(_window, kClearId);
+    AddThroughDialog(_window, c.additions[i]);
+  }
+  EXPECT_EQ(wxGetApp().IsTextType(), c.textType);
+  EXPECT_EQ(_window->GetDocumentType(),
+            c.textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Additions, DocumentTypeTest,
+    ::testing::Values(TypeCase{"TxtThenC", {{"essay.txt"}, {"main.c"}}, false, true},
+                      TypeCase{"CThenTxt", {{"main.c"}, {"essay.txt"}}, false, false},
+                      TypeCase{"JavaFirstInOneAddition", {{"T01.java", "notes.txt"}}, false, false},
+                      TypeCase{"HeaderAndCpp", {{"list.h"}, {"list.cpp"}}, false, false},
+                      TypeCase{"ClearedListDecidesAnew", {{"main.c"}, {"essay.txt"}}, true, true},
+                      TypeCase{"UpperCaseExtensionIsNotCode", {{"MAIN.C"}}, false, true}),
+    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
+  AddThroughDialog(_window, {"essay.txt"});
+  ASSERT_TRUE(wxGetApp().IsTextType());
+  {
+    DialogAnswers answers;
+    answers.Expect([](wxDialog* dialog) {
+      EXPECT_NE(dynamic_cast<OptionSettings*>(dialog), nullptr);
+      wxDynamicCast(dialog->FindWindow(6010), wxRadioBox)->SetSelection(1);
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      dialog->GetEventHandler()->ProcessEvent(ok);
+      return static_cast<int>(wxID_OK);
+    });
+    vorbel_test::Click(_window, kSettingsId);
+  }
+  EXPECT_FALSE(wxGetApp().IsTextType());
+  EXPECT_EQ(_window->GetDocumentType(), vorbel::Document::CodeDocument);
+
+  AddThroughDialog(_window, {"other.txt"});
+  EXPECT_TRUE(wxGetApp().IsTextType()) << "the first document decides again";
+}
+
+TEST_F(SelectFilesTest, ListCannotBeSelectedWithTheMouse) {
+  AddThroughDialog(_window, {"one.txt", "two.txt"});
+  wxListCtrl* list = FileList(_window);
+  vorbel_test::Pump();
+  wxRect item;
+  ASSERT_TRUE(list->GetItemRect(0, item));
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(5, item.GetHeight() / 2)));
+  mouse.MouseClick();
+  mouse.MouseDblClick();
+  vorbel_test::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(list->GetSelectedItemCount(), 0);
+}
+
+struct WarningCase {
+  int problems;
+  int ignored;
+  std::vector<std::string> reasons;
+  const char* counts;  // the lines between the opening and the closing sentence
+  const char* after;   // what follows the closing sentence
+};
+
+TEST(SelectFilesWarningTest, MessageIsBuiltFromTheCounts) {
+  const WarningCase cases[] = {
+      {1, 3, {}, "1 file was not converted\n3 files were ignored, as their filetypes were unknown\n", ""},
+      {0, 1, {}, "1 file was ignored as its filetype is unknown\n", ""},
+      {2, 0, {}, "2 files were not converted\n", ""},
+      {1, 0, {"abiword is not installed", "", "abiword is not installed"}, "1 file was not converted\n",
+       "\n\nWhy files were not converted:\n- abiword is not installed"},
+  };
+  for (const WarningCase& c : cases) {
+    EXPECT_EQ(SelectFiles::MakeWarningMessage(c.problems, c.ignored, c.reasons),
+              wxString("Some files will not be analysed, as follows:\n\n") + c.counts +
+                  "\nMore details of the files affected can be found in the report, which you can create from "
+                  "the next window - the 'Comparison' display." +
+                  c.after)
+        << c.problems << " problem, " << c.ignored << " ignored";
+  }
+}
+
+TEST(SelectFilesCloseTest, ClosingEndsTheProgramWithTheHelpWindow) {
+  VorbelApp& app = wxGetApp();
+  wxWeakRef<SelectFiles> window(new SelectFiles());
+  window->Show(true);
+  vorbel_test::Click(window.get(), wxID_HELP);
+  wxWeakRef<HelpFrame> help(app.GetHelpFrame());
+  ASSERT_TRUE(help && help->IsShown());
+
+  window->Close();
+  EXPECT_TRUE(vorbel_test::WaitGone(window));
+  EXPECT_TRUE(vorbel_test::WaitGone(help)) << "the hidden help window would keep the program alive";
+  EXPECT_EQ(app.GetHelpFrame(), nullptr);
+}
+
+}  // namespace
