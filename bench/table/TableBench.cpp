@@ -1,0 +1,131 @@
+// The table window with a large class: how long the hand-over takes from the
+// end of reading until the table is filled, sorted by similarity and drawn;
+// how long each re-sort takes (with a selected pair to keep); and how much
+// memory the pair table itself holds.
+//
+// Usage (needs a display, e.g. under xvfb-run -a):
+//   table_bench [DOCUMENTS [WORDS]]     (default: 2000 documents of 600 words)
+// The corpus is written once under $VORBEL_BENCH_DIR (default /tmp/vorbel-bench).
+#include <malloc.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComparisonTableView.h"
+#include "DocumentList.h"
+#include "DocumentListCtrl.h"
+#include "EssayCorpus.h"
+#include "VorbelApp.h"
+
+wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Bytes the heap hands out now.
+double HeapMb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Lets the window draw what changed.
+void Draw(wxWindow* window) {
+  window->Update();
+  for (int i = 0; i < 3; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int documents = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int words = argc > 2 ? std::atoi(argv[2]) : 600;
+  const char* dir = std::getenv("VORBEL_BENCH_DIR");
+  const std::string root = dir != nullptr ? dir : "/tmp/vorbel-bench";
+
+  wxApp::SetInstance(new VorbelApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "table_bench needs a display (run it under xvfb-run -a)\n");
+    return 1;
+  }
+
+  vorbel_bench::EssayCorpusOptions options;
+  options.essays = documents;
+  options.wordsPerEssay = words;
+  const std::vector<std::string> paths =
+      vorbel_bench::MakeEssayCorpus(root + "/table-" + std::to_string(documents) + "x" + std::to_string(words), options);
+
+  vorbel::DocumentList list;
+  for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
+  const auto reading = Clock::now();
+  for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
+  const double readSeconds = Seconds(reading);
+  const long long pairs = static_cast<long long>(documents) * (documents - 1) / 2;
+  std::printf("%d documents of %d words, %lld pairs; reading took %.2f s (not part of the figures below)\n",
+              documents, words, pairs, readSeconds);
+
+  // End of reading to a drawn table sorted by similarity, as a run does it.
+  auto* table = new ComparisonTableView();
+  const double heapBefore = HeapMb();
+  const auto handOver = Clock::now();
+  table->SetDocumentList(list);
+  table->Show();
+  Draw(table);
+  const double handOverSeconds = Seconds(handOver);
+  const double heapAfter = HeapMb();
+  std::printf("hand-over (pair counts, fill, sort by similarity, first draw): %.3f s\n", handOverSeconds);
+
+  // The table's part alone: refill and sort again on the computed result.
+  DocumentListCtrl* control = table->GetListCtrl();
+  const auto refill = Clock::now();
+  control->UpdatedDocumentList();
+  control->SortOnResemblance();
+  control->SelectFirstItem();
+  Draw(table);
+  std::printf("  of which the table's fill + similarity sort + draw:          %.3f s\n", Seconds(refill));
+
+  // A selected pair in the middle, kept through every sort.
+  control->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  control->SetItemState(static_cast<long>(pairs / 2), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  struct Sort {
+    const char* name;
+    void (DocumentListCtrl::*sort)();
+  };
+  const Sort sorts[] = {{"first document", &DocumentListCtrl::SortOnDocument1},
+                        {"second document", &DocumentListCtrl::SortOnDocument2},
+                        {"similarity", &DocumentListCtrl::SortOnResemblance},
+                        {"first document", &DocumentListCtrl::SortOnDocument1}};
+  for (const Sort& s : sorts) {
+    const auto start = Clock::now();
+    (control->*s.sort)();
+    Draw(table);
+    std::printf("re-sort by %-16s (selection kept, drawn): %.3f s\n", s.name, Seconds(start));
+  }
+
+  const auto snapshot = Clock::now();
+  const TableRows rows = control->TakeTableRows();
+  std::printf("table report snapshot on the GUI thread: %.3f s (%zu rows)\n", Seconds(snapshot), rows.first.size());
+
+  // The hand-over moves the list (no copy); what grows is the engine's pair
+  // counts (n x n ints, made by ComputeSimilarities) and the table's vectors.
+  const double countsMb = static_cast<double>(documents) * documents * sizeof(int) / (1024.0 * 1024.0);
+  const double tableMb = static_cast<double>(pairs) * (3 * sizeof(int) + sizeof(float)) / (1024.0 * 1024.0);
+  std::printf("heap growth at the hand-over: %.1f MB = engine pair counts %.1f MB + the rest %.1f MB\n",
+              heapAfter - heapBefore, countsMb, heapAfter - heapBefore - countsMb);
+  std::printf("the pair table's own vectors (pairs x (3 ints + 1 float)): %.1f MB\n", tableMb);
+
+  table->Destroy();
+  wxTheApp->ProcessIdle();
+  wxEntryCleanup();
+  return 0;
+}
