@@ -51,20 +51,22 @@ OptionSettings::OptionSettings(wxWindow* parent)
   folderRow->Add(browse, 0, wxRIGHT, 10);
   sizer->Add(folderRow, 0, wxEXPAND, 0);
 
+  // The check boxes keep a margin on the right too: the longest of them sets
+  // the dialog's width, and its text would otherwise touch the edge.
   auto* copyAll = new wxCheckBox(this, kCopyAllId, "Copy all files to destination folder, even if not extracting text");
   copyAll->SetToolTip("Use when extracting to your own folder, to keep all analysed documents together");
   copyAll->SetValue(app.GetCopyAll());
-  sizer->Add(copyAll, 0, wxLEFT | wxTOP, 5);
+  sizer->Add(copyAll, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
   auto* convertAll =
       new wxCheckBox(this, kConvertAllId, "Treat all files as if they were word or rich text (rtf) documents");
   convertAll->SetValue(app.GetConvertAll());
-  sizer->Add(convertAll, 0, wxLEFT, 5);
+  sizer->Add(convertAll, 0, wxLEFT | wxRIGHT, 5);
 
   auto* ignoreUnknown = new wxCheckBox(this, kIgnoreUnknownId, "Ignore unknown file types");
   ignoreUnknown->SetToolTip("Only analyse documents of known file type (see Help for details)");
   ignoreUnknown->SetValue(app.GetIgnoreUnknown());
-  sizer->Add(ignoreUnknown, 0, wxLEFT | wxBOTTOM, 5);
+  sizer->Add(ignoreUnknown, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
              wxEXPAND | wxALL, 5);
