@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
-#include <cstring>
+#include <cstdio>
 
 #include "VorbelApp.h"
 
@@ -18,19 +18,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                                         << msg.utf8_str();
 }
 
-bool OnlyListing(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests must work without a display.
-  if (OnlyListing(argc, argv)) return RUN_ALL_TESTS();
+  // Listing the tests must work without a display. (InitGoogleTest has taken
+  // its own options out of argv, so ask it rather than argv.)
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
   wxApp::SetInstance(new VorbelApp);
   if (!wxEntryStart(argc, argv)) {
