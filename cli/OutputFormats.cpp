@@ -113,6 +113,14 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   std::vector<Cells> cells;
   cells.reserve(rows.size());
   for (const PairRow& r : rows) cells.push_back(make(r));
+  // A file name may hold a line break or a tab; printed raw it would split
+  // its row in two. Terminals show such characters as "?", and so does the
+  // table; the other formats quote or escape them.
+  for (Cells& c : cells) {
+    for (std::string* s : {&c.name1, &c.name2, &c.path1, &c.path2}) {
+      std::replace_if(s->begin(), s->end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
+    }
+  }
   const char* const titles[] = {"Similarity", "Common", "Trigrams 1", "Trigrams 2", "Document 1", "Document 2", "Path 1", "Path 2"};
   size_t widths[8];
   for (size_t i = 0; i < 8; ++i) widths[i] = std::string(titles[i]).size();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "Assert.h"
@@ -43,6 +44,38 @@ std::string ReadProblem(const std::string& path) {
   ::close(fd);
   return problem;
 }
+
+// What path is when it starts with the signature of a common binary format,
+// or "" when it may be text. A picture or a word-processor file saved under
+// a .txt name would otherwise be read byte by byte: hundreds of garbage
+// trigrams, some of them shared with any other file of the same format.
+// Only signatures are trusted, so a text with a stray NUL byte still counts
+// as text.
+std::string BinaryKind(const std::string& path) {
+  static const struct {
+    std::string_view signature;
+    const char* kind;
+  } kSignatures[] = {
+      {"\x89PNG\r\n\x1a\n", "a PNG image"},
+      {"\xFF\xD8\xFF", "a JPEG image"},
+      {"GIF87a", "a GIF image"},
+      {"GIF89a", "a GIF image"},
+      {"%PDF-", "a PDF document"},
+      {"PK\x03\x04", "a ZIP archive (or a .docx or .odt document)"},
+      {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "a Word 97-2003 document"},
+      {"\x7F" "ELF", "a program"},
+  };
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, sizeof head);
+  const std::string_view start(head, static_cast<size_t>(in.gcount()));
+  for (const auto& s : kSignatures) {
+    if (start.substr(0, s.signature.size()) == s.signature) return s.kind;
+  }
+  return std::string();
+}
+
+std::string NotTextProblem(const std::string& kind) { return "the file is not text: it is " + kind; }
 
 bool StartsWithUtf16Mark(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -175,6 +208,7 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
 std::string TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
   if (std::string p = ReadProblem(source); !p.empty()) return p;
+  if (std::string kind = BinaryKind(source); !kind.empty()) return NotTextProblem(kind);
   if (StartsWithUtf16Mark(source)) return Reencode(document);
   if (std::string p = FolderProblem(); !p.empty()) return p;
   bool inPlace = false;
@@ -186,7 +220,9 @@ std::string TextExtractor::Run::Copy(Document* document) {
 
 std::string TextExtractor::Run::LeaveInPlace(Document* document) {
   const std::string source = document->GetPathname();
-  if (ReadProblem(source).empty() && StartsWithUtf16Mark(source)) return Reencode(document);
+  if (!ReadProblem(source).empty()) return std::string();  // named by the check after every action
+  if (std::string kind = BinaryKind(source); !kind.empty()) return NotTextProblem(kind);
+  if (StartsWithUtf16Mark(source)) return Reencode(document);
   return std::string();
 }
 

@@ -251,6 +251,25 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   EXPECT_NO_THROW(list.RunVorbel());
 }
 
+TEST_F(TextExtractorTest, BinaryFilesUnderATextNameAreNamedNotRead) {
+  // Two different pictures renamed .txt shared garbage trigrams: a small but
+  // false similarity. A stray NUL byte does not make a text binary.
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "some IDAT bytes IEND";
+  for (const bool copyAll : {false, true}) {
+    SCOPED_TRACE(copyAll ? "copy-all" : "left in place");
+    DocumentList list;
+    AddAll({Write("photo.txt", png), Write("prog.c", "\x7F" "ELF\x02\x01 main text"),
+            Write("renamed.txt", "PK\x03\x04 word/document.xml"), Write("nul.txt", std::string("one\0two three", 13))},
+           &list);
+    const ExtractionResult result = TextExtractor(Settings(false, copyAll)).ExtractFiles(&list, nullptr);
+    EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("photo.txt"), Src("prog.c"), Src("renamed.txt")}));
+    EXPECT_EQ(result.problemReasons,
+              (std::vector<std::string>{"the file is not text: it is a PNG image", "the file is not text: it is a program",
+                                        "the file is not text: it is a ZIP archive (or a .docx or .odt document)"}));
+    EXPECT_EQ(Pathnames(list), (std::vector<std::string>{copyAll ? Dest("nul.txt") : Src("nul.txt")}));
+  }
+}
+
 TEST_F(TextExtractorTest, MissingConverterIsNamedAndNoOldOutputPassesForNew) {
   _scratch.Write("dest/a.txt", "stale words from an earlier run");
   DocumentList list;
