@@ -4,7 +4,10 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "ComparisonTableView.h"
 #include "DocumentList.h"
@@ -18,6 +21,50 @@ namespace {
 
 wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
 
+// On X11 a GTK text buffer with a selection claims the PRIMARY selection, and
+// loses its own selection when another buffer claims it. Both panes select
+// their first occurrence at once, so the upper pane's selection would vanish
+// the moment the lower pane selected. Taking the pane's buffer off PRIMARY
+// keeps both selections; only middle-click pasting from the panes is lost.
+//
+// The toolkit offers no call for this and the program does not link GTK
+// itself, so the GTK functions are looked up in the running process (the
+// toolkit has loaded GTK). Returns whether the buffer is off PRIMARY now.
+bool DetachFromPrimarySelection(wxTextCtrl* control) {
+#ifdef __WXGTK__
+  using GetChild = void* (*)(void*);
+  using GetRealized = int (*)(void*);
+  using GetBuffer = void* (*)(void*);
+  using GetClipboard = void* (*)(void*, void*);
+  using RemoveClipboard = void (*)(void*, void*);
+  using GetTextViewType = unsigned long (*)();
+  using IsInstanceOf = int (*)(void*, unsigned long);
+  static const auto getChild = reinterpret_cast<GetChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  static const auto getRealized = reinterpret_cast<GetRealized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+  static const auto getBuffer = reinterpret_cast<GetBuffer>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_buffer"));
+  static const auto getClipboard = reinterpret_cast<GetClipboard>(dlsym(RTLD_DEFAULT, "gtk_widget_get_clipboard"));
+  static const auto removeClipboard =
+      reinterpret_cast<RemoveClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_remove_selection_clipboard"));
+  static const auto textViewType = reinterpret_cast<GetTextViewType>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_type"));
+  static const auto isInstanceOf = reinterpret_cast<IsInstanceOf>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  if (getChild == nullptr || getRealized == nullptr || getBuffer == nullptr || getClipboard == nullptr ||
+      removeClipboard == nullptr || textViewType == nullptr || isInstanceOf == nullptr) {
+    return false;
+  }
+  // A multi-line control is a scrolled window around the text view.
+  void* view = getChild(control->GetHandle());
+  if (view == nullptr || !isInstanceOf(view, textViewType())) return false;
+  // The view adds its buffer to PRIMARY when it is realized.
+  if (!getRealized(view)) return false;
+  void* const primary = reinterpret_cast<void*>(static_cast<uintptr_t>(1));  // GDK_SELECTION_PRIMARY
+  removeClipboard(getBuffer(view), getClipboard(view, primary));
+  return true;
+#else
+  (void)control;
+  return true;
+#endif
+}
+
 }  // namespace
 
 DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int document, int otherDocument)
@@ -28,6 +75,7 @@ DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int
       _textCtrl(nullptr),
       _findButton(nullptr),
       _loaded(false),
+      _offPrimarySelection(false),
       _searching(false),
       _nextFound(0) {
   const vorbel::DocumentList& list = _tableView->GetDocumentList();
@@ -123,7 +171,6 @@ void DocumentView::StartTupleSearch(const std::string& key) {
   if (!_loaded) return;
   const wxFont bold = GetFont().Bold();
   {
-    wxWindowUpdateLocker frozen(_textCtrl);
     if (_searching) {
       const wxTextAttr undone(*wxBLUE, *wxWHITE, bold);
       for (size_t k = 0; k < _foundStarts.size(); ++k) _textCtrl->SetStyle(_foundStarts[k], _foundEnds[k], undone);
@@ -145,6 +192,9 @@ void DocumentView::StartFind() {
   if (!_foundStarts.empty()) {
     SelectOccurrence(0);
     _nextFound = 1;
+  } else {
+    // A selection left from the previous trigram would point at the wrong text.
+    _textCtrl->SelectNone();
   }
 }
 
@@ -159,6 +209,7 @@ void DocumentView::OnFind(wxCommandEvent&) {
 }
 
 void DocumentView::SelectOccurrence(size_t k) {
+  if (!_offPrimarySelection) _offPrimarySelection = DetachFromPrimarySelection(_textCtrl);
   _textCtrl->SetSelection(_foundStarts[k], _foundEnds[k]);
   _textCtrl->ShowPosition(_foundStarts[k]);
 }

@@ -60,6 +60,7 @@ class DocumentView : public wxPanel {
   wxButton* _findButton;             // steps through the occurrences; child window
   bool _loaded;                      // the text is shown and highlighted
   std::string _bytes;                // the file's bytes, kept only while loading
+  bool _offPrimarySelection;         // the text's buffer no longer claims the X PRIMARY selection
   DecodedText _decoded;              // the shown text and its position map, kept only while loading
   // For each shared trigram, the start and end positions of its occurrences
   // in text order; entry k of both belongs to the same occurrence.

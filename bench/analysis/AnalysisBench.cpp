@@ -1,0 +1,183 @@
+// Times what a user waits for in the analysis window: opening it on two
+// documents of about 1 MB that share many passages (loading both texts and
+// highlighting every shared trigram), and picking a trigram in the list
+// (marking it in both panes). Prints the figures; asserts nothing.
+//
+//   xvfb-run -a ./analysis_bench [bytes per document]
+#include <wx/wx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ComparisonTableView.h"
+#include "DocumentComparisonView.h"
+#include "DocumentList.h"
+#include "DocumentView.h"
+#include "TrigramList.h"
+#include "VorbelApp.h"
+
+wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+  }
+}
+
+// Essay-like text: lines of words from a Zipf-ish vocabulary with some
+// punctuation, about size bytes.
+std::string RandomText(std::mt19937& random, const std::vector<std::string>& words, size_t size) {
+  std::string text;
+  std::uniform_real_distribution<double> unit(0, 1);
+  int inLine = 0;
+  while (text.size() < size) {
+    const size_t k = static_cast<size_t>(std::pow(unit(random), 3.0) * static_cast<double>(words.size()));
+    text += words[std::min(k, words.size() - 1)];
+    if (++inLine == 14) {
+      text += ".\n";
+      inLine = 0;
+    } else {
+      text += unit(random) < 0.08 ? ", " : " ";
+    }
+  }
+  return text;
+}
+
+// The second document: passages of the first (a third of its length all
+// told, in pieces of 20 to 400 bytes) between stretches of new text.
+std::string CopyingText(std::mt19937& random, const std::vector<std::string>& words, const std::string& source,
+                        size_t size) {
+  std::string text;
+  std::uniform_int_distribution<size_t> length(20, 400);
+  std::uniform_int_distribution<size_t> where(0, source.size() - 401);
+  while (text.size() < size) {
+    text += RandomText(random, words, length(random) * 2);
+    text += ' ';
+    const size_t at = where(random);
+    text += source.substr(at, length(random));
+    text += ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const size_t size = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 1000000;
+  wxApp::SetInstance(new VorbelApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
+    return 1;
+  }
+
+  std::mt19937 random(7);
+  std::vector<std::string> words;
+  const char* letters = "abcdefghijklmnopqrstuvwxyz";
+  std::uniform_int_distribution<int> letter(0, 25), wordLength(2, 9);
+  for (int i = 0; i < 6000; ++i) {
+    std::string word;
+    for (int n = wordLength(random); n > 0; --n) word += letters[letter(random)];
+    words.push_back(word);
+  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vorbel-analysis-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string first = RandomText(random, words, size);
+  const std::string second = CopyingText(random, words, first, size);
+  std::vector<std::string> paths;
+  for (const auto& [name, text] : {std::pair{"first.txt", &first}, std::pair{"second.txt", &second}}) {
+    paths.push_back((folder / name).string());
+    std::ofstream(paths.back(), std::ios::binary) << *text;
+  }
+
+  vorbel::DocumentList list;
+  for (const std::string& path : paths) {
+    list.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
+  }
+  list.RunVorbel();
+  auto* table = new ComparisonTableView();
+  table->SetDocumentList(list);
+  const vorbel::DocumentList& result = table->GetDocumentList();
+  std::printf("documents: %zu and %zu bytes, %d and %d distinct trigrams, %d shared\n", first.size(),
+              second.size(), result.CountTrigrams(0), result.CountTrigrams(1), result.CountMatches(0, 1));
+
+  Clock::time_point start = Clock::now();
+  auto* view = new DocumentComparisonView(table, "Vorbel: Analysis of copying between first.txt and second.txt", 0, 1);
+  const double built = Seconds(start);
+  view->Show();
+  view->LoadDocuments();
+  const double loaded = Seconds(start);
+  Pump();
+  const double shown = Seconds(start);
+  std::printf("open window: built %.3f s, loaded and highlighted %.3f s, painted %.3f s\n", built, loaded, shown);
+
+  // Pick the rows whose trigrams occur most often in the upper pane, and a
+  // few others spread over the list.
+  TrigramList* trigrams = view->GetTrigramList();
+  const long rows = trigrams->GetItemCount();
+  std::vector<long> picks = {0, rows / 3, rows / 2, rows - 1};
+  for (long row : picks) {
+    if (row < 0 || row >= rows) continue;
+    start = Clock::now();
+    trigrams->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    const double marked = Seconds(start);
+    Pump();
+    std::printf("pick row %ld \"%s\" (%zu + %zu occurrences): marked %.4f s, painted %.4f s\n", row,
+                static_cast<const char*>(trigrams->GetItemText(row).utf8_str()),
+                view->GetDocumentView1()->GetFoundStarts().size(), view->GetDocumentView2()->GetFoundStarts().size(),
+                marked, Seconds(start));
+  }
+  // The worst case: the shared trigram the engine meets most often when
+  // re-reading the upper document.
+  std::string busiest;
+  {
+    std::string text;
+    std::ifstream in(paths[0], std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::map<std::string, int> counts;
+    for (const vorbel::SharedTrigram& t : result.FindSharedTrigrams(0, 0, 1, text)) {
+      ++counts[result.MakeTrigramString(t.t1, t.t2, t.t3)];
+    }
+    int most = 0;
+    for (const auto& [key, count] : counts) {
+      if (count > most) {
+        most = count;
+        busiest = key;
+      }
+    }
+  }
+  start = Clock::now();
+  view->GetDocumentView1()->StartTupleSearch(busiest);
+  view->GetDocumentView2()->StartTupleSearch(busiest);
+  const double marked = Seconds(start);
+  Pump();
+  std::printf("busiest trigram \"%s\" (%zu + %zu occurrences): marked %.4f s, painted %.4f s\n", busiest.c_str(),
+              view->GetDocumentView1()->GetFoundStarts().size(), view->GetDocumentView2()->GetFoundStarts().size(),
+              marked, Seconds(start));
+
+  table->Destroy();
+  Pump();
+  std::filesystem::remove_all(folder);
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
