@@ -92,6 +92,10 @@ DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, c
   const int width = GetTextExtent(widest).GetWidth();
   _trigramList->SetColumnWidth(0, width);
 
+  // Split at the real sizes: a splitter still at its default size would put
+  // the middle of the documents' split near the top.
+  Layout();
+  mainPanel->Layout();
   splitter->SplitVertically(documentSplitter, trigramPanel, -width);
   splitter->SetMinimumPaneSize(kMinimumPaneSize);
   splitter->SetSashGravity(1.0);
