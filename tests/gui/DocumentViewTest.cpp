@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct HighlightCase {
   std::string expectedText;         // the upper pane's text, UTF-8
   std::vector<std::string> bold;    // the pieces of it that are bold blue, in order
 };
+
+// Test names (and what CTest lists) show the case's name, not its bytes.
+void PrintTo(const HighlightCase& c, std::ostream* out) { *out << c.name; }
 
 class HighlightTest : public ::testing::TestWithParam<HighlightCase> {};
 
@@ -109,6 +113,8 @@ struct FindCase {
   std::vector<std::string> selections;  // after the search, then after each Find click
 };
 
+void PrintTo(const FindCase& c, std::ostream* out) { *out << c.occurrences << " occurrences"; }
+
 class FindTest : public ::testing::TestWithParam<FindCase> {};
 
 // "xx a b c" repeated: the trigram "a b c" sits at 3-8, 12-17, 21-26.
@@ -129,7 +135,10 @@ TEST_P(FindTest, FindCyclesThroughOccurrencesBackToTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Occurrences, FindTest,
                          ::testing::Values(FindCase{1, false, {"3-8", "3-8", "3-8", "3-8", "3-8"}},
                                            FindCase{2, true, {"3-8", "12-17", "3-8", "12-17", "3-8"}},
-                                           FindCase{3, true, {"3-8", "12-17", "21-26", "3-8", "12-17"}}));
+                                           FindCase{3, true, {"3-8", "12-17", "21-26", "3-8", "12-17"}}),
+                         [](const ::testing::TestParamInfo<FindCase>& info) {
+                           return std::to_string(info.param.occurrences);
+                         });
 
 TEST(DocumentViewTest, SecondSearchLeavesFirstTrigramBlueOnWhite) {
   AnalysisScratch scratch;
