@@ -6,6 +6,7 @@
 #include "DecodedText.h"
 #include "DocumentList.h"
 #include "DocumentView.h"
+#include "PairReportData.h"
 #include "TrigramList.h"
 #include "VorbelApp.h"
 
@@ -62,7 +63,8 @@ DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, c
   auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* similarity = new wxStaticText(
       bottomBar, wxID_ANY,
-      wxString::Format("Similarity measure: %f.", static_cast<double>(list.ComputeResemblance(low, high))));
+      // As the table prints it: a pair without trigrams reads 0.000000, not "nan".
+      "Similarity measure: " + wxString::FromUTF8(vorbel::FormatSimilarity(list.ComputeResemblance(low, high))) + ".");
   similarity->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString,
                              wxFONTENCODING_DEFAULT));
   bottomSizer->Add(similarity, 0, wxALIGN_CENTER | wxALL, 2);
