@@ -4,8 +4,9 @@
 #define VORBEL_TESTS_GUI_TABLETESTSUPPORT_H_
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
-#include <wx/utils.h>
 #include <wx/wx.h>
 
 #include <filesystem>
@@ -140,8 +141,15 @@ class TableWindow {
 // feeds), or "" when it cannot be read as a PDF.
 inline std::string PdfText(const std::string& pdf) {
   const std::string out = pdf + ".txt";
+  // posix_spawn and waitpid rather than wxExecute: the toolkit's wait relies
+  // on SIGCHLD waking its select(), which never happens under ThreadSanitizer.
   const char* argv[] = {"pdftotext", "-layout", pdf.c_str(), out.c_str(), nullptr};
-  if (wxExecute(argv, wxEXEC_BLOCK) != 0) return std::string();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    return std::string();
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
   std::ifstream in(out, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(out);
