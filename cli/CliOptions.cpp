@@ -46,6 +46,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--convert-all", o.convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
+  app.add_option("--converter-timeout", o.converterTimeout,
+                 "Stop a converter that runs longer than SECONDS; its file is not analysed (default: 120)")
+      ->check(CLI::Range(1, 86400))
+      ->type_name("SECONDS");
   app.add_option("--sort", sort, "Order of the pairs: similarity (default, most similar first), doc1 or doc2")
       ->check(CLI::IsMember({"similarity", "doc1", "doc2"}));
   app.add_option("--format", format, "Output format: text (default), csv, tsv or json")

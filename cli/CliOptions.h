@@ -18,6 +18,7 @@ struct CliOptions {
   bool copyAll = false;
   bool convertAll = false;
   bool ignoreUnknown = true;             // cleared by --keep-unknown
+  int converterTimeout = 120;            // --converter-timeout, in seconds
   SortOrder sort = SortOrder::Similarity;
   OutputFormat format = OutputFormat::Text;
   std::optional<double> minSimilarity;   // --min-similarity

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -137,6 +138,7 @@ int RunCli(const CliOptions& o) {
   ProgressBar progress(showProgress);
   progress.Start("Extracting", list.Size());
   vorbel::TextExtractor extractor(settings);
+  extractor.SetConverterTimeout(std::chrono::seconds(o.converterTimeout));
   const vorbel::ExtractionResult extraction = extractor.ExtractFiles(&list, &progress);
   progress.Finish();
   if (!o.quiet) WarnNotAnalysed(extraction);

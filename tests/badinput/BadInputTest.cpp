@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -328,6 +329,25 @@ TEST_F(BadInputTest, MissingConvertersAreNamed) {
   const auto rows = Rows(r.out);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][4], "1.000000");
+}
+
+TEST_F(BadInputTest, AHangingConverterIsStoppedAndTheRunGoesOn) {
+  // The stand-in never finishes; it notes its process id first.
+  Script("abiword", "echo $$ > \"" + (_dir / "abiword.pid").string() + "\"\nexec sleep 600\n");
+  Fixture("essay.doc", "in/a.doc");
+  Fixture("essay.txt", "in/b.txt");
+  Fixture("essay.txt", "in/c.txt");
+  const Result r = Run({"--format", "csv", "--converter-timeout", "1", In()},
+                       {.path = (_dir / "bin").string() + ":/usr/bin:/bin"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("not converted: " + In("a.doc") + " (abiword did not finish within 1 second)"),
+            std::string::npos)
+      << r.err;
+  const auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][4], "1.000000");
+  const pid_t hung = std::stoi(Slurp(_dir / "abiword.pid"));
+  EXPECT_NE(kill(hung, 0), 0) << "the hung converter was stopped, not left running";
 }
 
 TEST_F(BadInputTest, AFileDeletedAfterExtractionStopsTheRunWithItsName) {
