@@ -109,7 +109,12 @@ ComparisonTableView::~ComparisonTableView() {
   for (wxWindow* child : GetChildren()) {
     if (child->IsTopLevel()) analysisWindows.push_back(child);
   }
-  for (wxWindow* window : analysisWindows) delete window;
+  for (wxWindow* window : analysisWindows) {
+    // One closed just before may still wait in the toolkit's list of windows
+    // to delete; deleting it here must take it off that list.
+    wxPendingDelete.DeleteObject(window);
+    delete window;
+  }
 }
 
 void ComparisonTableView::SetDocumentList(vorbel::DocumentList& list) {

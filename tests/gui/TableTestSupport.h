@@ -156,12 +156,15 @@ inline std::string PdfText(const std::string& pdf) {
   return text;
 }
 
-// The windows of type T whose parent is parent.
+// The windows of type T whose parent is parent, leaving out closed ones.
 template <typename T>
 std::vector<T*> ChildrenOfType(wxWindow* parent) {
   std::vector<T*> found;
   for (wxWindow* child : parent->GetChildren()) {
-    if (auto* window = dynamic_cast<T*>(child); window != nullptr && !window->IsBeingDeleted()) found.push_back(window);
+    auto* window = dynamic_cast<T*>(child);
+    if (window != nullptr && !window->IsBeingDeleted() && !wxTheApp->IsScheduledForDestruction(window)) {
+      found.push_back(window);
+    }
   }
   return found;
 }

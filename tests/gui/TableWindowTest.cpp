@@ -321,6 +321,10 @@ TEST(TableWindowTest, QuitClosesTheWindowWithItsAnalysisWindows) {
   TableScratch scratch;
   TableWindow window(scratch, kThree);
   SendActivation(window.List(), 0);
+  SendActivation(window.List(), 1);
+  ASSERT_EQ(ChildrenOfType<DocumentComparisonView>(window.Table()).size(), 2u);
+  // One analysis window closed just before, still waiting to be deleted.
+  ChildrenOfType<DocumentComparisonView>(window.Table()).back()->Close();
   ASSERT_EQ(ChildrenOfType<DocumentComparisonView>(window.Table()).size(), 1u);
   wxWindow* view = ChildrenOfType<DocumentComparisonView>(window.Table()).front();
   bool viewGone = false;
