@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "PopulatedAllocator.h"
+
 namespace vorbel {
 
 template <typename T>
@@ -19,7 +21,7 @@ class ChunkedVector {
   size_t size() const { return _size; }
 
   void push_back(const T& value) {
-    if ((_size & (kBlockSize - 1)) == 0) _blocks.push_back(std::make_unique<T[]>(kBlockSize));
+    if ((_size & (kBlockSize - 1)) == 0) _blocks.push_back(Block(_allocator.allocate(kBlockSize), Release{}));
     _blocks.back()[_size & (kBlockSize - 1)] = value;
     ++_size;
   }
@@ -35,7 +37,14 @@ class ChunkedVector {
   }
 
  private:
-  std::vector<std::unique_ptr<T[]>> _blocks;  // full blocks, then the one being filled
+  // Blocks come with their pages present (see PopulatedAllocator).
+  struct Release {
+    void operator()(T* block) const { PopulatedAllocator<T>().deallocate(block, kBlockSize); }
+  };
+  using Block = std::unique_ptr<T[], Release>;
+
+  PopulatedAllocator<T> _allocator;
+  std::vector<Block> _blocks;  // full blocks, then the one being filled
   size_t _size = 0;                           // elements in use
 };
 

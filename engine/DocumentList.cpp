@@ -14,13 +14,15 @@
 namespace vorbel {
 
 namespace {
-constexpr size_t kInitialTrigramSlots = 1 << 16;
+constexpr int kInitialTrigramSlotShift = 48;
+constexpr size_t kInitialTrigramSlots = size_t{1} << (64 - kInitialTrigramSlotShift);
 // How many trigrams ahead ReadDocument fetches the table slot it will need.
 constexpr size_t kPrefetchDistance = 16;
 }  // namespace
 
 DocumentList::DocumentList()
     : _trigramSlots(kInitialTrigramSlots, 0),
+      _trigramSlotShift(kInitialTrigramSlotShift),
       _listsAscending(true),
       _listsBuilt(false),
       _canAddDocuments(true),
@@ -40,6 +42,7 @@ DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   _documents = std::move(other._documents);
   _trigramEntries = std::move(other._trigramEntries);
   _trigramSlots = std::move(other._trigramSlots);
+  _trigramSlotShift = other._trigramSlotShift;
   _documentTrigrams = std::move(other._documentTrigrams);
   _readLog = std::move(other._readLog);
   _listsAscending = other._listsAscending;
@@ -82,6 +85,7 @@ void DocumentList::ResetReading() {
   _trigramEntries.clear();
   _trigramSlots.assign(kInitialTrigramSlots, 0);
   _trigramSlots.shrink_to_fit();
+  _trigramSlotShift = kInitialTrigramSlotShift;
   _documentTrigrams.clear();
   _documentTrigrams.shrink_to_fit();
   _readLog.clear();
@@ -106,44 +110,68 @@ Document* DocumentList::GetDocument(int i) const {
   return _documents[static_cast<size_t>(i)].get();
 }
 
+namespace {
+// A slot holds the upper half of the trigram's hash and its entry id + 1, so
+// probing past other trigrams never has to fetch their entries; 0 is empty.
+// The home slot is given by the top bits of the hash, which the slot keeps:
+// growing the table then needs no entry, and slot i of the old table moves to
+// slot 2i or 2i + 1 of the new one, so the rehash runs through memory in order.
+inline uint64_t MakeSlot(uint64_t hash, uint32_t id) { return (hash & 0xffffffff00000000ULL) | (id + 1ULL); }
+inline bool SameTag(uint64_t slot, uint64_t hash) { return (slot ^ hash) >> 32 == 0; }
+inline uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
+}  // namespace
+
+size_t DocumentList::HomeSlot(uint64_t hash) const { return static_cast<size_t>(hash >> _trigramSlotShift); }
+
 uint32_t DocumentList::FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const {
+  const uint64_t hash = HashTrigram(t1, t2, t3);
   const size_t mask = _trigramSlots.size() - 1;
-  size_t slot = static_cast<size_t>(HashTrigram(t1, t2, t3)) & mask;
+  size_t slot = HomeSlot(hash);
   while (true) {
-    const uint32_t entry = _trigramSlots[slot];
-    if (entry == 0) return kNoTrigram;
-    const TrigramEntry& e = _trigramEntries[entry - 1];
-    if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return entry - 1;
+    const uint64_t s = _trigramSlots[slot];
+    if (s == 0) return kNoTrigram;
+    if (SameTag(s, hash)) {
+      const TrigramEntry& e = _trigramEntries[SlotEntry(s)];
+      if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return SlotEntry(s);
+    }
     slot = (slot + 1) & mask;
   }
 }
 
 uint32_t DocumentList::FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash) {
   const size_t mask = _trigramSlots.size() - 1;
-  size_t slot = static_cast<size_t>(hash) & mask;
+  size_t slot = HomeSlot(hash);
   while (true) {
-    const uint32_t entry = _trigramSlots[slot];
-    if (entry == 0) break;
-    const TrigramEntry& e = _trigramEntries[entry - 1];
-    if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return entry - 1;
+    const uint64_t s = _trigramSlots[slot];
+    if (s == 0) break;
+    if (SameTag(s, hash)) {
+      const TrigramEntry& e = _trigramEntries[SlotEntry(s)];
+      if (e.t1 == t1 && e.t2 == t2 && e.t3 == t3) return SlotEntry(s);
+    }
     slot = (slot + 1) & mask;
   }
   const uint32_t id = static_cast<uint32_t>(_trigramEntries.size());
   _trigramEntries.push_back(TrigramEntry{t1, t2, t3, -1});
-  _trigramSlots[slot] = id + 1;
+  _trigramSlots[slot] = MakeSlot(hash, id);
   ++_totalTrigramCount;
   return id;
 }
 
 void DocumentList::GrowTrigramSlots() {
-  const size_t count = _trigramSlots.size() * 2;
-  _trigramSlots.assign(count, 0);
-  const size_t mask = count - 1;
-  for (size_t id = 0; id < _trigramEntries.size(); ++id) {
-    const TrigramEntry& e = _trigramEntries[id];
-    size_t slot = static_cast<size_t>(HashTrigram(e.t1, e.t2, e.t3)) & mask;
+  PopulatedVector<uint64_t> old(_trigramSlots.size() * 2, 0);
+  old.swap(_trigramSlots);
+  --_trigramSlotShift;
+  const size_t mask = _trigramSlots.size() - 1;
+  // Runs that wrapped round the end of the old table are taken last, so that
+  // every slot is placed after the ones before it in probing order.
+  size_t first = 0;
+  while (first < old.size() && old[first] != 0) ++first;
+  for (size_t k = 0; k < old.size(); ++k) {
+    const uint64_t s = old[(first + k) & (old.size() - 1)];
+    if (s == 0) continue;
+    size_t slot = HomeSlot(s);
     while (_trigramSlots[slot] != 0) slot = (slot + 1) & mask;
-    _trigramSlots[slot] = static_cast<uint32_t>(id + 1);
+    _trigramSlots[slot] = s;
   }
 }
 
@@ -186,7 +214,7 @@ void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
   // is entered.
   for (size_t k = 0; k < trigramCount; ++k) {
     if (k + kPrefetchDistance < trigramCount) {
-      __builtin_prefetch(&_trigramSlots[hashes[k + kPrefetchDistance] & (_trigramSlots.size() - 1)]);
+      __builtin_prefetch(&_trigramSlots[HomeSlot(hashes[k + kPrefetchDistance])]);
     }
     const uint32_t id = FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
     TrigramEntry& e = _trigramEntries[id];

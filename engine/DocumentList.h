@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ChunkedVector.h"
+#include "PopulatedAllocator.h"
 #include "Document.h"
 #include "TokenSet.h"
 
@@ -131,6 +132,7 @@ class DocumentList {
 
   void TokenizeDocument(int i, std::vector<uint32_t>* tokens);
   void IndexDocument(int i, const std::vector<uint32_t>& tokens);
+  size_t HomeSlot(uint64_t hash) const;
   uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const;
   uint32_t FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash);
   void GrowTrigramSlots();
@@ -142,9 +144,10 @@ class DocumentList {
   std::vector<std::unique_ptr<Document>> _documents;  // in the order added; owned
 
   // The trigram index. Each distinct trigram has an entry (its id is the
-  // position); the slots are an open-addressing table of entry id + 1.
+  // position); the slots are an open-addressing table of hash tag and id + 1.
   ChunkedVector<TrigramEntry> _trigramEntries;
-  std::vector<uint32_t> _trigramSlots;
+  PopulatedVector<uint64_t> _trigramSlots;
+  int _trigramSlotShift;  // 64 - log2(slots): the home slot is hash >> this
   // For each document number, the trigrams whose document lists it was
   // appended to, in order. Together with _readLog this is the index's
   // document lists.
@@ -154,14 +157,14 @@ class DocumentList {
 
   // The document lists, built by ComputeSimilarities: those of trigram t are
   // _listDocs[_listOffsets[t] .. _listOffsets[t + 1]), in the order appended.
-  std::vector<uint32_t> _listOffsets;
-  std::vector<int32_t> _listDocs;
+  PopulatedVector<uint32_t> _listOffsets;
+  PopulatedVector<int32_t> _listDocs;
   bool _listsBuilt;                   // the two vectors above match the index
 
   std::vector<uint32_t> _readTokens;  // scratch for ReadDocument: the document's token numbers
   std::vector<uint64_t> _readHashes;  // scratch for IndexDocument: hashes of its trigrams
 
-  std::vector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
+  PopulatedVector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
   bool _canAddDocuments;              // whether AddDocument accepts documents
   TokenSet _tokenSet;                 // token numbering shared by all documents
   int _totalTrigramCount;             // distinct trigrams entered since the last reset
