@@ -1,0 +1,127 @@
+// The bad-input table through the window program's run: odd bytes and awkward
+// names give the essay's own words, and files that cannot be used are named
+// in the warning with the reason, while the rest of the run goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ComparisonTableView.h"
+#include "SelectTestSupport.h"
+
+using vorbel_test::DialogAnswers;
+using vorbel_test::TestSelectFiles;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRunId = 6004;
+
+std::string Fixture(const std::string& name) { return std::string(VORBEL_FIXTURES) + "/extract/" + name; }
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BadInputRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _tablesBefore = vorbel_test::ShownWindows<ComparisonTableView>().size();
+    _window = new TestSelectFiles();
+    _window->Show(true);
+  }
+  void TearDown() override {
+    if (_window) _window->Destroy();
+    for (ComparisonTableView* table : vorbel_test::ShownWindows<ComparisonTableView>()) table->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+
+  // Adds paths, presses "Run Vorbel" and returns the warning's text ("" when
+  // none was shown). The application's lists are never emptied, so earlier
+  // tests' entries count; newProblems is how many this run adds.
+  wxString Run(const std::vector<std::string>& paths, int newProblems) {
+    _window->AddDocuments(vorbel_test::ToArray(paths));
+    const VorbelApp& app = wxGetApp();
+    _problems = app.NumProblemFiles() + newProblems;
+    wxString message;
+    DialogAnswers answers;
+    if (_problems > 0 || app.HasIgnoredFiles()) answers.ExpectMessage(wxID_OK, &message);
+    vorbel_test::Click(_window.get(), kRunId);
+    return message;
+  }
+
+  // The table window the run opened, or null.
+  const vorbel::DocumentList* Table() {
+    EXPECT_TRUE(vorbel_test::WaitGone(_window)) << "the selection window gives way to the table";
+    const std::vector<ComparisonTableView*> tables = vorbel_test::ShownWindows<ComparisonTableView>();
+    if (tables.size() != _tablesBefore + 1) return nullptr;
+    return &tables.back()->GetDocumentList();
+  }
+
+  wxWeakRef<TestSelectFiles> _window;
+  size_t _tablesBefore = 0;
+  int _problems = 0;  // problem files the warning counts
+};
+
+TEST_F(BadInputRunTest, OddBytesAndAwkwardNamesReadAsTheEssay) {
+  vorbel_test::TempFolder folder("bad-input-odd");
+  const std::string essay = Slurp(Fixture("essay.txt"));
+  std::string crOnly = essay, nul = essay, utf16 = "\xFF\xFE";
+  for (char& c : crOnly) c = c == '\n' ? '\r' : c;
+  for (char& c : nul) c = c == ' ' ? '\0' : c;
+  for (char c : essay) utf16 += std::string{c, '\0'};
+  std::vector<std::string> paths = {folder.Write("plain essay.txt", essay), folder.Write("cr-only.txt", crOnly),
+                                    folder.Write("nul.txt", nul), folder.Write("utf16.txt", utf16)};
+  for (const auto& [fixture, name] : {std::pair{"essay.doc", "it's \"quoted\".doc"}, std::pair{"essay.rtf", "line\nbreak.rtf"},
+                                      std::pair{"essay.pdf", "-rf.pdf"}}) {
+    fs::copy_file(Fixture(fixture), folder.path() / name);
+    paths.push_back((folder.path() / name).string());
+  }
+
+  Run(paths, 0);
+  const vorbel::DocumentList* list = Table();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 7);
+  for (int i = 0; i < list->Size(); ++i) {
+    for (int j = i + 1; j < list->Size(); ++j) {
+      EXPECT_EQ(list->ComputeResemblance(i, j), 1.0f)
+          << list->GetDocument(i)->GetOriginalPathname() << " / " << list->GetDocument(j)->GetOriginalPathname();
+    }
+  }
+}
+
+TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
+  vorbel_test::TempFolder folder("bad-input-unusable");
+  const fs::path noConverters = folder.path() / "bin";
+  fs::create_directories(noConverters);
+  const std::string essay = Slurp(Fixture("essay.txt"));
+  const std::vector<std::string> paths = {
+      folder.Write("a.txt", essay), folder.Write("b.txt", essay), folder.Write("empty.txt", ""),
+      folder.Write("photo.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "IDAT IEND"),
+      (folder.path() / "essay.doc").string()};
+  fs::copy_file(Fixture("essay.doc"), paths.back());
+
+  // abiword is not on the search path for this run.
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", noConverters.c_str(), 1);
+  const wxString message = Run(paths, 2);
+  setenv("PATH", path.c_str(), 1);
+
+  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, wxGetApp().NumIgnoredFiles()))) << message;
+  EXPECT_NE(message.Find("- the file is not text: it is a PNG image"), wxNOT_FOUND) << message;
+  EXPECT_NE(message.Find("- abiword is not installed"), wxNOT_FOUND) << message;
+  const vorbel::DocumentList* list = Table();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 3) << "the two essays and the empty file";
+  EXPECT_EQ(list->ComputeResemblance(0, 1), 1.0f);
+  EXPECT_EQ(list->CountMatches(0, 2), 0);
+  EXPECT_EQ(list->CountTrigrams(2), 0);
+}
+
+}  // namespace
