@@ -1,6 +1,6 @@
 // Replays a fuzz target's seed corpus through the target itself, so that the
-// ordinary g++ build checks every seed and every input a fuzzing run once
-// found, without libFuzzer. A broken invariant aborts with its message; the
+// ordinary g++ build checks every seed (and every input a fuzzing run found
+// to break an invariant, once added to the seeds) without libFuzzer. A broken invariant aborts with its message; the
 // seed being replayed is named on standard error first.
 #include <gtest/gtest.h>
 
