@@ -26,8 +26,15 @@ int main(int argc, char** argv) {
   // its own options out of argv, so ask it rather than argv.)
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
-  wxApp::SetInstance(new VorbelApp);
-  if (!wxEntryStart(argc, argv)) {
+  // Many test processes open the one virtual display at once; a connection
+  // it refuses now and then is tried again before giving up.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) usleep(200000);
+    wxApp::SetInstance(new VorbelApp);
+    started = wxEntryStart(argc, argv);
+  }
+  if (!started) {
     std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
     return 1;
   }
