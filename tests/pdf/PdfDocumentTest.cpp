@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PdfInspect.h"
+#include "PdfReadBack.h"
 #include "TestFiles.h"
 
 namespace vorbel {

@@ -8,7 +8,7 @@
 
 #include "DocumentList.h"
 #include "PdfDocumentComparison.h"
-#include "PdfInspect.h"
+#include "PdfReadBack.h"
 #include "PdfTable.h"
 #include "TestFiles.h"
 

@@ -7,7 +7,7 @@
 
 #include "ListBuilder.h"
 #include "PdfDocumentComparison.h"
-#include "PdfInspect.h"
+#include "PdfReadBack.h"
 #include "TestFiles.h"
 
 namespace vorbel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PdfInspect.h"
+#include "PdfReadBack.h"
 #include "PdfTable.h"
 #include "TestFiles.h"
 

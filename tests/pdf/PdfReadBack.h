@@ -1,8 +1,8 @@
 // Looks at a written PDF the way a reader does: its text as poppler extracts
 // it, the boxes of its words, and the colours of rendered pixels. The poppler
 // tools are run directly, each argument on its own, without a shell.
-#ifndef VORBEL_TESTS_PDF_PDFINSPECT_H_
-#define VORBEL_TESTS_PDF_PDFINSPECT_H_
+#ifndef VORBEL_TESTS_PDF_PDFREADBACK_H_
+#define VORBEL_TESTS_PDF_PDFREADBACK_H_
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -160,4 +160,4 @@ inline bool IsBlack(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
 }  // namespace inspect
 }  // namespace vorbel
 
-#endif  // VORBEL_TESTS_PDF_PDFINSPECT_H_
+#endif  // VORBEL_TESTS_PDF_PDFREADBACK_H_
