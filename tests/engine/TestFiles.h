@@ -12,10 +12,15 @@ namespace vorbel {
 
 class ScratchFolder {
  public:
+  // The folder is named after the running test (suite and name) and this
+  // process, so parallel test processes never share one.
   ScratchFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _path = std::filesystem::temp_directory_path() /
-            ("vorbel-" + std::string(info ? info->name() : "test") + "-" + std::to_string(::getpid()));
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "test";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    _path = std::filesystem::temp_directory_path() / ("vorbel-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
   }

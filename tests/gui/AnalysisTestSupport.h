@@ -19,39 +19,12 @@
 #include "DocumentList.h"
 #include "DocumentView.h"
 #include "GuiTestSupport.h"
+#include "TestFiles.h"
 
 namespace vorbel_test {
 
 // A fresh folder per test, removed afterwards.
-class AnalysisScratch {
- public:
-  AnalysisScratch() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "test";
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    _path = std::filesystem::temp_directory_path() / ("vorbel-analysis-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_path);
-    std::filesystem::create_directories(_path);
-  }
-  ~AnalysisScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  AnalysisScratch(const AnalysisScratch&) = delete;
-  AnalysisScratch& operator=(const AnalysisScratch&) = delete;
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path p = _path / name;
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-    return p.string();
-  }
-
- private:
-  std::filesystem::path _path;
-};
+using AnalysisScratch = vorbel::ScratchFolder;
 
 // A table window holding a compared list of the given files. Windows opened
 // on it are destroyed with it at the end of the test.

@@ -21,40 +21,14 @@
 #include "DocumentList.h"
 #include "DocumentListCtrl.h"
 #include "GuiTestSupport.h"
+#include "TestFiles.h"
 
 namespace vorbel_test {
 
 // A fresh folder per test, removed afterwards.
-class TableScratch {
+class TableScratch : public vorbel::ScratchFolder {
  public:
-  TableScratch() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "test";
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    _path = std::filesystem::temp_directory_path() / ("vorbel-table-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_path);
-    std::filesystem::create_directories(_path);
-  }
-  ~TableScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  TableScratch(const TableScratch&) = delete;
-  TableScratch& operator=(const TableScratch&) = delete;
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path p = _path / name;
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-    return p.string();
-  }
-  std::string Path(const std::string& name) const { return (_path / name).string(); }
-  wxString Folder() const { return wxString::FromUTF8(_path.string()); }
-
- private:
-  std::filesystem::path _path;
+  wxString Folder() const { return wxString::FromUTF8(Root().string()); }
 };
 
 // Reads the files at paths, in order, as a run does before the hand-over.
