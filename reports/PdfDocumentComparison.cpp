@@ -68,7 +68,17 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
       "Number of common trigrams: " + std::to_string(data.commonTrigrams),
       "Similarity measure: " + data.similarity,
   };
-  for (const std::string& line : lines) pdf.Cell(0, 10, line, 0, 1, 0, 0);
+  // A source path too long for the line is wrapped rather than left to run
+  // off the page, where it could not be read.
+  const double lineWidth = 210.0 - 10.0 - 10.0 - 2.0;
+  for (const std::string& line : lines) {
+    if (pdf.GetStringWidth(line) <= lineWidth) {
+      pdf.Cell(0, 10, line, 0, 1, 0, 0);
+    } else {
+      pdf.WriteCell(10, line);
+      pdf.Ln(10);
+    }
+  }
   pdf.Ln();
   pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
 

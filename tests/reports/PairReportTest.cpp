@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,9 +45,16 @@ TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
       "Similarity measure: 0.200000",
       "(Text highlighted in bold/blue is duplicated in the two documents)",
   };
+  // A long source path may wrap in the read-back text, so the lines are
+  // compared with all white space taken out.
+  const auto squeeze = [](std::string s) {
+    std::erase_if(s, [](unsigned char c) { return std::isspace(c) != 0; });
+    return s;
+  };
+  const std::string firstSqueezed = squeeze(first);
   size_t at = 0;
   for (const std::string& line : lines) {
-    const size_t found = first.find(line, at);
+    const size_t found = firstSqueezed.find(squeeze(line), at);
     EXPECT_NE(found, std::string::npos) << line;
     at = found == std::string::npos ? at : found;
   }
@@ -72,6 +82,28 @@ TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
           << w.text << " " << ink.r << "," << ink.g << "," << ink.b;
     }
   }
+}
+
+TEST(PairReportTest, ASourcePathTooLongForTheLineIsWrappedNotCut) {
+  ScratchFolder folder;
+  const std::filesystem::path deep =
+      folder.Root() / std::string(70, 'a') / std::string(70, 'b') / std::string(70, 'c');
+  std::filesystem::create_directories(deep);
+  DocumentList list;
+  for (const char* text : {"one two three four", "two three four five"}) {
+    const std::string name = (deep / (std::string(text, 3) + ".txt")).string();
+    std::ofstream(name) << text;
+    list.AddDocument(std::make_unique<Document>(name, Document::TextDocument));
+  }
+  list.RunVorbel();
+  const auto pages = inspect::Pages(WriteReport(folder, list, 0, 1));
+  ASSERT_FALSE(pages.empty());
+  std::string first = pages[0];
+  std::erase_if(first, [](unsigned char c) { return std::isspace(c) != 0; });
+  const std::string expected = "Document1source:" + list.GetDocument(0)->GetOriginalPathname() +
+                               "Document2source:" + list.GetDocument(1)->GetOriginalPathname() +
+                               "NumberoftrigramsinDocument1:2";
+  EXPECT_NE(first.find(expected), std::string::npos) << pages[0];
 }
 
 TEST(PairReportTest, APageEndingInsideABluePassageHasABlackFooter) {
