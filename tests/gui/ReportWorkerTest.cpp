@@ -140,7 +140,7 @@ TEST(ReportWorkerTest, PairReportProposesBothNamesAndIsWrittenSilently) {
 
   const std::string text = PdfText(scratch.Path("out/pair.pdf"));
   Position(text, "Comparison of 'essay.txt' with 'notes.txt' using Vorbel");
-  // The source lines hold the paths as selected (a long one runs off the page).
+  // The source lines hold the paths as selected (a long one wraps).
   Position(text, "Document 1 source: /");
   Position(text, "Document 2 source: /");
   Position(text, "Similarity measure: " +
