@@ -1,6 +1,7 @@
 #include "PdfDocumentComparison.h"
 
 #include <utility>
+#include <vector>
 
 namespace vorbel {
 
@@ -51,6 +52,31 @@ void PdfDocumentComparison::Footer() {
   Cell(0, 10, "Page " + std::to_string(PageNo()) + "/{nb}", 0, 0, kAlignRight, 0);
 }
 
+namespace {
+
+// A source path too long for the line would run off the page, where it
+// cannot be read: it is cut into pieces that fit, between characters.
+std::vector<std::string> SplitToWidth(const PdfDocument& pdf, const std::string& line) {
+  constexpr double kLineWidth = 210.0 - 10.0 - 10.0 - 2.0;  // page less margins and cell padding
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (size_t i = 0; i < line.size();) {
+    size_t next = i + 1;  // past the whole UTF-8 character
+    while (next < line.size() && (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80) ++next;
+    const std::string character = line.substr(i, next - i);
+    if (!piece.empty() && pdf.GetStringWidth(piece + character) > kLineWidth) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+    piece += character;
+    i = next;
+  }
+  pieces.push_back(piece);
+  return pieces;
+}
+
+}  // namespace
+
 bool WritePairReport(const PairReportData& data, const std::string& path, std::string* error) {
   PdfDocumentComparison pdf(data.generatedBy);
   pdf.AliasNbPages("{nb}");
@@ -68,16 +94,8 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
       "Number of common trigrams: " + std::to_string(data.commonTrigrams),
       "Similarity measure: " + data.similarity,
   };
-  // A source path too long for the line is wrapped rather than left to run
-  // off the page, where it could not be read.
-  const double lineWidth = 210.0 - 10.0 - 10.0 - 2.0;
   for (const std::string& line : lines) {
-    if (pdf.GetStringWidth(line) <= lineWidth) {
-      pdf.Cell(0, 10, line, 0, 1, 0, 0);
-    } else {
-      pdf.WriteCell(10, line);
-      pdf.Ln(10);
-    }
+    for (const std::string& piece : SplitToWidth(pdf, line)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);
   }
   pdf.Ln();
   pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
