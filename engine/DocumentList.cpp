@@ -1,5 +1,7 @@
 #include "DocumentList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -175,6 +177,35 @@ void DocumentList::GrowTrigramSlots() {
   }
 }
 
+// Growing the table as it fills means rehashing it several times and first
+// touching twice its final memory, which on a virtual machine costs more than
+// filling it. Files of running text give about one new trigram per ten bytes
+// (fewer when they repeat each other), so the table is made once for that
+// many, up to a size that is cheap to make in advance; beyond that, or when
+// the files hold more, it grows as usual.
+void DocumentList::PresizeTrigramSlots() {
+  constexpr uint64_t kBytesPerTrigram = 10;
+  constexpr size_t kMostSlots = size_t{1} << 24;
+  uint64_t bytes = 0;
+  for (const auto& document : _documents) {
+    struct stat st;
+    if (::stat(document->GetPathname().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      bytes += static_cast<uint64_t>(st.st_size);
+    }
+  }
+  const uint64_t expected = bytes / kBytesPerTrigram;
+  size_t slots = _trigramSlots.size();
+  int shift = _trigramSlotShift;
+  while (expected * 4 > slots * 3 && slots < kMostSlots) {
+    slots *= 2;
+    --shift;
+  }
+  if (slots == _trigramSlots.size()) return;
+  PopulatedVector<uint64_t> table(slots, 0);
+  _trigramSlots.swap(table);
+  _trigramSlotShift = shift;
+}
+
 void DocumentList::TokenizeDocument(int i, std::vector<uint32_t>* tokens) {
   Document* d = GetDocument(i);
   d->StartInput(&_tokenSet);
@@ -242,10 +273,14 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
     std::vector<uint32_t> tokens;
     std::exception_ptr error;
   };
-  constexpr size_t kAhead = 32;
+  // The reader may run this far ahead: enough documents to go on while the
+  // index makes its table, few enough tokens to keep the queue small.
+  constexpr size_t kAheadDocuments = 256;
+  constexpr size_t kAheadTokens = size_t{1} << 22;
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Tokenized> ready;
+  size_t readyTokens = 0;
   bool stop = false;
   const int count = Size();
 
@@ -259,13 +294,17 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
       }
       const bool failed = item.error != nullptr;
       std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return stop || ready.size() < kAhead; });
+      changed.wait(lock, [&] {
+        return stop || ready.empty() || (ready.size() < kAheadDocuments && readyTokens < kAheadTokens);
+      });
       if (stop) return;
+      readyTokens += item.tokens.size();
       ready.push_back(std::move(item));
       changed.notify_all();
       if (failed) return;
     }
   });
+  if (_trigramEntries.size() == 0) PresizeTrigramSlots();
   auto stopReader = [&] {
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -282,6 +321,7 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
       changed.wait(lock, [&] { return !ready.empty(); });
       item = std::move(ready.front());
       ready.pop_front();
+      readyTokens -= item.tokens.size();
       changed.notify_all();
     }
     if (item.error) {

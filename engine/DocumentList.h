@@ -136,6 +136,8 @@ class DocumentList {
   uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const;
   uint32_t FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash);
   void GrowTrigramSlots();
+  // Sizes the empty trigram table for the documents' files (see the .cpp).
+  void PresizeTrigramSlots();
   void BuildDocumentLists();
   bool ListContains(uint32_t trigram, int doc) const;
   void CountPairsByRow(size_t n, size_t first, size_t step);

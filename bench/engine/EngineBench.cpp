@@ -45,7 +45,7 @@ RunFigures RunInChild(const std::vector<std::string>& paths) {
     vorbel::DocumentList list;
     for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
     const auto start = Clock::now();
-    for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
+    list.ReadDocuments(nullptr);
     f.readSeconds = Seconds(start);
     const auto compare = Clock::now();
     list.ComputeSimilarities();
