@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "DocumentList.h"
 #include "InputFileError.h"
@@ -112,6 +115,53 @@ TEST(DocumentListTest, IndexHoldsDistinctTrigramsAcrossDocuments) {
   EXPECT_EQ(list.GetTokenSet()->Size(), 5u);
   EXPECT_EQ(list.CountMatches(0, 2), 2);
   EXPECT_EQ(list.CountMatches(1, 2), 1);
+}
+
+// Large enough that the two-thread reading sizes its table from the files'
+// bytes: repetitive files hold far fewer trigrams than that size is made for,
+// files of short random words far more, so the table also grows afterwards.
+// Either way every count equals that of reading one document after another.
+TEST(DocumentListTest, ReadingOnTwoThreadsCountsAsReadingOneByOne) {
+  std::mt19937 random(7);
+  std::vector<std::string> words;
+  for (int w = 0; w < 400; ++w) {
+    std::string word;
+    for (int k = 0; k < 1 + w % 3; ++k) word += static_cast<char>('a' + random() % 26);
+    words.push_back(word);
+  }
+  const struct {
+    const char* name;
+    bool repetitive;
+  } cases[] = {{"repetitive", true}, {"short random words", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    std::vector<std::string> texts;
+    for (int d = 0; d < 40; ++d) {
+      std::string text;
+      while (text.size() < 20000) {
+        text += c.repetitive ? words[text.size() / 7 % 50] : words[random() % words.size()];
+        text += ' ';
+      }
+      texts.push_back(text);
+    }
+    DocumentList together;
+    BuildList(folder, texts, Document::TextDocument, &together);
+    DocumentList oneByOne;
+    for (int d = 0; d < together.Size(); ++d) oneByOne.AddDocument(Doc(together.GetDocument(d)->GetPathname()));
+    for (int d = 0; d < oneByOne.Size(); ++d) oneByOne.ReadDocument(d);
+    oneByOne.ComputeSimilarities();
+
+    ASSERT_EQ(together.GetTotalTrigramCount(), oneByOne.GetTotalTrigramCount());
+    EXPECT_EQ(together.GetTokenSet()->Size(), oneByOne.GetTokenSet()->Size());
+    if (!c.repetitive) {
+      EXPECT_GT(together.GetTotalTrigramCount(), 100000) << "the table had to grow";
+    }
+    for (int i = 0; i < together.Size(); ++i) {
+      EXPECT_EQ(together.CountTrigrams(i), oneByOne.CountTrigrams(i));
+      for (int j = i + 1; j < together.Size(); ++j) ASSERT_EQ(together.CountMatches(i, j), oneByOne.CountMatches(i, j));
+    }
+  }
 }
 
 TEST(DocumentListTest, ReadingAgainAfterResetGivesTheSameResult) {
