@@ -359,9 +359,12 @@ void DocumentList::BuildDocumentLists() {
 
 void DocumentList::ComputeSimilarities() {
   const size_t n = _documents.size();
-  // Counting starts from zero, so a second call gives the same counts.
-  _matches.assign(n * n, 0);
+  // Counting starts from zero, so a second call gives the same counts. The
+  // counters are cleared (for a new table, first touched) on a second thread
+  // while this one builds the document lists.
+  std::thread clear([this, n] { _matches.assign(n * n, 0); });
   BuildDocumentLists();
+  clear.join();
   bool numbersInRange = _documentTrigrams.size() <= n;
   if (_listsAscending && numbersInRange) {
     // Rows are independent: two threads take alternate rows (early rows
