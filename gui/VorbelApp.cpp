@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "HelpFrame.h"
@@ -39,6 +40,10 @@ VorbelApp::~VorbelApp() = default;
 
 bool VorbelApp::OnInit() {
   if (!wxApp::OnInit()) return false;
+  // Past a file-size limit (ulimit -f) a write would end the program and every
+  // open window with it; ignored, the write fails with EFBIG and the report or
+  // copy that hit the limit is told as not written.
+  std::signal(SIGXFSZ, SIG_IGN);
   _helpFrame = new HelpFrame();
   SelectFiles* selectFiles = new SelectFiles();
   selectFiles->Show(true);

@@ -1,11 +1,16 @@
 // The application object: start-up, version texts and the cascade of
 // analysis-window positions.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 
+#include <fstream>
+#include <string>
+
 #include "HelpFrame.h"
 #include "SelectTestSupport.h"
+#include "TestFiles.h"
 #include "VorbelApp.h"
 
 TEST(AppTest, VersionAndGeneratedByLine) {
@@ -45,6 +50,21 @@ TEST(AppTest, OnInitShowsTheSelectionWindowAndBuildsHelpHidden) {
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(help->IsShown());
   EXPECT_EQ(wxDynamicCast(help->FindWindow(6018), wxNotebook)->GetSelection(), HelpFrame::kAboutPage);
+
+  // A write past the file-size limit fails instead of ending the program.
+  {
+    vorbel::ScratchFolder folder;
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::ofstream out(folder.Path("big.pdf"), std::ios::binary);
+    out << std::string(4096, 'x') << std::flush;
+    const bool failed = !out;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(failed);
+  }
 
   // The window a run ends with destroys itself without taking the help
   // window along.
