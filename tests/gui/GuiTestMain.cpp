@@ -1,6 +1,7 @@
 // Runs the window tests inside a real wxWidgets application (under Xvfb in
 // CI). No main loop runs: tests pump events themselves until a condition holds.
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
 #include <wx/wx.h>
 
 #include <cstdio>
@@ -17,6 +18,19 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
   ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func.utf8_str() << ": " << cond.utf8_str() << " "
                                         << msg.utf8_str();
 }
+
+// A modal dialog that no test expects (none has its answers registered, or
+// it appears after they are gone) fails the current test and is cancelled,
+// instead of waiting for a click that never comes. Registered first, it is
+// asked last: a test's own answers take precedence.
+class UnexpectedDialogs : public wxModalDialogHook {
+ public:
+  int Enter(wxDialog* dialog) override {
+    ADD_FAILURE() << "a dialog no test expected: " << dialog->GetTitle().utf8_str();
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
 
 }  // namespace
 
@@ -39,6 +53,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxSetAssertHandler(FailOnAssert);
+  UnexpectedDialogs unexpectedDialogs;
+  unexpectedDialogs.Register();
   delete wxLog::SetActiveTarget(new wxLogStderr);
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
