@@ -39,11 +39,7 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 void WarnNotAnalysed(const vorbel::ExtractionResult& result) {
   const size_t n = result.problemFiles.size(), m = result.ignoredFiles.size();
   if (n == 0 && m == 0) return;
-  std::string text = "Some files will not be analysed, as follows:\n\n";
-  if (n == 1) text += "1 file was not converted\n";
-  if (n > 1) text += std::to_string(n) + " files were not converted\n";
-  if (m == 1) text += "1 file was ignored as its filetype is unknown\n";
-  if (m > 1) text += std::to_string(m) + " files were ignored, as their filetypes were unknown\n";
+  std::string text = vorbel::NotAnalysedSummary(n, m);
   text += "\n";
   for (size_t i = 0; i < n; ++i) {
     text += "not converted: " + result.problemFiles[i];

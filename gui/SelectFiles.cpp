@@ -159,17 +159,8 @@ bool SelectFiles::ExtractFiles() {
 
 wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
                                          const std::vector<std::string>& reasons) {
-  wxString message = "Some files will not be analysed, as follows:\n\n";
-  if (numProblemFiles == 1) {
-    message += "1 file was not converted\n";
-  } else if (numProblemFiles > 1) {
-    message += wxString::Format("%d files were not converted\n", numProblemFiles);
-  }
-  if (numIgnoredFiles == 1) {
-    message += "1 file was ignored as its filetype is unknown\n";
-  } else if (numIgnoredFiles > 1) {
-    message += wxString::Format("%d files were ignored, as their filetypes were unknown\n", numIgnoredFiles);
-  }
+  wxString message = wxString::FromUTF8(vorbel::NotAnalysedSummary(static_cast<size_t>(std::max(numProblemFiles, 0)),
+                                                                   static_cast<size_t>(std::max(numIgnoredFiles, 0))));
   message +=
       "\nMore details of the files affected can be found in the report, which you can create from the next "
       "window - the 'Comparison' display.";
