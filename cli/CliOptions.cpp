@@ -41,7 +41,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"
                                  "(default: code when the first document is .c, .cpp, .h or .java)")
       ->check(CLI::IsMember({"text", "code"}));
-  app.add_option("--dest", o.dest, "Folder for converted and copied files (default: ./VorbelAppTempFolder)");
+  app.add_option("--dest", o.dest, "Folder for converted and copied files (default: ./VorbelAppTempFolder);\n"
+                                 "it is not searched for documents");
   app.add_flag("--copy-all", o.copyAll, "Copy files that need no conversion into the destination folder too");
   app.add_flag("--convert-all", o.convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;

@@ -96,8 +96,10 @@ int IndexAfterExtraction(const vorbel::DocumentList& list, const std::string& fi
 int RunCli(const CliOptions& o) {
   const bool showProgress = !o.quiet && isatty(STDERR_FILENO);
 
+  const std::string extractFolder =
+      o.dest.empty() ? (fs::current_path() / "VorbelAppTempFolder").string() : o.dest;
   std::vector<std::string> unlisted;
-  const std::vector<std::string> files = CollectInputFiles(o.paths, &unlisted);
+  const std::vector<std::string> files = CollectInputFiles(o.paths, extractFolder, &unlisted);
   if (!o.quiet) {
     for (const std::string& folder : unlisted) Say("vorbel-cli: cannot list the folder " + folder);
   }
@@ -120,7 +122,7 @@ int RunCli(const CliOptions& o) {
   const bool textType = o.textType ? *o.textType : (list.Size() == 0 || !list.GetDocument(0)->IsCodeType());
 
   vorbel::ExtractionSettings settings;
-  settings.extractFolder = o.dest.empty() ? (fs::current_path() / "VorbelAppTempFolder").string() : o.dest;
+  settings.extractFolder = extractFolder;
   settings.copyAll = o.copyAll;
   settings.convertAll = o.convertAll;
   settings.ignoreUnknown = o.ignoreUnknown;

@@ -9,7 +9,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Walk(const fs::path& folder, std::vector<std::string>* files, std::vector<std::string>* unlisted) {
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+void Walk(const fs::path& folder, const fs::path& skip, std::vector<std::string>* files,
+          std::vector<std::string>* unlisted) {
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) {
@@ -26,7 +32,8 @@ void Walk(const fs::path& folder, std::vector<std::string>* files, std::vector<s
   for (const std::string& path : found) {
     std::error_code statError;
     if (fs::is_directory(path, statError)) {
-      Walk(path, files, unlisted);
+      if (!skip.empty() && SameFolder(path, skip)) continue;
+      Walk(path, skip, files, unlisted);
     } else {
       files->push_back(path);
     }
@@ -35,13 +42,14 @@ void Walk(const fs::path& folder, std::vector<std::string>* files, std::vector<s
 
 }  // namespace
 
-std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, std::vector<std::string>* unlisted) {
+std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, const std::string& skipFolder,
+                                           std::vector<std::string>* unlisted) {
   std::vector<std::string> files;
   for (const std::string& path : paths) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
       std::vector<std::string> inFolder;
-      Walk(path, &inFolder, unlisted);
+      Walk(path, skipFolder, &inFolder, unlisted);
       std::sort(inFolder.begin(), inFolder.end());
       files.insert(files.end(), inFolder.begin(), inFolder.end());
     } else {

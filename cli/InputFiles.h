@@ -8,10 +8,13 @@
 namespace vorbel_cli {
 
 // Each path that is a file is taken as given; a folder is searched
-// recursively, skipping files and folders whose names start with "."; its
-// files come in byte order of their whole paths, so a run is reproducible. Files that cannot be listed (a folder without permission) are
-// named in *unlisted.
-std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, std::vector<std::string>* unlisted);
+// recursively, skipping files and folders whose names start with "." and the
+// folder skipFolder (the destination of converted and copied files, which
+// holds an earlier run's copies of the documents); its files come in byte
+// order of their whole paths, so a run is reproducible. Folders that cannot be
+// listed (no permission) are named in *unlisted.
+std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, const std::string& skipFolder,
+                                           std::vector<std::string>* unlisted);
 
 }  // namespace vorbel_cli
 

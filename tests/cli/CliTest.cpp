@@ -240,6 +240,26 @@ TEST_F(CliTest, SortOrdersFiltersAndTheLeftOutNotice) {
   EXPECT_EQ(min.err, "") << "--quiet silences the notice";
 }
 
+TEST_F(CliTest, ASecondRunInTheSameFolderDoesNotReadTheFirstRunsCopies) {
+  // The destination lies inside the folder searched: its copies of a.txt and
+  // b.txt would otherwise come back as documents matching their originals.
+  Write("work/a.txt", "one two three four five");
+  Write("work/b.txt", "one two three four six");
+  for (const std::vector<std::string>& dest : {std::vector<std::string>{}, {"--dest", "copies"}}) {
+    fs::remove_all(_dir / "work/VorbelAppTempFolder");
+    fs::remove_all(_dir / "work/copies");
+    std::vector<std::string> args = {"--copy-all", "--format", "csv", "."};
+    args.insert(args.begin(), dest.begin(), dest.end());
+    for (int run = 1; run <= 2; ++run) {
+      const Result r = Run(args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto rows = ParseCsv(r.out);
+      ASSERT_EQ(rows.size(), 2u) << "run " << run << " " << (dest.empty() ? "default" : dest[1]) << ":\n" << r.out;
+      EXPECT_EQ(rows[1][4], "0.500000");
+    }
+  }
+}
+
 TEST_F(CliTest, TheSameEssayInEveryFormatMatchesItself) {
   const fs::path fixtures = fs::path(VORBEL_FIXTURES) / "extract";
   if (!fs::exists(fixtures / "essay.doc")) GTEST_SKIP() << "fixtures not found";
