@@ -48,7 +48,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   bool keepUnknown = false;
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
   app.add_option("--converter-timeout", o.converterTimeout,
-                 "Stop a converter that runs longer than SECONDS; its file is not analysed (default: 120)")
+                 "Stop a converter that runs longer than SECONDS; its file is not analysed (default: " +
+                     std::to_string(o.converterTimeout) + ")")
       ->check(CLI::Range(1, 86400))
       ->type_name("SECONDS");
   app.add_option("--sort", sort, "Order of the pairs: similarity (default, most similar first), doc1 or doc2")

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TextExtractor.h"
+
 namespace vorbel_cli {
 
 enum class SortOrder { Similarity, Document1, Document2 };
@@ -18,7 +20,7 @@ struct CliOptions {
   bool copyAll = false;
   bool convertAll = false;
   bool ignoreUnknown = true;             // cleared by --keep-unknown
-  int converterTimeout = 120;            // --converter-timeout, in seconds
+  int converterTimeout = static_cast<int>(vorbel::kConverterTimeout.count());  // --converter-timeout, in seconds
   SortOrder sort = SortOrder::Similarity;
   OutputFormat format = OutputFormat::Text;
   std::optional<double> minSimilarity;   // --min-similarity

@@ -113,6 +113,11 @@ int RunCli(const CliOptions& o) {
   for (int k = 0; k < 2 && !o.matches.empty(); ++k) {
     if ((matchFiles[k] = ResolveDocument(o.matches[static_cast<size_t>(k)], files)) < 0) return kUsageError;
   }
+  if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1]) {
+    Say("vorbel-cli: --pair-report needs two different documents");
+    Say("Run 'vorbel-cli --help' for usage.");
+    return kUsageError;
+  }
 
   vorbel::DocumentList list;
   for (const std::string& file : files) {
@@ -203,20 +208,16 @@ int RunCli(const CliOptions& o) {
     }
     std::string error;
     if (!vorbel::WriteTableReport(data, o.report, &error)) {
-      Say("vorbel-cli: cannot write the report " + o.report + ": " + error);
+      Say("vorbel-cli: " + error);  // names the file and the reason
       status = kFailure;
     }
   }
   if (!o.pairReport.empty()) {
     const int a = std::min(pairReport[0], pairReport[1]), b = std::max(pairReport[0], pairReport[1]);
-    if (a == b) {
-      Say("vorbel-cli: --pair-report needs two different documents");
-      return kUsageError;
-    }
     const vorbel::PairReportData data = vorbel::MakePairReportData(list, a, b, vorbel::GeneratedByString());
     std::string error;
     if (!vorbel::WritePairReport(data, o.pairReport[2], &error)) {
-      Say("vorbel-cli: cannot write the report " + o.pairReport[2] + ": " + error);
+      Say("vorbel-cli: " + error);
       status = kFailure;
     }
   }

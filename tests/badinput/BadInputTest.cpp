@@ -291,7 +291,8 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
   // nothing left behind.
   const Result report = Run({"--format", "csv", "--report", (_dir / "readonly/t.pdf").string(), In()}, nobody);
   EXPECT_EQ(report.status, 1);
-  EXPECT_NE(report.err.find("cannot write the report " + (_dir / "readonly/t.pdf").string()), std::string::npos)
+  EXPECT_NE(report.err.find("Could not write the report \"" + (_dir / "readonly/t.pdf").string() + "\": "),
+            std::string::npos)
       << report.err;
   EXPECT_NE(report.err.find("permission to write there was denied"), std::string::npos) << report.err;
   EXPECT_EQ(Rows(report.out).size(), 3u) << report.out;
@@ -310,7 +311,7 @@ TEST_F(BadInputTest, AReportOverTheFileSizeLimitIsNamedNotHalfWritten) {
   fs::create_directories(report.parent_path());
   const Result r = Run({"--quiet", "--format", "csv", "--report", report.string(), In()}, {.fileSizeLimit = 512});
   EXPECT_EQ(r.status, 1) << "killed by SIGXFSZ shows as " << -SIGXFSZ;
-  EXPECT_NE(r.err.find("cannot write the report " + report.string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Could not write the report \"" + report.string() + "\": "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_empty(report.parent_path()));
   EXPECT_EQ(Rows(r.out).size(), 1u) << "the table was still printed";

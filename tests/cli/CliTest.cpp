@@ -307,7 +307,12 @@ TEST_F(CliTest, ExitStatusesAndMessages) {
       {{"--bogus", essays.string()}, 2, "--help"},
       {{"--type", "prose", essays.string()}, 2, "--help"},
       {{"--matches", "nobody.txt", "ben-rivers.txt", essays.string()}, 2, "'nobody.txt' is not one of the documents"},
-      {{"--report", (_dir / "no/such/folder/t.pdf").string(), essays.string()}, 1, "cannot write the report"},
+      {{"--pair-report", "ben-rivers.txt", "ben-rivers.txt", (_dir / "p.pdf").string(), essays.string()},
+       2,
+       "--pair-report needs two different documents"},
+      {{"--report", (_dir / "no/such/folder/t.pdf").string(), essays.string()},
+       1,
+       "Could not write the report \"" + (_dir / "no/such/folder/t.pdf").string() + "\": "},
       {{"--version"}, 0, ""},
       {{"--help"}, 0, ""},
   };
@@ -315,6 +320,9 @@ TEST_F(CliTest, ExitStatusesAndMessages) {
     const Result r = Run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0] << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << "\n" << r.err;
+    if (c.status == 2) {
+      EXPECT_EQ(r.out, "") << c.args[0] << ": a usage error comes before any work";
+    }
   }
   EXPECT_EQ(Run({"--version"}).out, "Vorbel 4.0\n");
   EXPECT_NE(Run({"--help"}).out.find("--pair-report"), std::string::npos);
