@@ -23,16 +23,23 @@
 namespace vorbel_fuzz {
 
 // A folder of this process's own under the temporary folder, made on first
-// use and reused by every input (removing it per input would dominate the
-// run time).
+// use, reused by every input (removing it per input would dominate the run
+// time) and removed when the process exits normally.
 inline const std::filesystem::path& ScratchFolder(const char* target) {
-  static const std::filesystem::path folder = [&] {
-    std::filesystem::path p =
-        std::filesystem::temp_directory_path() / (std::string("vorbel-fuzz-") + target + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+  struct Folder {
+    std::filesystem::path path;
+    explicit Folder(const char* name)
+        : path(std::filesystem::temp_directory_path() /
+               (std::string("vorbel-fuzz-") + name + "-" + std::to_string(getpid()))) {
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder(target);
+  return folder.path;
 }
 
 }  // namespace vorbel_fuzz
