@@ -185,6 +185,7 @@ int RunCli(const CliOptions& o) {
     for (const std::string& trigram : shared) std::printf("%s\n", trigram.c_str());
   } else {
     WritePairs(list, selection.rows, o.format, stdout);
+    std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe
     if (!o.quiet && selection.leftOut > 0) {
       Say(std::to_string(selection.leftOut) + (selection.leftOut == 1 ? " pair was" : " pairs were") +
           " left out by --min-similarity or --top");
