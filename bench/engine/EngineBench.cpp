@@ -68,6 +68,19 @@ RunFigures RunInChild(const std::vector<std::string>& paths) {
   return f;
 }
 
+// Writing a corpus takes memory that a run forked afterwards would count as
+// its own peak, so a missing corpus is written by a child of its own.
+std::vector<std::string> EssayCorpus(const std::string& folder, const vorbel_bench::EssayCorpusOptions& options) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    vorbel_bench::MakeEssayCorpus(folder, options);
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return vorbel_bench::MakeEssayCorpus(folder, options);  // complete now: only lists the paths
+}
+
 double FloorSeconds(const std::string& folder) {
   const std::string command = "cd '" + folder + "' && cat essay-*.txt | LC_ALL=C wc -w > /dev/null";
   const auto start = Clock::now();
@@ -90,7 +103,7 @@ int main(int argc, char** argv) {
     vorbel_bench::EssayCorpusOptions options;
     options.essays = essays;
     const std::string folder = root + "/essays-" + std::to_string(essays);
-    const std::vector<std::string> paths = vorbel_bench::MakeEssayCorpus(folder, options);
+    const std::vector<std::string> paths = EssayCorpus(folder, options);
     uintmax_t bytes = 0;
     for (const auto& p : paths) bytes += std::filesystem::file_size(p);
 
