@@ -29,26 +29,31 @@ wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
 //
 // The toolkit offers no call for this and the program does not link GTK
 // itself, so the GTK functions are looked up in the running process (the
-// toolkit has loaded GTK). Returns whether the buffer is off PRIMARY now.
-bool DetachFromPrimarySelection(wxTextCtrl* control) {
+// toolkit has loaded GTK). GTK takes the buffer off PRIMARY again itself when
+// the view goes away, so before that the buffer must be put back (on = true),
+// or GTK complains on standard error. Returns whether the buffer's place on
+// PRIMARY is now as asked.
+bool PutOnPrimarySelection(wxTextCtrl* control, bool on) {
 #ifdef __WXGTK__
   using GetChild = void* (*)(void*);
   using GetRealized = int (*)(void*);
   using GetBuffer = void* (*)(void*);
   using GetClipboard = void* (*)(void*, void*);
-  using RemoveClipboard = void (*)(void*, void*);
+  using ChangeClipboard = void (*)(void*, void*);
   using GetTextViewType = unsigned long (*)();
   using IsInstanceOf = int (*)(void*, unsigned long);
   static const auto getChild = reinterpret_cast<GetChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
   static const auto getRealized = reinterpret_cast<GetRealized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
   static const auto getBuffer = reinterpret_cast<GetBuffer>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_buffer"));
   static const auto getClipboard = reinterpret_cast<GetClipboard>(dlsym(RTLD_DEFAULT, "gtk_widget_get_clipboard"));
+  static const auto addClipboard =
+      reinterpret_cast<ChangeClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_add_selection_clipboard"));
   static const auto removeClipboard =
-      reinterpret_cast<RemoveClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_remove_selection_clipboard"));
+      reinterpret_cast<ChangeClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_remove_selection_clipboard"));
   static const auto textViewType = reinterpret_cast<GetTextViewType>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_type"));
   static const auto isInstanceOf = reinterpret_cast<IsInstanceOf>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
   if (getChild == nullptr || getRealized == nullptr || getBuffer == nullptr || getClipboard == nullptr ||
-      removeClipboard == nullptr || textViewType == nullptr || isInstanceOf == nullptr) {
+      addClipboard == nullptr || removeClipboard == nullptr || textViewType == nullptr || isInstanceOf == nullptr) {
     return false;
   }
   // A multi-line control is a scrolled window around the text view.
@@ -57,10 +62,11 @@ bool DetachFromPrimarySelection(wxTextCtrl* control) {
   // The view adds its buffer to PRIMARY when it is realized.
   if (!getRealized(view)) return false;
   void* const primary = reinterpret_cast<void*>(static_cast<uintptr_t>(1));  // GDK_SELECTION_PRIMARY
-  removeClipboard(getBuffer(view), getClipboard(view, primary));
+  (on ? addClipboard : removeClipboard)(getBuffer(view), getClipboard(view, primary));
   return true;
 #else
   (void)control;
+  (void)on;
   return true;
 #endif
 }
@@ -107,6 +113,15 @@ DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int
   boxSizer->Add(bar, 0, wxEXPAND | wxALL, 2);
 
   SetSizer(sizer);
+}
+
+DocumentView::~DocumentView() {
+  // Back on PRIMARY, as GTK expects when it takes the view down; without a
+  // selection, so closing the window does not take over PRIMARY.
+  if (_offPrimarySelection) {
+    _textCtrl->SelectNone();
+    PutOnPrimarySelection(_textCtrl, true);
+  }
 }
 
 void DocumentView::LoadDocument() {
@@ -209,7 +224,7 @@ void DocumentView::OnFind(wxCommandEvent&) {
 }
 
 void DocumentView::SelectOccurrence(size_t k) {
-  if (!_offPrimarySelection) _offPrimarySelection = DetachFromPrimarySelection(_textCtrl);
+  if (!_offPrimarySelection) _offPrimarySelection = PutOnPrimarySelection(_textCtrl, false);
   _textCtrl->SetSelection(_foundStarts[k], _foundEnds[k]);
   _textCtrl->ShowPosition(_foundStarts[k]);
 }
