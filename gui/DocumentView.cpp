@@ -29,44 +29,74 @@ wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
 //
 // The toolkit offers no call for this and the program does not link GTK
 // itself, so the GTK functions are looked up in the running process (the
-// toolkit has loaded GTK). GTK takes the buffer off PRIMARY again itself when
-// the view goes away, so before that the buffer must be put back (on = true),
-// or GTK complains on standard error. Returns whether the buffer's place on
-// PRIMARY is now as asked.
-bool PutOnPrimarySelection(wxTextCtrl* control, bool on) {
+// toolkit has loaded GTK). GTK takes the buffer off PRIMARY itself when the
+// view is unrealized and complains on standard error if it is not there, so
+// a handler that runs just before that puts it back. Returns whether the
+// buffer is off PRIMARY now.
 #ifdef __WXGTK__
-  using GetChild = void* (*)(void*);
-  using GetRealized = int (*)(void*);
-  using GetBuffer = void* (*)(void*);
-  using GetClipboard = void* (*)(void*, void*);
-  using ChangeClipboard = void (*)(void*, void*);
-  using GetTextViewType = unsigned long (*)();
-  using IsInstanceOf = int (*)(void*, unsigned long);
-  static const auto getChild = reinterpret_cast<GetChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-  static const auto getRealized = reinterpret_cast<GetRealized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
-  static const auto getBuffer = reinterpret_cast<GetBuffer>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_buffer"));
-  static const auto getClipboard = reinterpret_cast<GetClipboard>(dlsym(RTLD_DEFAULT, "gtk_widget_get_clipboard"));
-  static const auto addClipboard =
-      reinterpret_cast<ChangeClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_add_selection_clipboard"));
-  static const auto removeClipboard =
-      reinterpret_cast<ChangeClipboard>(dlsym(RTLD_DEFAULT, "gtk_text_buffer_remove_selection_clipboard"));
-  static const auto textViewType = reinterpret_cast<GetTextViewType>(dlsym(RTLD_DEFAULT, "gtk_text_view_get_type"));
-  static const auto isInstanceOf = reinterpret_cast<IsInstanceOf>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-  if (getChild == nullptr || getRealized == nullptr || getBuffer == nullptr || getClipboard == nullptr ||
-      addClipboard == nullptr || removeClipboard == nullptr || textViewType == nullptr || isInstanceOf == nullptr) {
-    return false;
+struct GtkCalls {
+  void* (*getChild)(void*);
+  int (*getRealized)(void*);
+  void* (*getBuffer)(void*);
+  void* (*getClipboard)(void*, void*);
+  void (*addClipboard)(void*, void*);
+  void (*removeClipboard)(void*, void*);
+  unsigned long (*textViewType)();
+  int (*isInstanceOf)(void*, unsigned long);
+  unsigned long (*connect)(void*, const char*, void (*)(), void*, void*, int);
+
+  bool Complete() const {
+    return getChild && getRealized && getBuffer && getClipboard && addClipboard && removeClipboard && textViewType &&
+           isInstanceOf && connect;
   }
-  // A multi-line control is a scrolled window around the text view.
-  void* view = getChild(control->GetHandle());
-  if (view == nullptr || !isInstanceOf(view, textViewType())) return false;
-  // The view adds its buffer to PRIMARY when it is realized.
-  if (!getRealized(view)) return false;
+};
+
+template <typename F>
+void Look(F* f, const char* name) {
+  *f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+const GtkCalls& Gtk() {
+  static const GtkCalls calls = [] {
+    GtkCalls c{};
+    Look(&c.getChild, "gtk_bin_get_child");
+    Look(&c.getRealized, "gtk_widget_get_realized");
+    Look(&c.getBuffer, "gtk_text_view_get_buffer");
+    Look(&c.getClipboard, "gtk_widget_get_clipboard");
+    Look(&c.addClipboard, "gtk_text_buffer_add_selection_clipboard");
+    Look(&c.removeClipboard, "gtk_text_buffer_remove_selection_clipboard");
+    Look(&c.textViewType, "gtk_text_view_get_type");
+    Look(&c.isInstanceOf, "g_type_check_instance_is_a");
+    Look(&c.connect, "g_signal_connect_data");
+    return c;
+  }();
+  return calls;
+}
+
+void* PrimaryClipboard(void* view) {
   void* const primary = reinterpret_cast<void*>(static_cast<uintptr_t>(1));  // GDK_SELECTION_PRIMARY
-  (on ? addClipboard : removeClipboard)(getBuffer(view), getClipboard(view, primary));
+  return Gtk().getClipboard(view, primary);
+}
+
+// "unrealize" runs its handlers before the view's own, which removes the
+// buffer from PRIMARY.
+void BackOnPrimaryBeforeUnrealize(void* view, void*) { Gtk().addClipboard(Gtk().getBuffer(view), PrimaryClipboard(view)); }
+#endif
+
+bool TakeOffPrimarySelection(wxTextCtrl* control) {
+#ifdef __WXGTK__
+  const GtkCalls& gtk = Gtk();
+  if (!gtk.Complete()) return false;
+  // A multi-line control is a scrolled window around the text view.
+  void* view = gtk.getChild(control->GetHandle());
+  if (view == nullptr || !gtk.isInstanceOf(view, gtk.textViewType())) return false;
+  // The view adds its buffer to PRIMARY when it is realized.
+  if (!gtk.getRealized(view)) return false;
+  gtk.removeClipboard(gtk.getBuffer(view), PrimaryClipboard(view));
+  gtk.connect(view, "unrealize", reinterpret_cast<void (*)()>(&BackOnPrimaryBeforeUnrealize), nullptr, nullptr, 0);
   return true;
 #else
   (void)control;
-  (void)on;
   return true;
 #endif
 }
@@ -115,14 +145,6 @@ DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int
   SetSizer(sizer);
 }
 
-DocumentView::~DocumentView() {
-  // Back on PRIMARY, as GTK expects when it takes the view down; without a
-  // selection, so closing the window does not take over PRIMARY.
-  if (_offPrimarySelection) {
-    _textCtrl->SelectNone();
-    PutOnPrimarySelection(_textCtrl, true);
-  }
-}
 
 void DocumentView::LoadDocument() {
   if (_loaded) return;
@@ -224,7 +246,7 @@ void DocumentView::OnFind(wxCommandEvent&) {
 }
 
 void DocumentView::SelectOccurrence(size_t k) {
-  if (!_offPrimarySelection) _offPrimarySelection = PutOnPrimarySelection(_textCtrl, false);
+  if (!_offPrimarySelection) _offPrimarySelection = TakeOffPrimarySelection(_textCtrl);
   _textCtrl->SetSelection(_foundStarts[k], _foundEnds[k]);
   _textCtrl->ShowPosition(_foundStarts[k]);
 }

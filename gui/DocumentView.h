@@ -21,7 +21,6 @@ class DocumentView : public wxPanel {
   // REQUIRES: document and otherDocument are indices of tableView's list.
   DocumentView(wxWindow* parent, ComparisonTableView* tableView, int document, int otherDocument);
 
-  ~DocumentView() override;
   DocumentView(const DocumentView&) = delete;
   DocumentView& operator=(const DocumentView&) = delete;
 
