@@ -1,7 +1,11 @@
 #include "InputFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace vorbel_cli {
 
@@ -14,8 +18,14 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) && !error;
 }
 
-void Walk(const fs::path& folder, const fs::path& skip, std::vector<std::string>* files,
+// The folders one walk has entered, by device and inode: a link back to a
+// folder above would otherwise be walked without end.
+using Visited = std::set<std::pair<dev_t, ino_t>>;
+
+void Walk(const fs::path& folder, const fs::path& skip, Visited* visited, std::vector<std::string>* files,
           std::vector<std::string>* unlisted) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0 && !visited->insert({st.st_dev, st.st_ino}).second) return;
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) {
@@ -33,7 +43,7 @@ void Walk(const fs::path& folder, const fs::path& skip, std::vector<std::string>
     std::error_code statError;
     if (fs::is_directory(path, statError)) {
       if (!skip.empty() && SameFolder(path, skip)) continue;
-      Walk(path, skip, files, unlisted);
+      Walk(path, skip, visited, files, unlisted);
     } else {
       files->push_back(path);
     }
@@ -49,7 +59,8 @@ std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths
     std::error_code error;
     if (fs::is_directory(path, error)) {
       std::vector<std::string> inFolder;
-      Walk(path, skipFolder, &inFolder, unlisted);
+      Visited visited;
+      Walk(path, skipFolder, &visited, &inFolder, unlisted);
       std::sort(inFolder.begin(), inFolder.end());
       files.insert(files.end(), inFolder.begin(), inFolder.end());
     } else {

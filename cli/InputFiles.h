@@ -11,7 +11,8 @@ namespace vorbel_cli {
 // recursively, skipping files and folders whose names start with "." and the
 // folder skipFolder (the destination of converted and copied files, which
 // holds an earlier run's copies of the documents); its files come in byte
-// order of their whole paths, so a run is reproducible. Folders that cannot be
+// order of their whole paths, so a run is reproducible. Links to folders are
+// followed, but no folder is entered twice in one walk. Folders that cannot be
 // listed (no permission) are named in *unlisted.
 std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, const std::string& skipFolder,
                                            std::vector<std::string>* unlisted);

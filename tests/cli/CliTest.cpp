@@ -260,6 +260,19 @@ TEST_F(CliTest, ASecondRunInTheSameFolderDoesNotReadTheFirstRunsCopies) {
   }
 }
 
+TEST_F(CliTest, ALinkBackToAFolderAboveIsWalkedOnce) {
+  // Followed without end, the link would bring a.txt back at every level, and
+  // each copy would match the others perfectly.
+  Write("in/a.txt", "one two three four five");
+  Write("in/sub/b.txt", "one two three four six");
+  fs::create_directory_symlink("..", _dir / "in/sub/up");
+  const Result r = Run({"--format", "csv", (_dir / "in").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = ParseCsv(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_EQ(rows[1][4], "0.500000");
+}
+
 TEST_F(CliTest, TheSameEssayInEveryFormatMatchesItself) {
   const fs::path fixtures = fs::path(VORBEL_FIXTURES) / "extract";
   if (!fs::exists(fixtures / "essay.doc")) GTEST_SKIP() << "fixtures not found";
