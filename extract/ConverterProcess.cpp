@@ -78,7 +78,8 @@ int WaitBlocking(pid_t pid) {
 
 ConverterProcess::Result ConverterProcess::Run(const std::string& program, const std::vector<std::string>& arguments,
                                                const std::string& workingDirectory,
-                                               std::chrono::milliseconds timeout) {
+                                               std::chrono::milliseconds timeout,
+                                               const std::function<bool()>& keepWaiting) {
   Result result;
   SpawnSetup setup;
   if (const int rc = setup.Prepare(workingDirectory); rc != 0) {
@@ -121,6 +122,12 @@ ConverterProcess::Result ConverterProcess::Run(const std::string& program, const
       // Someone else reaped it (a host that waits for every child): it has
       // ended, how is unknown.
       result.outcome = Outcome::Finished;
+      return result;
+    }
+    if (keepWaiting && !keepWaiting()) {
+      ::kill(-pid, SIGKILL);
+      WaitBlocking(pid);
+      result.outcome = Outcome::Stopped;
       return result;
     }
     const auto now = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 #define VORBEL_EXTRACT_CONVERTERPROCESS_H_
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ConverterProcess {
     NotInstalled,  // no such program on the search path
     NotStarted,    // found but could not be started (not executable, no memory, ...)
     TimedOut,      // still running at the time limit; it and its children were killed
+    Stopped,       // keepWaiting said to stop; it and its children were killed
   };
 
   struct Result {
@@ -30,9 +32,13 @@ class ConverterProcess {
   // the child's working directory is set: the calling process keeps its own,
   // which other threads may rely on. The child reads /dev/null, its output
   // and error are discarded, and it runs in a process group of its own so
-  // that a timeout stops whatever it started as well.
+  // that a timeout stops whatever it started as well. While it runs,
+  // keepWaiting (if given) is called every 50 ms or so on this thread, so that
+  // a window can stay responsive; when it returns false the program is
+  // stopped like at the time limit.
   static Result Run(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& workingDirectory, std::chrono::milliseconds timeout);
+                    const std::string& workingDirectory, std::chrono::milliseconds timeout,
+                    const std::function<bool()>& keepWaiting = nullptr);
 };
 
 }  // namespace vorbel

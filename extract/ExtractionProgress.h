@@ -16,6 +16,13 @@ class ExtractionProgress {
   // 0), with the message to show. Returns false when the user has asked to
   // cancel and confirmed it; the run then stops at once.
   virtual bool Update(int done, int total, const std::string& message) = 0;
+
+  // Called every 50 ms or so while a converter works on the current
+  // document, so that a window can repaint and take a press on Cancel.
+  // Returns false when the user has asked to cancel and confirmed it; the
+  // converter is then stopped, the document keeps its path name, and the run
+  // stops as after Update returned false.
+  virtual bool KeepWaiting() { return true; }
 };
 
 }  // namespace vorbel

@@ -141,9 +141,13 @@ class TextExtractor::Run {
   }
 
   // Each returns "" on success, otherwise why the document has no text.
-  std::string Convert(Document* document, ExtractionAction action);
+  // Convert asks progress (if any) whether to go on while the converter
+  // works; when the user cancels, it undoes this document and Cancelled()
+  // turns true.
+  std::string Convert(Document* document, ExtractionAction action, ExtractionProgress* progress);
   std::string Copy(Document* document);
   std::string LeaveInPlace(Document* document);
+  bool Cancelled() const { return _cancelled; }
 
  private:
   std::string FolderProblem() const {
@@ -158,9 +162,10 @@ class TextExtractor::Run {
   const TextExtractor& _owner;  // settings and converter set-up
   std::string _folder;          // the destination folder for this whole call
   DestinationNames _names;      // working copies and outputs handed out
+  bool _cancelled = false;      // the user cancelled while a converter ran
 };
 
-std::string TextExtractor::Run::Convert(Document* document, ExtractionAction action) {
+std::string TextExtractor::Run::Convert(Document* document, ExtractionAction action, ExtractionProgress* progress) {
   const std::string source = document->GetPathname();
   if (std::string p = ReadProblem(source); !p.empty()) return p;
   if (std::string p = FolderProblem(); !p.empty()) return p;
@@ -186,8 +191,11 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
   } else {
     arguments = {"-layout", LocalName(workingCopy), LocalName(output)};
   }
-  const ConverterProcess::Result run = ConverterProcess::Run(program, arguments, _folder, _owner._converterTimeout);
-  if (!inPlace && !outputIsCopy) {
+  std::function<bool()> keepWaiting;
+  if (progress != nullptr) keepWaiting = [progress] { return progress->KeepWaiting(); };
+  const ConverterProcess::Result run =
+      ConverterProcess::Run(program, arguments, _folder, _owner._converterTimeout, keepWaiting);
+  if (!inPlace && (!outputIsCopy || run.outcome == ConverterProcess::Outcome::Stopped)) {
     std::error_code ec;
     fs::remove(workingCopy, ec);
   }
@@ -197,6 +205,12 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
       return program + " is not installed";
     case ConverterProcess::Outcome::NotStarted:
       return program + " could not be started";
+    case ConverterProcess::Outcome::Stopped:
+      // Cancelled: as if this document had not been started.
+      if (!outputIsCopy) RemoveOld(output);
+      document->SetPathname(source);
+      _cancelled = true;
+      return std::string();
     case ConverterProcess::Outcome::TimedOut:
       if (!outputIsCopy) RemoveOld(output);  // a half-written text is no text
       return program + " did not finish within " + DescribeDuration(_owner._converterTimeout);
@@ -279,10 +293,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     std::string problem;
     switch (ChooseAction(*document)) {
       case ExtractionAction::ConvertWithAbiWord:
-        problem = run.Convert(document, ExtractionAction::ConvertWithAbiWord);
+        problem = run.Convert(document, ExtractionAction::ConvertWithAbiWord, progress);
         break;
       case ExtractionAction::ConvertWithPdfToText:
-        problem = run.Convert(document, ExtractionAction::ConvertWithPdfToText);
+        problem = run.Convert(document, ExtractionAction::ConvertWithPdfToText, progress);
         break;
       case ExtractionAction::Copy:
         problem = run.Copy(document);
@@ -294,6 +308,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
       case ExtractionAction::LeaveInPlace:
         problem = run.LeaveInPlace(document);
         break;
+    }
+    if (run.Cancelled()) {
+      result.completed = false;
+      return result;
     }
     // Whatever happened above, only a file that can be read is handed to the
     // engine, which would otherwise fail the whole run on this one document.

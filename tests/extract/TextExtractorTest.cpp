@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -319,6 +320,45 @@ TEST_F(TextExtractorTest, HungConverterIsStoppedAndTheRunGoesOn) {
   EXPECT_EQ(result.problemReasons, (std::vector<std::string>{hung + " did not finish within 300 milliseconds"}));
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt")}));
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"b.txt"}));
+}
+
+TEST_F(TextExtractorTest, CancelWhileAConverterRunsStopsItAndUndoesOnlyThatDocument) {
+  // A converter that writes half its output, notes its process id and hangs.
+  const std::string pidFile = _scratch.Path("converter.pid");
+  const std::string hung = WriteScript(_scratch, "hung-abiword",
+                                       "for a; do case $a in --to-name=*) echo half > \"${a#--to-name=}\";; esac; done\n"
+                                       "echo $$ > '" + pidFile + "'\n"
+                                       "exec sleep 60\n");
+  DocumentList list;
+  AddAll({Put("c.txt", "essay.txt"), Put("a.doc", "essay.doc"), Put("b.pdf", "essay.pdf")}, &list);
+  TextExtractor extractor(Settings(/*convertAll=*/false, /*copyAll=*/true));
+  extractor.SetAbiWordProgram(hung);
+  extractor.SetConverterTimeout(60s);
+  // Once the converter is under way, cancels on the third look.
+  struct CancelWhileWaiting : ScriptedProgress {
+    std::string started;
+    int waits = 0;
+    bool KeepWaiting() override {
+      if (!std::filesystem::exists(started)) return true;
+      return ++waits < 3;
+    }
+  } progress;
+  progress.started = pidFile;
+
+  const ExtractionResult result = extractor.ExtractFiles(&list, &progress);
+
+  EXPECT_FALSE(result.completed);
+  EXPECT_EQ(progress.waits, 3);
+  EXPECT_EQ(progress.calls.size(), 2u) << "b.pdf was not started";
+  EXPECT_TRUE(result.problemFiles.empty());
+  // c.txt was copied and keeps its copy; a.doc is as before the run, with no
+  // working copy or half output left behind.
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("c.txt"), Src("a.doc"), Src("b.pdf")}));
+  EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"c.txt"}));
+  std::ifstream pidIn(pidFile);
+  pid_t pid = 0;
+  ASSERT_TRUE(pidIn >> pid);
+  EXPECT_NE(::kill(pid, 0), 0) << "the converter was stopped";
 }
 
 TEST_F(TextExtractorTest, CancelKeepsWhatWasDoneAndDropsNothing) {
