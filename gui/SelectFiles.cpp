@@ -39,15 +39,26 @@ class DialogProgress : public vorbel::ExtractionProgress {
 
   bool Update(int done, int total, const std::string& message) override {
     (void)total;  // the dialog's range was set from the same count
-    const int value = std::clamp(done, 0, _dialog->GetRange());
-    if (_dialog->Update(value, wxString::FromUTF8(message))) return true;
+    _value = std::clamp(done, 0, _dialog->GetRange());
+    _message = wxString::FromUTF8(message);
+    return Ask();
+  }
+
+  // While a converter runs: the same value and message again, which lets the
+  // dialog repaint the windows and notice a press on Cancel.
+  bool KeepWaiting() override { return Ask(); }
+
+ private:
+  bool Ask() {
+    if (_dialog->Update(_value, _message)) return true;
     if (ConfirmCancel("Do you really want to cancel, and return to extracting files?")) return false;
     _dialog->Resume();
     return true;
   }
 
- private:
   wxProgressDialog* _dialog;  // the dialog shown; owned by the caller
+  int _value = 0;             // the value last shown
+  wxString _message;          // the message last shown
 };
 
 }  // namespace

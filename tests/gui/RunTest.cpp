@@ -2,8 +2,15 @@
 // files left out, reading under "Running Vorbel" with its Cancel question,
 // a document that cannot be opened, and the hand-over to the table window.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <wx/listctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "ComparisonTableView.h"
 #include "HelpFrame.h"
@@ -250,6 +257,62 @@ TEST_F(RunTest, CancelWhileExtractingAsksFirst) {
     Run(paths);
   }
   ExpectSelectionKept(2);
+}
+
+// Presses Cancel on the "Preparing Documents" dialog at the first event the
+// toolkit handles once the file marker exists.
+class PressCancelOnceThere : public wxEventFilter {
+ public:
+  explicit PressCancelOnceThere(std::string marker) : _marker(std::move(marker)) { wxEvtHandler::AddFilter(this); }
+  ~PressCancelOnceThere() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent&) override {
+    if (pressed || !std::filesystem::exists(_marker)) return Event_Skip;
+    for (wxGenericProgressDialog* dialog : vorbel_test::ShownWindows<wxGenericProgressDialog>()) {
+      if (dialog->GetTitle() != "Preparing Documents") continue;
+      pressed = true;
+      vorbel_test::PressCancel(dialog);
+    }
+    return Event_Skip;
+  }
+
+  bool pressed = false;  // Cancel was pressed
+
+ private:
+  std::string _marker;  // the file whose appearance means "now"
+};
+
+TEST_F(RunTest, CancelWhileAConverterRunsStopsItAndKeepsTheSelection) {
+  vorbel_test::TempFolder folder("run-converter-cancel");
+  // A converter that says it has started and then hangs.
+  const std::filesystem::path bin = folder.path() / "bin";
+  std::filesystem::create_directories(bin);
+  const std::string started = (folder.path() / "started").string();
+  const std::string abiword = (bin / "abiword").string();
+  std::ofstream(abiword) << "#!/bin/sh\necho $$ > '" << started << "'\nexec sleep 60\n";
+  std::filesystem::permissions(abiword, std::filesystem::perms::owner_all);
+  const std::vector<std::string> paths = {folder.Write("a.doc", "not really a word-processor file"),
+                                          folder.Write("b.txt", "two three four five\n")};
+
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  PressCancelOnceThere cancel(started);
+  {
+    DialogAnswers answers;
+    wxString question;
+    answers.ExpectMessage(wxID_YES, &question);
+    Run(paths);
+    EXPECT_EQ(question, "Do you really want to cancel, and return to extracting files?");
+  }
+  setenv("PATH", path.c_str(), 1);
+
+  EXPECT_TRUE(cancel.pressed);
+  ExpectSelectionKept(2);
+  EXPECT_EQ(_window->GetDocumentList().GetDocument(0)->GetPathname(), paths[0]) << "a.doc is as before the run";
+  std::ifstream pidIn(started);
+  pid_t pid = 0;
+  ASSERT_TRUE(pidIn >> pid);
+  EXPECT_NE(::kill(pid, 0), 0) << "the converter was stopped";
 }
 
 }  // namespace
