@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
   const double shown = Seconds(start);
   std::printf("open window: built %.3f s, loaded and highlighted %.3f s, painted %.3f s\n", built, loaded, shown);
 
-  // Pick the rows whose trigrams occur most often in the upper pane, and a
-  // few others spread over the list.
+  // Pick rows spread over the list: the first, two in the middle, the last.
+  // The worst case, the most frequent shared trigram, is picked below.
   TrigramList* trigrams = view->GetTrigramList();
   const long rows = trigrams->GetItemCount();
   std::vector<long> picks = {0, rows / 3, rows / 2, rows - 1};
