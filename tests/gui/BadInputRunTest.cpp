@@ -104,24 +104,49 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   const std::vector<std::string> paths = {
       folder.Write("a.txt", essay), folder.Write("b.txt", essay), folder.Write("empty.txt", ""),
       folder.Write("photo.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "IDAT IEND"),
-      (folder.path() / "essay.doc").string()};
-  fs::copy_file(Fixture("essay.doc"), paths.back());
+      (folder.path() / "essay.doc").string(), (folder.path() / "essay.pdf").string()};
+  fs::copy_file(Fixture("essay.doc"), paths[4]);
+  fs::copy_file(Fixture("essay.pdf"), paths[5]);
 
-  // abiword is not on the search path for this run.
+  // Neither converter is on the search path for this run.
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", noConverters.c_str(), 1);
-  const wxString message = Run(paths, 2);
+  const wxString message = Run(paths, 3);
   setenv("PATH", path.c_str(), 1);
 
   EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, wxGetApp().NumIgnoredFiles()))) << message;
   EXPECT_NE(message.Find("- the file is not text: it is a PNG image"), wxNOT_FOUND) << message;
   EXPECT_NE(message.Find("- abiword is not installed"), wxNOT_FOUND) << message;
+  EXPECT_NE(message.Find("- pdftotext is not installed"), wxNOT_FOUND) << message;
   const vorbel::DocumentList* list = Table();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Size(), 3) << "the two essays and the empty file";
   EXPECT_EQ(list->ComputeResemblance(0, 1), 1.0f);
   EXPECT_EQ(list->CountMatches(0, 2), 0);
   EXPECT_EQ(list->CountTrigrams(2), 0);
+}
+
+TEST_F(BadInputRunTest, AMissingDestinationFolderFailsOnlyWhatMustBeWritten) {
+  vorbel_test::TempFolder folder("bad-input-no-destination");
+  const std::string essay = Slurp(Fixture("essay.txt"));
+  const std::vector<std::string> paths = {folder.Write("a.txt", essay), folder.Write("b.txt", essay),
+                                          (folder.path() / "essay.doc").string()};
+  fs::copy_file(Fixture("essay.doc"), paths[2]);
+  VorbelApp& app = wxGetApp();
+  const wxString before = app.GetExtractFolder();
+  const std::string gone = (folder.path() / "gone").string();
+  app.SetExtractFolder(wxString::FromUTF8(gone));
+
+  const wxString message = Run(paths, 1);
+  app.SetExtractFolder(before);
+
+  EXPECT_NE(message.Find(wxString::FromUTF8("- the destination folder " + gone + " does not exist")), wxNOT_FOUND)
+      << message;
+  EXPECT_FALSE(fs::exists(gone)) << "the folder is not made behind the user's back";
+  const vorbel::DocumentList* list = Table();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 2) << "the two essays left where they are";
+  EXPECT_EQ(list->ComputeResemblance(0, 1), 1.0f);
 }
 
 }  // namespace
