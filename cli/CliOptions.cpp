@@ -72,8 +72,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return ParseOutcome{std::nullopt, app.exit(e)};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vorbel-cli: " << e.what() << "\n"
-              << "Run 'vorbel-cli --help' for usage.\n";
+    std::cerr << "vorbel-cli: " << e.what() << "\n" << kUsageHint << "\n";
     return ParseOutcome{std::nullopt, 2};
   }
   if (!type.empty()) o.textType = (type == "text");

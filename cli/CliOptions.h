@@ -10,6 +10,9 @@
 
 namespace vorbel_cli {
 
+// The line that follows every usage error.
+inline constexpr const char* kUsageHint = "Run 'vorbel-cli --help' for usage.";
+
 enum class SortOrder { Similarity, Document1, Document2 };
 enum class OutputFormat { Text, Csv, Tsv, Json };
 

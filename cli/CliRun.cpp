@@ -78,7 +78,7 @@ int ResolveDocument(const std::string& doc, const std::vector<std::string>& file
   } else {
     Say("vorbel-cli: '" + doc + "' is not one of the documents compared");
   }
-  Say("Run 'vorbel-cli --help' for usage.");
+  Say(kUsageHint);
   return -1;
 }
 
@@ -115,7 +115,7 @@ int RunCli(const CliOptions& o) {
   }
   if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1]) {
     Say("vorbel-cli: --pair-report needs two different documents");
-    Say("Run 'vorbel-cli --help' for usage.");
+    Say(kUsageHint);
     return kUsageError;
   }
 

@@ -31,8 +31,7 @@ wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
 // itself, so the GTK functions are looked up in the running process (the
 // toolkit has loaded GTK). GTK takes the buffer off PRIMARY itself when the
 // view is unrealized and complains on standard error if it is not there, so
-// a handler that runs just before that puts it back. Returns whether the
-// buffer is off PRIMARY now.
+// a handler that runs just before that puts it back.
 #ifdef __WXGTK__
 struct GtkCalls {
   void* (*getChild)(void*);
@@ -83,6 +82,7 @@ void* PrimaryClipboard(void* view) {
 void BackOnPrimaryBeforeUnrealize(void* view, void*) { Gtk().addClipboard(Gtk().getBuffer(view), PrimaryClipboard(view)); }
 #endif
 
+// Returns whether the control's buffer is off PRIMARY now.
 bool TakeOffPrimarySelection(wxTextCtrl* control) {
 #ifdef __WXGTK__
   const GtkCalls& gtk = Gtk();
