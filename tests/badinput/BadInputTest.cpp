@@ -82,6 +82,11 @@ class BadInputTest : public ::testing::Test {
     args.insert(args.begin(), VORBEL_CLI);
     const bool drop = options.unprivileged && geteuid() == 0;
     if (drop) {
+      // The build may lie in a folder only root can enter (a checkout under
+      // mktemp -d): the ordinary user runs a copy from the scratch folder.
+      const fs::path copy = _dir / "bin" / "vorbel-cli";
+      fs::copy_file(VORBEL_CLI, copy, fs::copy_options::overwrite_existing);
+      args[0] = copy.string();
       // The scratch folder must belong to the user the program runs as.
       for (const auto& e : fs::recursive_directory_iterator(_dir)) {
         if (lchown(e.path().c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << e.path();
