@@ -5,6 +5,9 @@
 #include <iostream>
 #include <map>
 
+#include "SavedSettings.h"
+#include "Version.h"
+
 namespace vorbel_cli {
 
 namespace {
@@ -31,20 +34,21 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   CliOptions o;
   CLI::App app(kDescription, "vorbel-cli");
   app.footer(kExamples);
-  app.set_version_flag("--version", "Vorbel 4.0", "Print the version and exit");
+  app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, sort = "similarity", format = "text";
+  std::string type, dest, sort = "similarity", format = "text";
+  bool copyAll = false, convertAll = false, useSaved = false;
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively)")
       ->required()
       ->check(CLI::ExistingPath);
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"
                                  "(default: code when the first document is .c, .cpp, .h or .java)")
       ->check(CLI::IsMember({"text", "code"}));
-  app.add_option("--dest", o.dest, "Folder for converted and copied files (default: ./VorbelAppTempFolder);\n"
+  app.add_option("--dest", dest, "Folder for converted and copied files (default: ./VorbelAppTempFolder);\n"
                                  "it is not searched for documents");
-  app.add_flag("--copy-all", o.copyAll, "Copy files that need no conversion into the destination folder too");
-  app.add_flag("--convert-all", o.convertAll, "Convert every file with the word-processor converter");
+  app.add_flag("--copy-all", copyAll, "Copy files that need no conversion into the destination folder too");
+  app.add_flag("--convert-all", convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
   app.add_option("--converter-timeout", o.converterTimeout,
@@ -64,6 +68,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       ->expected(3);
   app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")->expected(2);
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
+  app.add_flag("--use-saved-settings", useSaved,
+               "Start from the settings saved by the window program; the options above override them");
 
   try {
     app.parse(argc, argv);
@@ -75,9 +81,23 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     std::cerr << "vorbel-cli: " << e.what() << "\n" << kUsageHint << "\n";
     return ParseOutcome{std::nullopt, 2};
   }
-  if (!type.empty()) o.textType = (type == "text");
-  o.ignoreUnknown = !keepUnknown;
-  o.sort = sort == "doc1" ? SortOrder::Document1 : sort == "doc2" ? SortOrder::Document2 : SortOrder::Similarity;
+  // A script behaves the same whatever someone clicked in the window
+  // program, unless it asks for the saved settings.
+  vorbel::RunSettings& s = o.settings;
+  if (useSaved) {
+    s = vorbel::LoadSavedSettings();
+    // The window program's type follows its first document; a script's run
+    // is decided by its own documents unless --type says otherwise.
+    s.documentType.reset();
+  }
+  if (!type.empty()) s.documentType = type == "text" ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
+  if (!dest.empty()) s.destinationFolder = dest;
+  if (copyAll) s.copyAll = true;
+  if (convertAll) s.convertAll = true;
+  if (keepUnknown) s.ignoreUnknown = false;
+  o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
+           : sort == "doc2" ? vorbel::PairTable::kBySecond
+                            : vorbel::PairTable::kBySimilarity;
   static const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"tsv", OutputFormat::Tsv}, {"json", OutputFormat::Json}};
   o.format = formats.at(format);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PairTable.h"
+#include "RunSettings.h"
 #include "TextExtractor.h"
 
 namespace vorbel_cli {
@@ -13,18 +15,16 @@ namespace vorbel_cli {
 // The line that follows every usage error.
 inline constexpr const char* kUsageHint = "Run 'vorbel-cli --help' for usage.";
 
-enum class SortOrder { Similarity, Document1, Document2 };
 enum class OutputFormat { Text, Csv, Tsv, Json };
 
 struct CliOptions {
   std::vector<std::string> paths;        // files and folders to compare
-  std::optional<bool> textType;          // --type; unset: decided by the first document
-  std::string dest;                      // --dest; empty: ./VorbelAppTempFolder
-  bool copyAll = false;
-  bool convertAll = false;
-  bool ignoreUnknown = true;             // cleared by --keep-unknown
+  // --type, --dest, --copy-all, --convert-all, --keep-unknown; with
+  // --use-saved-settings, the window program's saved settings under the
+  // options given.
+  vorbel::RunSettings settings;
   int converterTimeout = static_cast<int>(vorbel::kConverterTimeout.count());  // --converter-timeout, in seconds
-  SortOrder sort = SortOrder::Similarity;
+  vorbel::PairTable::SortOrder sort = vorbel::PairTable::kBySimilarity;
   OutputFormat format = OutputFormat::Text;
   std::optional<double> minSimilarity;   // --min-similarity
   std::optional<long long> top;          // --top

@@ -6,21 +6,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "InputFileError.h"
 #include "InputFiles.h"
 #include "OutputFormats.h"
 #include "PairReportData.h"
-#include "PairRows.h"
+#include "PairTable.h"
 #include "PdfDocumentComparison.h"
-#include "PdfTable.h"
 #include "ProgressBar.h"
-#include "TextExtractor.h"
+#include "RunAnalysis.h"
+#include "TableSnapshot.h"
 #include "Version.h"
 
 namespace vorbel_cli {
@@ -52,6 +48,20 @@ void WarnNotAnalysed(const vorbel::ExtractionResult& result) {
   std::fputs(text.c_str(), stderr);
 }
 
+// The progress bar, and the warning about files left out as soon as
+// extraction has ended, before the long part of the run.
+class CliProgress : public ProgressBar {
+ public:
+  CliProgress(bool showBar, bool warn) : ProgressBar(showBar), _warn(warn) {}
+  void Extracted(const vorbel::ExtractionResult& result) override {
+    Finish();
+    if (_warn) WarnNotAnalysed(result);
+  }
+
+ private:
+  bool _warn;  // not --quiet
+};
+
 // Finds the file a DOC argument names among the input files: the same path
 // as found, the same file by another path, or a file name unique in the run.
 // Returns the index or -1 after a message.
@@ -82,24 +92,43 @@ int ResolveDocument(const std::string& doc, const std::vector<std::string>& file
   return -1;
 }
 
-// Index in the read list of the document added for input file `file`, or -1
-// when extraction left it out.
-int IndexAfterExtraction(const vorbel::DocumentList& list, const std::string& file) {
-  for (int i = 0; i < list.Size(); ++i) {
-    if (list.GetDocument(i)->GetOriginalPathname() == file) return i;
+// Resolves the two DOC arguments of an option into input-file indices.
+// Returns false after a message.
+bool ResolvePair(const std::vector<std::string>& docs, const std::vector<std::string>& files, int pair[2]) {
+  for (int k = 0; k < 2 && !docs.empty(); ++k) {
+    if ((pair[k] = ResolveDocument(docs[static_cast<size_t>(k)], files)) < 0) return false;
   }
-  return -1;
+  return true;
+}
+
+// The indices in the run's documents of an option's two input files, smaller
+// first. Returns false after a message when extraction left one out.
+bool FindAnalysed(const vorbel::RunResult& run, const std::vector<std::string>& files, const int pair[2],
+                  int found[2]) {
+  for (int k = 0; k < 2; ++k) {
+    const std::string& file = files[static_cast<size_t>(pair[k])];
+    if ((found[k] = run.FindDocument(file)) < 0) {
+      Say("vorbel-cli: " + file + " was not analysed (see the warning above)");
+      return false;
+    }
+  }
+  if (found[0] > found[1]) std::swap(found[0], found[1]);
+  return true;
+}
+
+void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
+  // The analysis window's order: byte-wise alphabetical.
+  std::vector<std::string> shared;
+  list.CollectMatchingTrigrams(pair[0], pair[1], &shared);
+  std::sort(shared.begin(), shared.end());
+  for (const std::string& trigram : shared) std::printf("%s\n", trigram.c_str());
 }
 
 }  // namespace
 
 int RunCli(const CliOptions& o) {
-  const bool showProgress = !o.quiet && isatty(STDERR_FILENO);
-
-  const std::string extractFolder =
-      o.dest.empty() ? (fs::current_path() / "VorbelAppTempFolder").string() : o.dest;
   std::vector<std::string> unlisted;
-  const std::vector<std::string> files = CollectInputFiles(o.paths, extractFolder, &unlisted);
+  const std::vector<std::string> files = CollectInputFiles(o.paths, o.settings.destinationFolder, &unlisted);
   if (!o.quiet) {
     for (const std::string& folder : unlisted) Say("vorbel-cli: cannot list the folder " + folder);
   }
@@ -107,11 +136,8 @@ int RunCli(const CliOptions& o) {
   // The documents named by --pair-report and --matches must be among the
   // input before any work is done.
   int pairReportFiles[2] = {-1, -1}, matchFiles[2] = {-1, -1};
-  for (int k = 0; k < 2 && !o.pairReport.empty(); ++k) {
-    if ((pairReportFiles[k] = ResolveDocument(o.pairReport[static_cast<size_t>(k)], files)) < 0) return kUsageError;
-  }
-  for (int k = 0; k < 2 && !o.matches.empty(); ++k) {
-    if ((matchFiles[k] = ResolveDocument(o.matches[static_cast<size_t>(k)], files)) < 0) return kUsageError;
+  if (!ResolvePair(o.pairReport, files, pairReportFiles) || !ResolvePair(o.matches, files, matchFiles)) {
+    return kUsageError;
   }
   if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1]) {
     Say("vorbel-cli: --pair-report needs two different documents");
@@ -119,104 +145,45 @@ int RunCli(const CliOptions& o) {
     return kUsageError;
   }
 
-  vorbel::DocumentList list;
-  for (const std::string& file : files) {
-    list.AddDocument(std::make_unique<vorbel::Document>(file, vorbel::Document::TextDocument));
-  }
-  // As the window program decides: code when the first document is code.
-  const bool textType = o.textType ? *o.textType : (list.Size() == 0 || !list.GetDocument(0)->IsCodeType());
-
-  vorbel::ExtractionSettings settings;
-  settings.extractFolder = extractFolder;
-  settings.copyAll = o.copyAll;
-  settings.convertAll = o.convertAll;
-  settings.ignoreUnknown = o.ignoreUnknown;
-  std::error_code folderError;
-  fs::create_directories(settings.extractFolder, folderError);
-  if (folderError) {
-    Say("vorbel-cli: cannot create the destination folder " + settings.extractFolder + ": " + folderError.message());
+  CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
+  const vorbel::RunResult run =
+      vorbel::RunAnalysis(files, o.settings, &progress, {std::chrono::seconds(o.converterTimeout), true});
+  progress.Finish();
+  if (run.status != vorbel::RunResult::kCompleted) {
+    Say("vorbel-cli: " + run.error);
     return kFailure;
   }
-
-  ProgressBar progress(showProgress);
-  progress.Start("Extracting", list.Size());
-  vorbel::TextExtractor extractor(settings);
-  extractor.SetConverterTimeout(std::chrono::seconds(o.converterTimeout));
-  const vorbel::ExtractionResult extraction = extractor.ExtractFiles(&list, &progress);
-  progress.Finish();
-  if (!o.quiet) WarnNotAnalysed(extraction);
-
-  for (int i = 0; i < list.Size(); ++i) {
-    list.GetDocument(i)->SetType(textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument);
-  }
-  progress.Start("Reading", list.Size());
-  try {
-    list.ResetReading();
-    list.ReadDocuments([&](int i) {
-      progress.Show(i + 1);
-      return true;
-    });
-  } catch (const vorbel::InputFileError& e) {
-    progress.Finish();
-    Say(e.what());
-    return kFailure;
-  }
-  progress.Finish();
-  list.ComputeSimilarities();
 
   int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
-  for (int k = 0; k < 2; ++k) {
-    for (auto [file, index] : {std::pair{pairReportFiles[k], &pairReport[k]}, std::pair{matchFiles[k], &matches[k]}}) {
-      if (file < 0) continue;
-      *index = IndexAfterExtraction(list, files[static_cast<size_t>(file)]);
-      if (*index < 0) {
-        Say("vorbel-cli: " + files[static_cast<size_t>(file)] + " was not analysed (see the warning above)");
-        return kFailure;
-      }
-    }
+  if ((!o.pairReport.empty() && !FindAnalysed(run, files, pairReportFiles, pairReport)) ||
+      (!o.matches.empty() && !FindAnalysed(run, files, matchFiles, matches))) {
+    return kFailure;
   }
 
-  const PairSelection selection = SelectPairs(list, o.sort, o.minSimilarity, o.top);
+  const vorbel::PairTable table(run.documents, o.sort, {o.minSimilarity, o.top});
   if (!o.matches.empty()) {
-    // The analysis window's order: byte-wise alphabetical.
-    std::vector<std::string> shared;
-    list.CollectMatchingTrigrams(std::min(matches[0], matches[1]), std::max(matches[0], matches[1]), &shared);
-    std::sort(shared.begin(), shared.end());
-    for (const std::string& trigram : shared) std::printf("%s\n", trigram.c_str());
+    PrintMatches(run.documents, matches);
   } else {
-    WritePairs(list, selection.rows, o.format, stdout);
+    WritePairs(table, o.format, stdout);
     std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe
-    if (!o.quiet && selection.leftOut > 0) {
-      Say(std::to_string(selection.leftOut) + (selection.leftOut == 1 ? " pair was" : " pairs were") +
+    const long long leftOut = table.NumberLeftOut();
+    if (!o.quiet && leftOut > 0) {
+      Say(std::to_string(leftOut) + (leftOut == 1 ? " pair was" : " pairs were") +
           " left out by --min-similarity or --top");
     }
   }
   std::fflush(stdout);
 
   int status = 0;
-  if (!o.report.empty()) {
-    vorbel::TableReportData data;
-    data.numberOfDocuments = list.Size();
-    data.numberOfPairs = list.NumberOfPairs();
-    data.problemFiles = extraction.problemFiles;
-    data.ignoredFiles = extraction.ignoredFiles;
-    data.generatedBy = vorbel::GeneratedByString();
-    data.rows.reserve(selection.rows.size());
-    for (const PairRow& r : selection.rows) {
-      data.rows.push_back({vorbel::ExtractFileName(list.GetDocument(r.document1)->GetPathname()),
-                           vorbel::ExtractFileName(list.GetDocument(r.document2)->GetPathname()),
-                           vorbel::FormatSimilarity(r.similarity)});
-    }
-    std::string error;
-    if (!vorbel::WriteTableReport(data, o.report, &error)) {
-      Say("vorbel-cli: " + error);  // names the file and the reason
-      status = kFailure;
-    }
+  std::string error;
+  if (!o.report.empty() &&
+      !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run), table.TakeSnapshot(), o.report, &error)) {
+    Say("vorbel-cli: " + error);  // names the file and the reason
+    status = kFailure;
   }
   if (!o.pairReport.empty()) {
-    const int a = std::min(pairReport[0], pairReport[1]), b = std::max(pairReport[0], pairReport[1]);
-    const vorbel::PairReportData data = vorbel::MakePairReportData(list, a, b, vorbel::GeneratedByString());
-    std::string error;
+    const vorbel::PairReportData data =
+        vorbel::MakePairReportData(run.documents, pairReport[0], pairReport[1], vorbel::GeneratedByString());
     if (!vorbel::WritePairReport(data, o.pairReport[2], &error)) {
       Say("vorbel-cli: " + error);
       status = kFailure;

@@ -11,24 +11,22 @@ namespace vorbel_cli {
 
 namespace {
 
+using vorbel::PairRow;
+
 struct Cells {
   std::string name1, path1, name2, path2, similarity, common, trigrams1, trigrams2;
 };
 
 class CellMaker {
  public:
-  explicit CellMaker(const vorbel::DocumentList& list) : _list(list) {
-    for (int i = 0; i < list.Size(); ++i) {
-      const vorbel::Document* d = list.GetDocument(i);
-      _names.push_back(vorbel::ExtractFileName(d->GetPathname()));
-      _paths.push_back(d->GetOriginalPathname());
-    }
+  explicit CellMaker(const vorbel::PairTable& table) : _table(table), _list(table.GetDocumentList()) {
+    for (int i = 0; i < _list.Size(); ++i) _paths.push_back(_list.GetDocument(i)->GetOriginalPathname());
   }
   Cells operator()(const PairRow& r) const {
     const size_t a = static_cast<size_t>(r.document1), b = static_cast<size_t>(r.document2);
-    return Cells{_names[a],
+    return Cells{_table.GetName(r.document1),
                  _paths[a],
-                 _names[b],
+                 _table.GetName(r.document2),
                  _paths[b],
                  vorbel::FormatSimilarity(r.similarity),
                  std::to_string(_list.CountMatches(r.document1, r.document2)),
@@ -37,8 +35,8 @@ class CellMaker {
   }
 
  private:
+  const vorbel::PairTable& _table;
   const vorbel::DocumentList& _list;
-  std::vector<std::string> _names;  // file name of each document (of the path read)
   std::vector<std::string> _paths;  // original path of each document
 };
 
@@ -157,9 +155,11 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
 
 }  // namespace
 
-void WritePairs(const vorbel::DocumentList& list, const std::vector<PairRow>& rows, OutputFormat format,
-                std::FILE* out) {
-  const CellMaker make(list);
+void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out) {
+  const CellMaker make(table);
+  std::vector<PairRow> rows;
+  rows.reserve(table.NumberOfRows());
+  for (size_t r = 0; r < table.NumberOfRows(); ++r) rows.push_back(table.GetRow(r));
   switch (format) {
     case OutputFormat::Csv:
       WriteSeparated(make, rows, true, out);

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "CliOptions.h"
-#include "DocumentList.h"
-#include "PairRows.h"
+#include "PairTable.h"
 
 namespace vorbel_cli {
 
-// Each row: both documents' file names and original paths, the similarity
+// Each row of table, in its order: both documents' file names and original paths, the similarity
 // ("%f"), the shared trigrams and each document's distinct trigrams.
-void WritePairs(const vorbel::DocumentList& list, const std::vector<PairRow>& rows, OutputFormat format,
-                std::FILE* out);
+void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
 
 }  // namespace vorbel_cli
 

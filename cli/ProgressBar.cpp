@@ -55,4 +55,11 @@ bool ProgressBar::Update(int done, int total, const std::string&) {
   return true;
 }
 
+void ProgressBar::StartReading(int total) { Start("Reading", total); }
+
+bool ProgressBar::Read(int done, int) {
+  Show(done);
+  return true;
+}
+
 }  // namespace vorbel_cli

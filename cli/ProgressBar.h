@@ -6,11 +6,11 @@
 #include <chrono>
 #include <string>
 
-#include "ExtractionProgress.h"
+#include "RunProgress.h"
 
 namespace vorbel_cli {
 
-class ProgressBar : public vorbel::ExtractionProgress {
+class ProgressBar : public vorbel::RunProgress {
  public:
   // enabled false makes every call do nothing.
   explicit ProgressBar(bool enabled);
@@ -25,6 +25,10 @@ class ProgressBar : public vorbel::ExtractionProgress {
 
   // As extraction's progress: shows done of total; never cancels.
   bool Update(int done, int total, const std::string& message) override;
+  // Reading: a stage of its own; never cancels.
+  void StartReading(int total) override;
+  bool Read(int done, int total) override;
+  void Comparing() override { Finish(); }
 
  private:
   bool _enabled;                                 // standard error is a terminal and not --quiet

@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <utility>
 
+#include <wx/display.h>
+
+#include "DocumentComparisonView.h"
 #include "DocumentListCtrl.h"
 #include "ReportThread.h"
+#include "SaveComparisonThread.h"
 #include "SaveTableThread.h"
-#include "TableReportData.h"
-#include "VorbelApp.h"
+#include "TableSnapshot.h"
+#include "Version.h"
 
 namespace {
 
@@ -35,9 +39,13 @@ wxBEGIN_EVENT_TABLE(ComparisonTableView, wxFrame)
   EVT_TIMER(wxID_ANY, ComparisonTableView::OnReportTimer)
 wxEND_EVENT_TABLE()
 
-ComparisonTableView::ComparisonTableView()
+ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requests)
     : wxFrame(nullptr, wxID_ANY, "Vorbel: Table of comparisons", wxDefaultPosition, wxSize(600, 450)),
+      _run(std::make_unique<vorbel::RunResult>(std::move(run))),
+      _pairTable(std::make_unique<vorbel::PairTable>(_run->documents)),
+      _requests(std::move(requests)),
       _listCtrl(nullptr),
+      _nextFramePosition(0, 0),
       _reportTimer(this),
       _shuttingDown(false) {
   Centre(wxBOTH);
@@ -53,7 +61,9 @@ ComparisonTableView::ComparisonTableView()
 
   auto* panel = new wxPanel(this, wxID_ANY);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-  auto* listCtrl = new DocumentListCtrl(this, panel);
+  auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
+  listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);
+  listCtrl->Bind(wxEVT_LIST_COL_CLICK, &ComparisonTableView::OnSortColumn, this);
   panelSizer->Add(listCtrl, 1, wxEXPAND);
   panel->SetSizer(panelSizer);
 
@@ -98,6 +108,11 @@ ComparisonTableView::ComparisonTableView()
   listCtrl->SetFocus();
   SetBackgroundColour(wxNullColour);
   _listCtrl = listCtrl;
+
+  SetStatusText(wxString::Format("Documents: %d", _run->documents.Size()), 1);
+  SetStatusText(wxString::Format("Pairs: %d", _run->documents.NumberOfPairs()), 2);
+  SortOnResemblance();
+  _listCtrl->SelectFirstItem();
 }
 
 ComparisonTableView::~ComparisonTableView() {
@@ -117,30 +132,115 @@ ComparisonTableView::~ComparisonTableView() {
   }
 }
 
-void ComparisonTableView::SetDocumentList(vorbel::DocumentList& list) {
-  // Workers of an earlier result must not see it replaced under them.
-  WaitForReports();
-  _documentList = std::move(list);
-  SetStatusText(wxString::Format("Documents: %d", _documentList.Size()), 1);
-  SetStatusText(wxString::Format("Pairs: %d", _documentList.NumberOfPairs()), 2);
-  _documentList.ComputeSimilarities();
-  _listCtrl->UpdatedDocumentList();
-  _listCtrl->SortOnResemblance();
-  _listCtrl->SelectFirstItem();
+wxString ComparisonTableView::ExtractFileName(int i) const { return wxString::FromUTF8(_pairTable->GetName(i)); }
+
+void ComparisonTableView::Rearrange(vorbel::PairTable::SortOrder order) {
+  const long pair = _listCtrl->GetSelectedPair();
+  _pairTable->Sort(order);
+  _listCtrl->ShowRows(pair);
+}
+
+void ComparisonTableView::SortOnResemblance() {
+  if (_pairTable->GetSortOrder() == vorbel::PairTable::kBySimilarity) return;
+  Rearrange(vorbel::PairTable::kBySimilarity);
+  SetStatusText("Rearranged table by similarity", 0);
+}
+
+void ComparisonTableView::SortOnDocument1() {
+  if (_pairTable->GetSortOrder() != vorbel::PairTable::kByFirst) Rearrange(vorbel::PairTable::kByFirst);
+  SetStatusText("Rearranged table by first document", 0);
+}
+
+void ComparisonTableView::SortOnDocument2() {
+  if (_pairTable->GetSortOrder() != vorbel::PairTable::kBySecond) Rearrange(vorbel::PairTable::kBySecond);
+  SetStatusText("Rearranged table by second document", 0);
+}
+
+void ComparisonTableView::OnRank1(wxCommandEvent&) { SortOnDocument1(); }
+void ComparisonTableView::OnRank2(wxCommandEvent&) { SortOnDocument2(); }
+void ComparisonTableView::OnRank3(wxCommandEvent&) { SortOnResemblance(); }
+void ComparisonTableView::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kTable); }
+
+void ComparisonTableView::OnSortColumn(wxListEvent& event) {
+  switch (event.GetColumn()) {
+    case 0:
+      SortOnDocument1();
+      break;
+    case 1:
+      SortOnDocument2();
+      break;
+    case 2:
+      SortOnResemblance();
+      break;
+    default:
+      break;
+  }
+}
+
+void ComparisonTableView::OnListItemActivated(wxListEvent& event) { ShowItem(event.GetIndex()); }
+
+void ComparisonTableView::OnDisplayTexts(wxCommandEvent&) {
+  const long row = _listCtrl->GetSelectedRow();
+  if (row >= 0) ShowItem(row);
+}
+
+void ComparisonTableView::OnCreateReport(wxCommandEvent&) {
+  const long pair = _listCtrl->GetSelectedPair();
+  if (pair < 0) return;
+  const vorbel::PairRow& row = _pairTable->GetPair(static_cast<size_t>(pair));
+  SaveReportFor(row.document1, row.document2);
+}
+
+void ComparisonTableView::ShowItem(long row) {
+  wxBusyCursor busy;
+  // Let the table draw the new selection before the analysis window takes
+  // the time to read both documents.
+  wxTheApp->Yield(true);
+  if (IsBeingDeleted()) return;
+  if (row < 0 || static_cast<size_t>(row) >= _pairTable->NumberOfRows()) return;
+  const vorbel::PairRow& pair = _pairTable->GetRow(static_cast<size_t>(row));
+  const int a = pair.document1;
+  const int b = pair.document2;
+  const wxString title =
+      wxString::Format("Vorbel: Analysis of copying between %s and %s", ExtractFileName(a), ExtractFileName(b));
+  DocumentComparisonView::Requests requests;
+  requests.showHelp = [this] { _requests.showHelp(HelpTopic::kAnalysis); };
+  requests.saveReport = [this](int first, int second) { SaveReportFor(first, second); };
+  const wxPoint position =
+      GetNextFramePosition(DocumentComparisonView::kDefaultSize.GetWidth(), DocumentComparisonView::kDefaultSize.GetHeight());
+  auto* view = new DocumentComparisonView(this, _run->documents, a, b, title, position, std::move(requests));
+  view->Show();
+  view->LoadDocuments();
+}
+
+wxPoint ComparisonTableView::GetNextFramePosition(int width, int height) {
+  const wxPoint result = _nextFramePosition;
+  const wxSize display = wxGetDisplaySize();
+  _nextFramePosition.y += 30;
+  if (_nextFramePosition.y + height > display.GetHeight()) {
+    _nextFramePosition.y = 0;
+    _nextFramePosition.x += 30;
+    if (_nextFramePosition.x + width > display.GetWidth()) _nextFramePosition.x = 0;
+  }
+  return result;
 }
 
 void ComparisonTableView::SaveReportFor(int document1, int document2) {
-  _listCtrl->SaveReportFor(document1, document2);
+  VORBEL_ASSERT(document1 != document2, "document1 != document2");
+  // The report always names the smaller index first, as the table does.
+  if (document1 > document2) std::swap(document1, document2);
+  const wxFileName path1(wxString::FromUTF8(_run->documents.GetDocument(document1)->GetPathname()), wxPATH_NATIVE);
+  const wxFileName path2(wxString::FromUTF8(_run->documents.GetDocument(document2)->GetPathname()), wxPATH_NATIVE);
+  const wxString proposed = wxString::Format("%s-%s.pdf", path1.GetName(), path2.GetName());
+  wxFileDialog dialog(nullptr, "Create and save report", wxEmptyString, proposed, "pdf|*.pdf",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+  if (dialog.ShowModal() != wxID_OK) return;
+  // GetPath() is not filled on every platform when the dialog is answered
+  // programmatically; folder and name always are.
+  const wxString filename = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  StartReport(std::make_unique<SaveComparisonThread>(std::string(filename.utf8_str()), &_run->documents, document1,
+                                                     document2, vorbel::GeneratedByString()));
 }
-
-wxString ComparisonTableView::ExtractFileName(int i) const { return _listCtrl->ExtractFileName(i); }
-
-void ComparisonTableView::OnRank1(wxCommandEvent&) { _listCtrl->SortOnDocument1(); }
-void ComparisonTableView::OnRank2(wxCommandEvent&) { _listCtrl->SortOnDocument2(); }
-void ComparisonTableView::OnRank3(wxCommandEvent&) { _listCtrl->SortOnResemblance(); }
-void ComparisonTableView::OnDisplayTexts(wxCommandEvent&) { _listCtrl->ShowSelectedItem(); }
-void ComparisonTableView::OnCreateReport(wxCommandEvent&) { _listCtrl->SaveSelectedItem(); }
-void ComparisonTableView::OnHelp(wxCommandEvent&) { wxGetApp().ShowTableHelp(); }
 
 void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
   wxFileDialog dialog(nullptr, "Save table of comparisons and other details as a pdf report", wxEmptyString,
@@ -155,16 +255,9 @@ void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
 
   // Everything the report prints is copied now: the worker never reads the
   // window, so the table may be re-sorted or closed while it writes.
-  const VorbelApp& app = wxGetApp();
-  vorbel::TableReportData summary;
-  summary.numberOfDocuments = _documentList.Size();
-  summary.numberOfPairs = _documentList.NumberOfPairs();
-  for (int i = 0; i < app.NumProblemFiles(); ++i) summary.problemFiles.emplace_back(app.GetProblemFile(i).utf8_str());
-  for (int i = 0; i < app.NumIgnoredFiles(); ++i) summary.ignoredFiles.emplace_back(app.GetIgnoredFile(i).utf8_str());
-  summary.generatedBy = std::string(app.GetGeneratedByString().utf8_str());
   SetStatusText("Saving table as pdf ...", 0);
-  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), std::move(summary),
-                                                _listCtrl->TakeTableRows()));
+  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), vorbel::MakeTableReportSummary(*_run),
+                                                _pairTable->TakeSnapshot()));
 }
 
 void ComparisonTableView::StartReport(std::unique_ptr<ReportThread> worker) {
@@ -235,7 +328,7 @@ void ComparisonTableView::OnClose(wxCloseEvent&) { ShutDown(); }
 void ComparisonTableView::ShutDown() {
   if (_shuttingDown) return;
   _shuttingDown = true;
-  wxGetApp().CloseHelp();
+  _requests.closeHelp();
   if (!_reports.empty()) SetStatusText("Waiting for the reports being written ...", 0);
   WaitForReports();
   Destroy();

@@ -9,13 +9,17 @@
 #ifndef VORBEL_GUI_COMPARISONTABLEVIEW_H_
 #define VORBEL_GUI_COMPARISONTABLEVIEW_H_
 
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <memory>
 #include <vector>
 
+#include "AppRequests.h"
 #include "DocumentList.h"
+#include "PairTable.h"
+#include "RunAnalysis.h"
 
 class DocumentListCtrl;
 class ReportThread;
@@ -30,27 +34,37 @@ class ComparisonTableView : public wxFrame {
   static constexpr int kIdSaveAnalysis = 6016;    // "Save Analysis ..."
   static constexpr int kIdShowAnalysis = 6017;    // "Show Analysis"
 
-  // Builds the window hidden, with an empty list and an empty table. The
-  // caller fills it with SetDocumentList and shows it.
-  ComparisonTableView();
+  // Builds the window hidden, holding run (a completed run) and showing its
+  // pairs most similar first, with the top row selected. The caller shows it.
+  ComparisonTableView(vorbel::RunResult run, AppRequests requests);
   // Waits for report workers still writing before the result goes away.
   ~ComparisonTableView() override;
 
   ComparisonTableView(const ComparisonTableView&) = delete;
   ComparisonTableView& operator=(const ComparisonTableView&) = delete;
 
-  // Takes over the result of a run (list is left empty), computes the
-  // similarity of every pair and fills the table most similar first, with the
-  // top row selected.
-  void SetDocumentList(vorbel::DocumentList& list);
   // Asks for a file and writes the report of the pair.
-  // REQUIRES: document1 < document2, both documents of this window's list.
+  // REQUIRES: document1 != document2, both documents of this window's list.
   void SaveReportFor(int document1, int document2);
   // File name (last path component) of document i.
   wxString ExtractFileName(int i) const;
 
-  const vorbel::DocumentList& GetDocumentList() const { return _documentList; }
+  const vorbel::DocumentList& GetDocumentList() const { return _run->documents; }
+  const vorbel::RunResult& GetRunResult() const { return *_run; }
   DocumentListCtrl* GetListCtrl() const { return _listCtrl; }
+
+  // Rows by similarity, most similar first; status "Rearranged table by
+  // similarity". Does nothing (no status text either) when already in that
+  // order.
+  void SortOnResemblance();
+  // Rows by the file name of the first or second document, then the status
+  // text, even when the order was already in force.
+  void SortOnDocument1();
+  void SortOnDocument2();
+  // Opens the analysis window of the pair on row.
+  void ShowItem(long row);
+  // Where the next analysis window goes, for its size; advances the cascade.
+  wxPoint GetNextFramePosition(int width, int height);
 
   // Starts worker on its own thread. The window reports its outcome when it
   // ends (status text for the table report, a message box for any failure)
@@ -74,7 +88,11 @@ class ComparisonTableView : public wxFrame {
   void OnClose(wxCloseEvent& event);
   void OnResize(wxSizeEvent& event);
   void OnReportTimer(wxTimerEvent& event);
+  void OnListItemActivated(wxListEvent& event);
+  void OnSortColumn(wxListEvent& event);
 
+  // Puts the pair table in order, keeping the selected pair selected.
+  void Rearrange(vorbel::PairTable::SortOrder order);
   // Joins and deletes the workers, then tells the user how they ended.
   void FinishReports(std::vector<std::unique_ptr<ReportThread>> finished);
   void ReportOutcome(const ReportThread& worker);
@@ -83,8 +101,11 @@ class ComparisonTableView : public wxFrame {
 
   // Member order matters: the workers are joined (in the destructor's body)
   // before the list they may read is destroyed.
-  vorbel::DocumentList _documentList;  // the run's result, owned
+  std::unique_ptr<vorbel::RunResult> _run;           // the run's result, owned; never moves while workers read it
+  std::unique_ptr<vorbel::PairTable> _pairTable;     // the rows of the table, over _run's documents
+  AppRequests _requests;                             // what the windows here may ask of the application
   DocumentListCtrl* _listCtrl;         // the pair table; owned by the window tree; null while constructing
+  wxPoint _nextFramePosition;          // where the next analysis window goes
   std::vector<std::unique_ptr<ReportThread>> _reports;  // workers started and not yet reported on
   wxTimer _reportTimer;                // polls the workers while any is running
   bool _shuttingDown;                  // ShutDown has begun

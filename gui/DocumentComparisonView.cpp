@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "ComparisonTableView.h"
 #include "DecodedText.h"
 #include "DocumentList.h"
 #include "DocumentView.h"
 #include "PairReportData.h"
 #include "TrigramList.h"
-#include "VorbelApp.h"
 
 wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
   EVT_BUTTON(wxID_HELP, DocumentComparisonView::OnHelp)
@@ -18,22 +16,20 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 550;
 constexpr int kMinimumPaneSize = 50;
 
 }  // namespace
 
-DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, const wxString& title,
-                                               int firstDocument, int secondDocument)
-    : wxFrame(tableView, wxID_ANY, title, wxGetApp().GetNextFramePosition(kWidth, kHeight), wxSize(kWidth, kHeight)),
+DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::DocumentList& list,
+                                               int firstDocument, int secondDocument, const wxString& title,
+                                               const wxPoint& position, Requests requests)
+    : wxFrame(parent, wxID_ANY, title, position, kDefaultSize),
       _documentView1(nullptr),
       _documentView2(nullptr),
       _firstDocument(firstDocument),
       _secondDocument(secondDocument),
-      _tableView(tableView),
+      _requests(std::move(requests)),
       _trigramList(nullptr) {
-  const vorbel::DocumentList& list = _tableView->GetDocumentList();
   const int low = std::min(_firstDocument, _secondDocument);
   const int high = std::max(_firstDocument, _secondDocument);
 
@@ -45,14 +41,17 @@ DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, c
 
   auto* documentSplitter =
       new wxSplitterWindow(splitter, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSP_3D, "splitter");
-  _documentView1 = new DocumentView(documentSplitter, _tableView, _firstDocument, _secondDocument);
-  _documentView2 = new DocumentView(documentSplitter, _tableView, _secondDocument, _firstDocument);
+  _documentView1 = new DocumentView(documentSplitter, list, _firstDocument, _secondDocument);
+  _documentView2 = new DocumentView(documentSplitter, list, _secondDocument, _firstDocument);
 
   auto* trigramPanel = new wxPanel(splitter, wxID_ANY);
   auto* trigramSizer = new wxBoxSizer(wxVERTICAL);
   auto* trigramBox = new wxStaticBoxSizer(wxVERTICAL, trigramPanel, "Matching trigrams");
   trigramSizer->Add(trigramBox, 1, wxEXPAND | wxALL, 2);
-  _trigramList = new TrigramList(trigramBox->GetStaticBox(), this);
+  _trigramList = new TrigramList(trigramBox->GetStaticBox(), &_matchingTrigrams, [this](const std::string& trigram) {
+    _documentView1->StartTupleSearch(trigram);
+    _documentView2->StartTupleSearch(trigram);
+  });
   trigramBox->Add(_trigramList, 1, wxEXPAND | wxALL, 2);
   trigramBox->Add(new wxStaticText(trigramBox->GetStaticBox(), wxID_ANY,
                                    wxString::Format("%d matches", list.CountMatches(low, high))),
@@ -110,7 +109,8 @@ DocumentComparisonView::DocumentComparisonView(ComparisonTableView* tableView, c
 DocumentComparisonView::~DocumentComparisonView() {
   // Closing an analysis window returns the user to the table; when the
   // table itself is going, there is nothing to raise.
-  if (_tableView != nullptr && !_tableView->IsBeingDeleted()) _tableView->Raise();
+  wxWindow* opener = GetParent();
+  if (opener != nullptr && !opener->IsBeingDeleted()) opener->Raise();
 }
 
 void DocumentComparisonView::LoadDocuments() {
@@ -123,8 +123,8 @@ void DocumentComparisonView::LoadDocuments() {
 
 wxString DocumentComparisonView::GetTuple(long i) const { return DecodedText::ToDisplayString(GetTrigram(i)); }
 
-void DocumentComparisonView::OnHelp(wxCommandEvent&) { wxGetApp().ShowComparisonHelp(); }
+void DocumentComparisonView::OnHelp(wxCommandEvent&) { _requests.showHelp(); }
 
 void DocumentComparisonView::OnClose(wxCommandEvent&) { Close(); }
 
-void DocumentComparisonView::OnCreateReport(wxCommandEvent&) { _tableView->SaveReportFor(_firstDocument, _secondDocument); }
+void DocumentComparisonView::OnCreateReport(wxCommandEvent&) { _requests.saveReport(_firstDocument, _secondDocument); }

@@ -7,25 +7,38 @@
 #include <wx/splitter.h>
 #include <wx/wx.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class ComparisonTableView;
 class DocumentView;
 class TrigramList;
+
+namespace vorbel {
+class DocumentList;
+}
 
 class DocumentComparisonView : public wxFrame {
  public:
   // "Save Analysis ...": the same id as the table window's button.
   static constexpr int kSaveAnalysisId = 6016;
+  // The size a new window has.
+  static inline const wxSize kDefaultSize{800, 550};
 
-  // Builds the whole window with both panes still empty; the caller shows
-  // it and then calls LoadDocuments. The counts and the trigram list are
-  // filled at once.
-  // REQUIRES: both indices are documents of tableView's list, and differ.
-  DocumentComparisonView(ComparisonTableView* tableView, const wxString& title, int firstDocument,
-                         int secondDocument);
-  // Brings the table window to the front again.
+  // What the window asks of the window that opened it.
+  struct Requests {
+    std::function<void()> showHelp;                            // the help on this window
+    std::function<void(int first, int second)> saveReport;     // ask for a file and write the pair's report
+  };
+
+  // Builds the whole window, a child of parent at position, with both panes
+  // still empty; the caller shows it and then calls LoadDocuments. The counts
+  // and the trigram list are filled at once.
+  // REQUIRES: both indices are documents of list, and differ; list is
+  // compared and outlives the window.
+  DocumentComparisonView(wxWindow* parent, const vorbel::DocumentList& list, int firstDocument, int secondDocument,
+                         const wxString& title, const wxPoint& position, Requests requests);
+  // Brings the window that opened it to the front again.
   ~DocumentComparisonView() override;
 
   DocumentComparisonView(const DocumentComparisonView&) = delete;
@@ -53,7 +66,7 @@ class DocumentComparisonView : public wxFrame {
   DocumentView* _documentView2;     // lower pane, the second document; child window
   int _firstDocument;               // index of the first document in the table's list
   int _secondDocument;              // index of the second document
-  ComparisonTableView* _tableView;  // the window that opened it, also its parent; outlives it
+  Requests _requests;               // what it asks of the window that opened it
   TrigramList* _trigramList;        // the shared trigrams; child window
   // The pair's shared trigrams in the engine's order; filled once.
   std::vector<std::string> _matchingTrigrams;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ComparisonTableView.h"
 #include "DocumentList.h"
 #include "FileText.h"
 
@@ -103,18 +102,17 @@ bool TakeOffPrimarySelection(wxTextCtrl* control) {
 
 }  // namespace
 
-DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int document, int otherDocument)
+DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, int document, int otherDocument)
     : wxPanel(parent, wxID_ANY),
       _document(document),
       _otherDocument(otherDocument),
-      _tableView(tableView),
+      _list(list),
       _textCtrl(nullptr),
       _findButton(nullptr),
       _loaded(false),
       _offPrimarySelection(false),
       _searching(false),
       _nextFound(0) {
-  const vorbel::DocumentList& list = _tableView->GetDocumentList();
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
@@ -132,7 +130,7 @@ DocumentView::DocumentView(wxWindow* parent, ComparisonTableView* tableView, int
   auto* bar = new wxPanel(box, wxID_ANY);
   auto* barSizer = new wxBoxSizer(wxHORIZONTAL);
   barSizer->Add(new wxStaticText(bar, wxID_ANY,
-                                 wxString::Format("Number of distinct trigrams: %d", list.CountTrigrams(_document))),
+                                 wxString::Format("Number of distinct trigrams: %d", _list.CountTrigrams(_document))),
                 0, wxALIGN_CENTER | wxALL, 2);
   barSizer->Add(0, 0, 1);
   _findButton = new wxButton(bar, wxID_FIND, wxEmptyString);
@@ -176,7 +174,7 @@ void DocumentView::LoadDocument() {
 void DocumentView::HighlightCommonTuples() {
   wxWindowUpdateLocker frozen(_textCtrl);
   const wxTextAttr shared(*wxBLUE, wxNullColour, _textCtrl->GetFont().Bold());
-  const vorbel::DocumentList& list = _tableView->GetDocumentList();
+  const vorbel::DocumentList& list = _list;
 
   // Reading only: the list is shared with report threads.
   const std::vector<vorbel::SharedTrigram> found =

@@ -13,13 +13,16 @@
 
 #include "DecodedText.h"
 
-class ComparisonTableView;
+namespace vorbel {
+class DocumentList;
+}
 
 class DocumentView : public wxPanel {
  public:
   // Builds the pane with an empty text control; nothing is read yet.
-  // REQUIRES: document and otherDocument are indices of tableView's list.
-  DocumentView(wxWindow* parent, ComparisonTableView* tableView, int document, int otherDocument);
+  // REQUIRES: document and otherDocument are indices of list, which is
+  // compared and outlives the pane.
+  DocumentView(wxWindow* parent, const vorbel::DocumentList& list, int document, int otherDocument);
 
   DocumentView(const DocumentView&) = delete;
   DocumentView& operator=(const DocumentView&) = delete;
@@ -54,7 +57,7 @@ class DocumentView : public wxPanel {
 
   int _document;                     // index of the document shown
   int _otherDocument;                // index of the other document of the pair
-  ComparisonTableView* _tableView;   // holds the document list; outlives the pane
+  const vorbel::DocumentList& _list; // the run's documents; read only, shared with report workers
   wxString _pathname;                // the file that is shown (the one the run read)
   wxTextCtrl* _textCtrl;             // the text; child window
   wxButton* _findButton;             // steps through the occurrences; child window

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "VorbelApp.h"
+#include "Version.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ HelpFrame::HelpFrame()
   headingFont.SetWeight(wxFONTWEIGHT_BOLD);
   headingStyle.SetFont(headingFont);
 
-  WritePage(about, headingStyle, plainStyle, wxGetApp().GetVersionString() + "\n\n",
+  WritePage(about, headingStyle, plainStyle, wxString(vorbel::kVersionString) + "\n\n",
             {"Vorbel finds passages that have been copied between textual documents, whether they are written "
              "in a natural language, such as essays and reports, or are computer programs.  For every pair of "
              "documents it computes a measure of similarity from the sequences of words, or of program symbols, "

@@ -3,7 +3,6 @@
 #include <wx/dirdlg.h>
 #include <wx/statline.h>
 
-#include "VorbelApp.h"
 
 namespace {
 
@@ -21,17 +20,17 @@ wxBEGIN_EVENT_TABLE(OptionSettings, wxDialog)
   EVT_BUTTON(wxID_OK, OptionSettings::OnOk)
 wxEND_EVENT_TABLE()
 
-OptionSettings::OptionSettings(wxWindow* parent)
+OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& settings)
     : wxDialog(parent, wxID_ANY, "Vorbel: Settings", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER) {
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
+      _settings(settings) {
   static const wxString choices[2] = {"Natural language (e.g. English)", "Computer programs (e.g. Java, C++, C)"};
-  const VorbelApp& app = wxGetApp();
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
 
   auto* documentType = new wxRadioBox(this, kDocumentTypeId, "Document type (change if wrong)", wxDefaultPosition,
                                       wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
-  documentType->SetSelection(app.IsTextType() ? 0 : 1);
+  documentType->SetSelection(_settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
   sizer->Add(documentType, 0, wxEXPAND | wxALL, 5);
 
   sizer->Add(new wxStaticText(this, wxID_ANY, "Destination folder for files containing extracted text:"), 0,
@@ -42,7 +41,7 @@ OptionSettings::OptionSettings(wxWindow* parent)
   // "Browse ...".
   auto* folder = new wxStaticText(this, kFolderId, wxEmptyString);
   // As text, not as a label: an "&" in a folder name is not a mnemonic.
-  folder->SetLabelText(app.GetExtractFolder());
+  folder->SetLabelText(wxString::FromUTF8(_settings.destinationFolder));
   folderRow->Add(folder, 1, wxEXPAND | wxALL, 5);
   auto* browse = new wxButton(this, kBrowseId, "Browse ...");
   browse->SetToolTip("Use directory selector to choose a folder to save new files.");
@@ -55,17 +54,17 @@ OptionSettings::OptionSettings(wxWindow* parent)
   // the dialog's width, and its text would otherwise touch the edge.
   auto* copyAll = new wxCheckBox(this, kCopyAllId, "Copy all files to destination folder, even if not extracting text");
   copyAll->SetToolTip("Use when extracting to your own folder, to keep all analysed documents together");
-  copyAll->SetValue(app.GetCopyAll());
+  copyAll->SetValue(_settings.copyAll);
   sizer->Add(copyAll, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
   auto* convertAll =
       new wxCheckBox(this, kConvertAllId, "Treat all files as if they were word or rich text (rtf) documents");
-  convertAll->SetValue(app.GetConvertAll());
+  convertAll->SetValue(_settings.convertAll);
   sizer->Add(convertAll, 0, wxLEFT | wxRIGHT, 5);
 
   auto* ignoreUnknown = new wxCheckBox(this, kIgnoreUnknownId, "Ignore unknown file types");
   ignoreUnknown->SetToolTip("Only analyse documents of known file type (see Help for details)");
-  ignoreUnknown->SetValue(app.GetIgnoreUnknown());
+  ignoreUnknown->SetValue(_settings.ignoreUnknown);
   sizer->Add(ignoreUnknown, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
@@ -90,12 +89,12 @@ void OptionSettings::OnBrowse(wxCommandEvent&) {
 }
 
 void OptionSettings::OnOk(wxCommandEvent&) {
-  VorbelApp& app = wxGetApp();
-  app.SetTextType(wxDynamicCast(FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0);
-  app.SetExtractFolder(wxDynamicCast(FindWindow(kFolderId), wxStaticText)->GetLabelText());
-  app.SetCopyAll(wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue());
-  app.SetConvertAll(wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue());
-  app.SetIgnoreUnknown(wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue());
+  const bool text = wxDynamicCast(FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0;
+  _settings.documentType = text ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
+  _settings.destinationFolder = std::string(wxDynamicCast(FindWindow(kFolderId), wxStaticText)->GetLabelText().utf8_str());
+  _settings.copyAll = wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue();
+  _settings.convertAll = wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue();
+  _settings.ignoreUnknown = wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue();
   // Ends a modal run, or hides a dialog that was shown without one.
   EndDialog(wxID_OK);
 }

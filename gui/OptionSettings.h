@@ -1,25 +1,33 @@
 // The modal settings dialog behind "Settings ...": shows the five settings
-// held by the application object, and writes all of them back on OK. Cancel
-// or the close box discards every change, a folder picked with "Browse ..."
+// it is given, and on OK holds all of them as the user left them. Cancel or
+// the close box discards every change, a folder picked with "Browse ..."
 // included.
 #ifndef VORBEL_GUI_OPTIONSETTINGS_H_
 #define VORBEL_GUI_OPTIONSETTINGS_H_
 
 #include <wx/wx.h>
 
+#include "RunSettings.h"
+
 class OptionSettings : public wxDialog {
  public:
-  // Builds the dialog from the application's current settings.
-  explicit OptionSettings(wxWindow* parent);
+  // Builds the dialog showing settings.
+  OptionSettings(wxWindow* parent, const vorbel::RunSettings& settings);
 
   OptionSettings(const OptionSettings&) = delete;
   OptionSettings& operator=(const OptionSettings&) = delete;
 
+  // The settings as the dialog was given them, or, after OK, as the user
+  // left them.
+  const vorbel::RunSettings& GetSettings() const { return _settings; }
+
  private:
   // Lets the user pick the destination folder; shown only, stored on OK.
   void OnBrowse(wxCommandEvent& event);
-  // Stores all five settings and ends the dialog.
+  // Takes all five settings from the controls and ends the dialog.
   void OnOk(wxCommandEvent& event);
+
+  vorbel::RunSettings _settings;  // given at construction; replaced on OK
 
   wxDECLARE_EVENT_TABLE();
 };

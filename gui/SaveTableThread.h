@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "DocumentListCtrl.h"
 #include "ReportThread.h"
 #include "TableReportData.h"
+#include "TableSnapshot.h"
 
 class SaveTableThread : public ReportThread {
  public:
   // summary holds the counts, the files left out and the footer line (its
   // rows are not used); rows are the table's rows in the order shown.
-  SaveTableThread(std::string filename, vorbel::TableReportData summary, TableRows rows);
+  SaveTableThread(std::string filename, vorbel::TableReportData summary, vorbel::TableSnapshot rows);
 
   bool IsTableReport() const override { return true; }
 
@@ -23,7 +23,7 @@ class SaveTableThread : public ReportThread {
 
  private:
   vorbel::TableReportData _summary;  // what the report prints above the table
-  TableRows _rows;                   // the table; cell texts are made on the worker
+  vorbel::TableSnapshot _rows;       // the table; cell texts are made on the worker
 };
 
 #endif  // VORBEL_GUI_SAVETABLETHREAD_H_

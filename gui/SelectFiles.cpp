@@ -6,13 +6,14 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "ComparisonTableView.h"
-#include "InputFileError.h"
 #include "MyListCtrl.h"
 #include "OptionSettings.h"
-#include "TextExtractor.h"
-#include "VorbelApp.h"
+#include "RunAnalysis.h"
+#include "Version.h"
 
 namespace {
 
@@ -31,34 +32,76 @@ bool ConfirmCancel(const wxString& question) {
   return wxMessageBox(question, "Cancelling the Progress Dialog", wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
 }
 
-// Drives the "Preparing Documents" dialog for the extraction library, and
-// asks before letting a press on Cancel stop it.
-class DialogProgress : public vorbel::ExtractionProgress {
+// Shows a run as the window program always has: extraction under "Preparing
+// Documents", the warning about files left out, then reading under "Running
+// Vorbel"; a press on Cancel is confirmed before the run stops.
+class DialogProgress : public vorbel::RunProgress {
  public:
-  explicit DialogProgress(wxProgressDialog* dialog) : _dialog(dialog) {}
+  DialogProgress(wxWindow* parent, int count) : _parent(parent) {
+    _dialog = std::make_unique<wxProgressDialog>("Preparing Documents",
+                                                 "Please wait while extracting text and copying documents ...",
+                                                 std::max(count, 1), parent, kProgressStyle);
+  }
 
-  bool Update(int done, int total, const std::string& message) override {
-    (void)total;  // the dialog's range was set from the same count
+  bool Update(int done, int, const std::string& message) override {
     _value = std::clamp(done, 0, _dialog->GetRange());
     _message = wxString::FromUTF8(message);
-    return Ask();
+    return Ask("Do you really want to cancel, and return to extracting files?");
   }
 
   // While a converter runs: the same value and message again, which lets the
   // dialog repaint the windows and notice a press on Cancel.
-  bool KeepWaiting() override { return Ask(); }
+  bool KeepWaiting() override { return Ask("Do you really want to cancel, and return to extracting files?"); }
+
+  void Extracted(const vorbel::ExtractionResult& result) override {
+    _dialog.reset();
+    const size_t problems = result.problemFiles.size(), ignored = result.ignoredFiles.size();
+    if (problems > 0 || ignored > 0) {
+      wxMessageBox(SelectFiles::MakeWarningMessage(static_cast<int>(problems), static_cast<int>(ignored),
+                                                   result.problemReasons),
+                   "Warning: Some files not analysed", wxOK | wxICON_INFORMATION, _parent);
+    }
+  }
+
+  void StartReading(int total) override {
+    // Fewer than two documents may remain after extraction; the dialog still
+    // needs a range of at least one.
+    _dialog = std::make_unique<wxProgressDialog>("Running Vorbel", "Please wait whilst documents are being analysed ...",
+                                                 std::max(total, 1), _parent, kProgressStyle);
+    _value = 0;
+    _message = wxString();
+  }
+
+  bool Read(int done, int total) override {
+    // The last step is shown while the similarities are computed.
+    _value = std::clamp(done, 0, std::max(total - 1, 0));
+    return Ask("Do you really want to cancel, and return to selecting files?");
+  }
+
+  void Comparing() override {
+    _busy = std::make_unique<wxBusyCursor>();
+    _dialog->Update(_value, "Please wait whilst computing similarities ...");
+  }
+
+  // Takes every dialog and the busy cursor down.
+  void Close() {
+    _dialog.reset();
+    _busy.reset();
+  }
 
  private:
-  bool Ask() {
-    if (_dialog->Update(_value, _message)) return true;
-    if (ConfirmCancel("Do you really want to cancel, and return to extracting files?")) return false;
+  bool Ask(const wxString& question) {
+    if (_message.empty() ? _dialog->Update(_value) : _dialog->Update(_value, _message)) return true;
+    if (ConfirmCancel(question)) return false;
     _dialog->Resume();
     return true;
   }
 
-  wxProgressDialog* _dialog;  // the dialog shown; owned by the caller
-  int _value = 0;             // the value last shown
-  wxString _message;          // the message last shown
+  wxWindow* _parent;                           // the selection window
+  std::unique_ptr<wxProgressDialog> _dialog;   // the dialog of the current stage, or null
+  std::unique_ptr<wxBusyCursor> _busy;         // while the similarities are computed
+  int _value = 0;                              // the value last shown
+  wxString _message;                           // the message last shown, or empty for the dialog's own
 };
 
 }  // namespace
@@ -72,17 +115,18 @@ wxBEGIN_EVENT_TABLE(SelectFiles, wxFrame)
   EVT_BUTTON(kRunId, SelectFiles::OnRun)
 wxEND_EVENT_TABLE()
 
-SelectFiles::SelectFiles()
+SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests requests)
     : wxFrame(nullptr, wxID_ANY, "Vorbel: Select document filenames for comparison", wxDefaultPosition,
               wxSize(600, 550), wxDEFAULT_FRAME_STYLE),
-      _documentList(std::make_unique<vorbel::DocumentList>()) {
+      _settings(settings),
+      _requests(std::move(requests)) {
   Centre(wxBOTH);
   const wxFont headingFont(wxFontInfo(15).Family(wxFONTFAMILY_SWISS).Bold());
   const wxFont subtitleFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS).Italic());
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-  auto* version = new wxStaticText(this, wxID_ANY, wxGetApp().GetVersionString());
+  auto* version = new wxStaticText(this, wxID_ANY, vorbel::kVersionString);
   version->SetFont(headingFont);
   sizer->Add(version, 0, wxALIGN_CENTRE | wxALL, 5);
 
@@ -115,9 +159,9 @@ SelectFiles::SelectFiles()
 
   auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
   bottomRow->Add(new wxButton(this, wxID_HELP, wxEmptyString), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  auto* settings = new wxButton(this, kSettingsId, "Settings ...");
-  settings->SetToolTip("Advanced users: change how Vorbel converts your files");
-  bottomRow->Add(settings, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  auto* settingsButton = new wxButton(this, kSettingsId, "Settings ...");
+  settingsButton->SetToolTip("Advanced users: change how Vorbel converts your files");
+  bottomRow->Add(settingsButton, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
   bottomRow->AddStretchSpacer(1);
   auto* run = new wxButton(this, kRunId, "Run Vorbel");
   run->SetToolTip("Finish selecting documents, and perform comparison");
@@ -135,37 +179,18 @@ SelectFiles::SelectFiles()
   SetBackgroundColour(wxNullColour);
 }
 
-// The list is not deleted with the window when a run has handed its
-// documents on: a unique_ptr to the emptied list is all that is left.
 SelectFiles::~SelectFiles() = default;
 
 void SelectFiles::AddDocuments(const wxArrayString& paths) {
   auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
   for (const wxString& path : paths) {
     fileList->InsertItem(fileList->GetItemCount(), wxFileName(path).GetFullName());
-    _documentList->AddDocument(
-        std::make_unique<vorbel::Document>(std::string(path.ToUTF8()), vorbel::Document::TextDocument));
+    _paths.emplace_back(path.utf8_str());
   }
 }
 
 vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
-  return wxGetApp().IsTextType() ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
-}
-
-bool SelectFiles::ExtractFiles() {
-  const int count = _documentList->Size();
-  wxProgressDialog dialog("Preparing Documents", "Please wait while extracting text and copying documents ...",
-                          std::max(count, 1), this, kProgressStyle);
-  DialogProgress progress(&dialog);
-  vorbel::TextExtractor extractor(wxGetApp().GetExtractionSettings());
-  const vorbel::ExtractionResult result = extractor.ExtractFiles(_documentList.get(), &progress);
-
-  // Also after a cancel: what was met so far stays recorded.
-  VorbelApp& app = wxGetApp();
-  for (const std::string& path : result.problemFiles) app.AddProblemFile(wxString::FromUTF8(path));
-  for (const std::string& path : result.ignoredFiles) app.AddIgnoredFile(wxString::FromUTF8(path));
-  _problemReasons = result.problemReasons;
-  return result.completed;
+  return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(_paths);
 }
 
 wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
@@ -209,78 +234,54 @@ void SelectFiles::OnAdd(wxCommandEvent&) {
   AddDocuments(GetChosenPaths(dialog));
   // The type follows the first document of the whole list, so a type chosen
   // in the settings lasts only until the next addition.
-  if (_documentList->Size() > 0) wxGetApp().SetTextType(!_documentList->GetDocument(0)->IsCodeType());
+  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
   UpdateButtons();
 }
 
 void SelectFiles::OnClear(wxCommandEvent&) {
   wxDynamicCast(FindWindow(kFileListId), wxListCtrl)->DeleteAllItems();
-  _documentList->Clear();
+  _paths.clear();
   UpdateButtons();
 }
 
 void SelectFiles::UpdateButtons() {
-  FindWindow(kClearId)->Enable(_documentList->Size() > 0);
-  FindWindow(kRunId)->Enable(_documentList->Size() >= 2);
+  FindWindow(kClearId)->Enable(!_paths.empty());
+  FindWindow(kRunId)->Enable(_paths.size() >= 2);
 }
 
 void SelectFiles::OnOptions(wxCommandEvent&) {
-  // A child of this window, so it goes with it; each press makes a fresh one
-  // from the current settings.
-  auto* settings = new OptionSettings(this);
-  settings->ShowModal();
+  // Each press makes a fresh one from the current settings.
+  OptionSettings dialog(this, _settings);
+  if (dialog.ShowModal() != wxID_OK) return;
+  _settings = dialog.GetSettings();
+  _requests.saveSettings(_settings);
 }
 
-void SelectFiles::OnHelp(wxCommandEvent&) { wxGetApp().ShowSelectionHelp(); }
+void SelectFiles::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kSelection); }
 
 void SelectFiles::OnClose(wxCloseEvent&) {
-  wxGetApp().CloseHelp();
+  _requests.closeHelp();
   Destroy();
 }
 
 void SelectFiles::OnRun(wxCommandEvent&) {
-  if (!ExtractFiles()) return;
-
-  VorbelApp& app = wxGetApp();
-  if (app.HasProblemFiles() || app.HasIgnoredFiles()) {
-    wxMessageBox(MakeWarningMessage(app.NumProblemFiles(), app.NumIgnoredFiles(), _problemReasons),
-                 "Warning: Some files not analysed", wxOK | wxICON_INFORMATION, this);
+  vorbel::RunSettings settings = _settings;
+  settings.documentType = GetDocumentType();
+  DialogProgress progress(this, static_cast<int>(_paths.size()));
+  vorbel::RunOptions options;
+  options.createDestinationFolder = false;
+  vorbel::RunResult run = vorbel::RunAnalysis(_paths, settings, &progress, options);
+  progress.Close();
+  if (run.status == vorbel::RunResult::kCancelled) return;
+  if (run.status == vorbel::RunResult::kFailed) {
+    // A file went away (or became unreadable) after extraction. The
+    // teacher's selection is kept, as after a cancelled run, so the run can
+    // be repeated once the file is back.
+    wxMessageBox(wxString::FromUTF8(run.error) + "\n\nThe analysis was stopped. The list of documents is unchanged.",
+                 "Vorbel: Could not read a document", wxOK | wxICON_ERROR, this);
+    return;
   }
-
-  const int count = _documentList->Size();
-  // Fewer than two documents may remain after extraction; the dialog still
-  // needs a range of at least one.
-  auto progress = std::make_unique<wxProgressDialog>(
-      "Running Vorbel", "Please wait whilst documents are being analysed ...", std::max(count, 1), this,
-      kProgressStyle);
-  _documentList->ResetReading();
-  for (int i = 0; i < count; ++i) {
-    if (!progress->Update(i)) {
-      if (ConfirmCancel("Do you really want to cancel, and return to selecting files?")) return;
-      progress->Resume();
-    }
-    _documentList->GetDocument(i)->SetType(GetDocumentType());
-    try {
-      _documentList->ReadDocument(i);
-    } catch (const vorbel::InputFileError& error) {
-      // The file went away (or became unreadable) after extraction. The
-      // teacher's selection is kept, as after a cancelled run, so the run
-      // can be repeated once the file is back.
-      progress.reset();
-      wxMessageBox(wxString::FromUTF8(error.what()) +
-                       "\n\nThe analysis was stopped. The list of documents is unchanged.",
-                   "Vorbel: Could not read a document", wxOK | wxICON_ERROR, this);
-      return;
-    }
-  }
-
-  auto* table = new ComparisonTableView();
-  {
-    wxBusyCursor busy;
-    progress->Update(std::max(count - 1, 0), "Please wait whilst computing similarities ...");
-    table->SetDocumentList(*_documentList);
-  }
-  progress.reset();
+  auto* table = new ComparisonTableView(std::move(run), _requests);
   // Not through OnClose: the help window must stay for the table window.
   Destroy();
   table->Show(true);

@@ -1,25 +1,25 @@
 // The first window the user sees: collects the documents to compare, opens
 // the settings dialog and the help window, and on "Run Vorbel" carries out
-// the whole run (text extraction, the warning about files left out, reading
-// every document under a progress dialog) and hands the result to the table
-// window, after which it destroys itself.
+// the run under progress dialogs (with the warning about files left out in
+// between) and hands its result to a new table window, after which it
+// destroys itself. A run that is cancelled or fails leaves the list as it was.
 #ifndef VORBEL_GUI_SELECTFILES_H_
 #define VORBEL_GUI_SELECTFILES_H_
 
 #include <wx/filedlg.h>
 #include <wx/wx.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "AppRequests.h"
 #include "Document.h"
-#include "DocumentList.h"
+#include "RunSettings.h"
 
 class SelectFiles : public wxFrame {
  public:
-  // Builds the window, not shown, with an empty list.
-  SelectFiles();
+  // Builds the window, not shown, with an empty list, starting from settings.
+  SelectFiles(const vorbel::RunSettings& settings, AppRequests requests);
   ~SelectFiles() override;
 
   SelectFiles(const SelectFiles&) = delete;
@@ -28,24 +28,19 @@ class SelectFiles : public wxFrame {
   // Appends one document per path, in order, and its file name to the list
   // shown. Duplicates are kept: the same file twice is two documents.
   void AddDocuments(const wxArrayString& paths);
-  // How every document is read in the next run: TextDocument when the
-  // application's type is natural language, else CodeDocument.
+  // The paths of the next run, in the order added.
+  const std::vector<std::string>& GetPaths() const { return _paths; }
+  // The settings of the next run.
+  const vorbel::RunSettings& GetSettings() const { return _settings; }
+  // How every document is read in the next run.
   vorbel::Document::DocumentType GetDocumentType() const;
-  // Prepares every document for reading (conversion, copying, leaving out)
-  // under the "Preparing Documents" progress dialog, and records the files it
-  // could not use in the application's lists. Returns false when the user
-  // cancelled; nothing is dropped from the list then.
-  bool ExtractFiles();
 
   // The message of the warning about files not analysed, for the counts of
-  // the application's two lists. reasons, when given, are why files were not
-  // converted; each different one is named once, after the fixed sentences.
+  // files not converted and files ignored. reasons, when given, are why files
+  // were not converted; each different one is named once, after the fixed
+  // sentences.
   static wxString MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
                                      const std::vector<std::string>& reasons = {});
-
-  // The documents of the next run (after an extraction, without the dropped
-  // ones).
-  const vorbel::DocumentList& GetDocumentList() const { return *_documentList; }
 
  protected:
   // The paths a confirmed file dialog returns, full path names in the
@@ -64,9 +59,9 @@ class SelectFiles : public wxFrame {
   // "Clear Documents" and "Run Vorbel" follow the size of the list.
   void UpdateButtons();
 
-  std::unique_ptr<vorbel::DocumentList> _documentList;  // the documents chosen, in order; owned until a
-                                                        // completed run moves them to the table window
-  std::vector<std::string> _problemReasons;  // why files were not converted, from the last extraction
+  std::vector<std::string> _paths;  // the documents chosen, in order (UTF-8)
+  vorbel::RunSettings _settings;    // the settings of the next run
+  AppRequests _requests;            // what this window and those it makes may ask of the application
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <numeric>
 
-#include "DocumentComparisonView.h"
-#include "DocumentView.h"
+#include <utility>
+
+#include "DecodedText.h"
 
 wxBEGIN_EVENT_TABLE(TrigramList, wxListCtrl)
   EVT_LIST_ITEM_SELECTED(wxID_ANY, TrigramList::OnListItemActivated)
   EVT_LIST_ITEM_ACTIVATED(wxID_ANY, TrigramList::OnListItemActivated)
 wxEND_EVENT_TABLE()
 
-TrigramList::TrigramList(wxWindow* parent, DocumentComparisonView* comparisonView)
+TrigramList::TrigramList(wxWindow* parent, const std::vector<std::string>* trigrams,
+                         std::function<void(const std::string&)> onPick)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_SINGLE_SEL),
-      _comparisonView(comparisonView) {}
+      _trigrams(trigrams),
+      _onPick(std::move(onPick)) {}
 
 void TrigramList::SortTrigrams(int count) {
   _rows.resize(static_cast<size_t>(count));
@@ -23,12 +26,12 @@ void TrigramList::SortTrigrams(int count) {
   // byte order whatever the encoding.
   std::vector<std::string> names;
   names.reserve(_rows.size());
-  for (int i = 0; i < count; ++i) names.push_back(_comparisonView->GetTrigram(i));
+  for (int i = 0; i < count; ++i) names.push_back((*_trigrams)[static_cast<size_t>(i)]);
   std::sort(_rows.begin(), _rows.end(), trigramcmp{&names});
 }
 
 wxString TrigramList::OnGetItemText(long item, long) const {
-  return _comparisonView->GetTuple(_rows[static_cast<size_t>(item)]);
+  return DecodedText::ToDisplayString((*_trigrams)[static_cast<size_t>(_rows[static_cast<size_t>(item)])]);
 }
 
 void TrigramList::OnListItemActivated(wxListEvent& event) {
@@ -36,7 +39,5 @@ void TrigramList::OnListItemActivated(wxListEvent& event) {
   if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return;
   // The key is the engine's text itself; a round trip through the display
   // string would lose bytes that are not UTF-8.
-  const std::string& trigram = _comparisonView->GetTrigram(_rows[static_cast<size_t>(row)]);
-  _comparisonView->GetDocumentView1()->StartTupleSearch(trigram);
-  _comparisonView->GetDocumentView2()->StartTupleSearch(trigram);
+  _onPick((*_trigrams)[static_cast<size_t>(_rows[static_cast<size_t>(row)])]);
 }

@@ -6,22 +6,23 @@
 
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
-
-class DocumentComparisonView;
 
 class TrigramList : public wxListCtrl {
  public:
   // An empty single-column report list without header, child of parent,
-  // showing comparisonView's trigrams.
-  TrigramList(wxWindow* parent, DocumentComparisonView* comparisonView);
+  // showing trigrams; picking one calls onPick with its text.
+  // REQUIRES: trigrams outlives the list.
+  TrigramList(wxWindow* parent, const std::vector<std::string>* trigrams,
+              std::function<void(const std::string&)> onPick);
 
   TrigramList(const TrigramList&) = delete;
   TrigramList& operator=(const TrigramList&) = delete;
 
   // Orders the rows by the byte-wise order of the trigrams' texts.
-  // REQUIRES: count is the number of comparisonView's trigrams.
+  // REQUIRES: count is the number of trigrams.
   void SortTrigrams(int count);
   // Number (in the analysis window) of the trigram shown on row.
   int GetTrigramNumber(long row) const { return _rows[static_cast<size_t>(row)]; }
@@ -40,7 +41,8 @@ class TrigramList : public wxListCtrl {
     }
   };
 
-  DocumentComparisonView* _comparisonView;  // owns the trigrams shown; the list's frame
+  const std::vector<std::string>* _trigrams;          // the texts shown, by trigram number; not owned
+  std::function<void(const std::string&)> _onPick;   // searches the panes for a trigram
   std::vector<int> _rows;                   // trigram number shown on each row
 
   wxDECLARE_EVENT_TABLE();

@@ -1,14 +1,14 @@
 #include "VorbelApp.h"
 
-#include <wx/display.h>
 #include <wx/filename.h>
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "HelpFrame.h"
+#include "SavedSettings.h"
 #include "SelectFiles.h"
-#include "Version.h"
 
 namespace {
 
@@ -24,16 +24,12 @@ void LogAssertion(const wxString& file, int line, const wxString& func, const wx
 
 }  // namespace
 
-VorbelApp::VorbelApp()
-    : _helpFrame(nullptr),
-      _textType(true),
-      _copyAll(false),
-      _convertAll(false),
-      _ignoreUnknown(true),
-      _nextFramePosition(0, 0) {
+VorbelApp::VorbelApp() : _settings(vorbel::LoadSavedSettings()), _helpFrame(nullptr) {
   wxSetAssertHandler(LogAssertion);
-  _extractFolder = wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "VorbelAppTempFolder";
-  if (!wxFileName::DirExists(_extractFolder)) wxFileName::Mkdir(_extractFolder, 0777);
+  // Only the default folder is made here: a folder the user chose and that
+  // has gone since is not made behind their back.
+  const wxString folder = wxString::FromUTF8(vorbel::DefaultDestinationFolder());
+  if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0777);
 }
 
 VorbelApp::~VorbelApp() = default;
@@ -45,29 +41,32 @@ bool VorbelApp::OnInit() {
   // copy that hit the limit is told as not written.
   std::signal(SIGXFSZ, SIG_IGN);
   _helpFrame = new HelpFrame();
-  SelectFiles* selectFiles = new SelectFiles();
+  auto* selectFiles = new SelectFiles(_settings, MakeRequests());
   selectFiles->Show(true);
   return true;
 }
 
-wxString VorbelApp::GetVersionString() const { return vorbel::kVersionString; }
-
-// The command line's reports carry the same line.
-wxString VorbelApp::GetGeneratedByString() const { return wxString::FromUTF8(vorbel::GeneratedByString()); }
-
-void VorbelApp::ShowSelectionHelp() {
-  if (_helpFrame == nullptr) _helpFrame = new HelpFrame();
-  _helpFrame->ShowSelectionHelp();
+AppRequests VorbelApp::MakeRequests() {
+  AppRequests requests;
+  requests.showHelp = [this](HelpTopic topic) { ShowHelp(topic); };
+  requests.closeHelp = [this] { CloseHelp(); };
+  requests.saveSettings = [this](const vorbel::RunSettings& settings) { SaveSettings(settings); };
+  return requests;
 }
 
-void VorbelApp::ShowTableHelp() {
+void VorbelApp::ShowHelp(HelpTopic topic) {
   if (_helpFrame == nullptr) _helpFrame = new HelpFrame();
-  _helpFrame->ShowTableHelp();
-}
-
-void VorbelApp::ShowComparisonHelp() {
-  if (_helpFrame == nullptr) _helpFrame = new HelpFrame();
-  _helpFrame->ShowComparisonHelp();
+  switch (topic) {
+    case HelpTopic::kSelection:
+      _helpFrame->ShowSelectionHelp();
+      break;
+    case HelpTopic::kTable:
+      _helpFrame->ShowTableHelp();
+      break;
+    case HelpTopic::kAnalysis:
+      _helpFrame->ShowComparisonHelp();
+      break;
+  }
 }
 
 void VorbelApp::CloseHelp() {
@@ -76,23 +75,11 @@ void VorbelApp::CloseHelp() {
   _helpFrame = nullptr;
 }
 
-vorbel::ExtractionSettings VorbelApp::GetExtractionSettings() const {
-  vorbel::ExtractionSettings settings;
-  settings.extractFolder = std::string(_extractFolder.ToUTF8());
-  settings.convertAll = _convertAll;
-  settings.copyAll = _copyAll;
-  settings.ignoreUnknown = _ignoreUnknown;
-  return settings;
-}
-
-wxPoint VorbelApp::GetNextFramePosition(int width, int height) {
-  const wxPoint result = _nextFramePosition;
-  const wxSize display = wxGetDisplaySize();
-  _nextFramePosition.y += 30;
-  if (_nextFramePosition.y + height > display.GetHeight()) {
-    _nextFramePosition.y = 0;
-    _nextFramePosition.x += 30;
-    if (_nextFramePosition.x + width > display.GetWidth()) _nextFramePosition.x = 0;
+void VorbelApp::SaveSettings(const vorbel::RunSettings& settings) {
+  _settings = settings;
+  std::string error;
+  if (!vorbel::SaveSettings(settings, &error)) {
+    wxMessageBox(wxString::FromUTF8(error) + "\n\nThe settings apply until Vorbel is closed.",
+                 "Vorbel: Settings not saved", wxOK | wxICON_WARNING);
   }
-  return result;
 }

@@ -1,0 +1,22 @@
+// What a window may ask of the application above it. The application hands
+// these down when it makes the selection window, and each window passes them
+// on to the windows it makes, so no window needs to know who made it.
+#ifndef VORBEL_GUI_APPREQUESTS_H_
+#define VORBEL_GUI_APPREQUESTS_H_
+
+#include <functional>
+
+#include "RunSettings.h"
+
+// The pages a Help button can open.
+enum class HelpTopic { kSelection, kTable, kAnalysis };
+
+struct AppRequests {
+  std::function<void(HelpTopic)> showHelp;  // show and raise the help window at topic
+  std::function<void()> closeHelp;          // the window whose closing ends the program is going
+  // The user confirmed new settings in the Settings dialog: keep them for
+  // the next start.
+  std::function<void(const vorbel::RunSettings&)> saveSettings;
+};
+
+#endif  // VORBEL_GUI_APPREQUESTS_H_

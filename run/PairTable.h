@@ -1,0 +1,88 @@
+// The pairs of a run as a table: which pairs, their similarities (computed
+// once), the documents' names, and the three orders the table can be put in.
+// The window's pair table is a view of one; the command line prints one; the
+// table report is a snapshot of one. Every order breaks ties by pair number
+// (0-1, 0-2, ..., 1-2, ...), so both programs list equal pairs alike.
+#ifndef VORBEL_RUN_PAIRTABLE_H_
+#define VORBEL_RUN_PAIRTABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DocumentList.h"
+#include "TableSnapshot.h"
+
+namespace vorbel {
+
+class PairTable {
+ public:
+  enum SortOrder { kUnsorted = -1, kByFirst = 0, kBySecond = 1, kBySimilarity = 2 };
+
+  // Which pairs a table keeps. A pair without a similarity (neither document
+  // has a trigram) counts as 0 against minSimilarity.
+  struct Filter {
+    std::optional<double> minSimilarity;  // leave out pairs below this
+    std::optional<long long> top;         // then keep only the first top rows of the order
+  };
+
+  // Every pair of list, rows in pair-number order (kUnsorted).
+  // REQUIRES: list's similarities are computed, and list outlives the table.
+  explicit PairTable(const DocumentList& list);
+  // The pairs of list that pass filter, rows in order (with top, the first top
+  // rows of that order). For the similarity order only the rows kept are ever
+  // held, so a small top over a large class stays small.
+  // REQUIRES: as above; order is not kUnsorted.
+  PairTable(const DocumentList& list, SortOrder order, const Filter& filter);
+
+  PairTable(const PairTable&) = delete;
+  PairTable& operator=(const PairTable&) = delete;
+
+  // Rows (pairs held by the table).
+  size_t NumberOfRows() const { return _rows.size(); }
+  // Pairs of the list left out by the filter.
+  long long NumberLeftOut() const { return _leftOut; }
+
+  // The pair shown on row; a pair's number within the table does not change
+  // when the rows are re-sorted. REQUIRES: row < NumberOfRows().
+  size_t GetPairOnRow(size_t row) const { return _rows[row]; }
+  // The row that shows pair. REQUIRES: pair < NumberOfRows().
+  size_t FindRowOfPair(size_t pair) const;
+  // The pair's documents (first < second) and similarity (NaN: no trigrams).
+  // REQUIRES: pair < NumberOfRows().
+  const PairRow& GetPair(size_t pair) const { return _pairs[pair]; }
+  const PairRow& GetRow(size_t row) const { return _pairs[_rows[row]]; }
+
+  // File name (no folder) of the path read for document d: what every table
+  // and report shows. REQUIRES: 0 <= d < the list's size.
+  const std::string& GetName(int d) const { return _names[static_cast<size_t>(d)]; }
+  const DocumentList& GetDocumentList() const { return _list; }
+
+  // Puts the rows in order: by similarity, most similar first and pairs
+  // without a similarity last; or by the file name of the first or second
+  // document, byte-wise ascending. Ties by pair number. A pair keeps its
+  // number, so a caller can find its selected pair's new row.
+  // REQUIRES: order is not kUnsorted.
+  void Sort(SortOrder order);
+  SortOrder GetSortOrder() const { return _sortOrder; }
+
+  // The rows as they stand now, in plain values another thread may read.
+  TableSnapshot TakeSnapshot() const;
+
+ private:
+  void BuildNames();
+
+  const DocumentList& _list;        // the run's documents; not owned
+  std::vector<PairRow> _pairs;      // the pairs held, in pair-number order
+  std::vector<uint32_t> _rows;      // per row: index in _pairs; a permutation
+  std::vector<std::string> _names;  // per document: its file name
+  std::vector<int> _nameRanks;      // per document: rank of its name in byte order (equal names, equal rank)
+  SortOrder _sortOrder = kUnsorted; // the order _rows is in
+  long long _leftOut = 0;           // pairs of the list not held
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_RUN_PAIRTABLE_H_

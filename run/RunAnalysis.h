@@ -1,0 +1,56 @@
+// One run, the same for both programs: extraction of the documents' text,
+// the choice of reading type, reading every document into the trigram index,
+// and the pair counts. What a front end shows afterwards (the table, the
+// reports, the analysis of a pair) is read from the RunResult.
+#ifndef VORBEL_RUN_RUNANALYSIS_H_
+#define VORBEL_RUN_RUNANALYSIS_H_
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "DocumentList.h"
+#include "RunProgress.h"
+#include "RunSettings.h"
+#include "TextExtractor.h"
+
+namespace vorbel {
+
+struct RunResult {
+  enum Status {
+    kCompleted,  // every document read, similarities computed
+    kCancelled,  // the user stopped it; documents holds nothing usable
+    kFailed,     // the outside world stopped it; error says why
+  };
+
+  Status status = kFailed;
+  std::string error;                 // kFailed: the reason in plain words, naming the file or folder
+  Document::DocumentType documentType = Document::TextDocument;  // how the documents were read
+  DocumentList documents;            // kCompleted: the documents that were read, similarities computed
+  ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
+
+  // Index in documents of the document made from originalPath (as the
+  // path was given to RunAnalysis), or -1 when extraction left it out.
+  int FindDocument(const std::string& originalPath) const;
+};
+
+// What the settings value does not carry, and the two programs do differently.
+struct RunOptions {
+  std::chrono::milliseconds converterTimeout = kConverterTimeout;  // limit of one converter run
+  // Whether a missing destination folder is made. The command line makes the
+  // folder a script names; the window program makes its default folder at
+  // start and never makes a chosen folder that has gone behind the user's
+  // back: its documents that need the folder become problem files instead.
+  bool createDestinationFolder = true;
+};
+
+// Runs the analysis of the files at paths, in that order (one document per
+// path). progress may be null.
+// Never throws for what the outside world does (a file that vanished, a
+// folder that cannot be made): the result says so.
+RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& settings, RunProgress* progress,
+                      const RunOptions& options = {});
+
+}  // namespace vorbel
+
+#endif  // VORBEL_RUN_RUNANALYSIS_H_

@@ -1,0 +1,32 @@
+#include "RunSettings.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vorbel {
+
+std::string DefaultDestinationFolder() {
+  std::error_code error;
+  std::filesystem::path cwd = std::filesystem::current_path(error);
+  // A working folder that has gone away still gives a usable relative name;
+  // creating it later fails with a message that names it.
+  if (error) cwd = ".";
+  return (cwd / kDefaultDestinationName).string();
+}
+
+Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths) {
+  if (paths.empty()) return Document::TextDocument;
+  const Document first(paths.front(), Document::TextDocument);
+  return first.IsCodeType() ? Document::CodeDocument : Document::TextDocument;
+}
+
+ExtractionSettings RunSettings::GetExtractionSettings() const {
+  ExtractionSettings settings;
+  settings.extractFolder = destinationFolder;
+  settings.copyAll = copyAll;
+  settings.convertAll = convertAll;
+  settings.ignoreUnknown = ignoreUnknown;
+  return settings;
+}
+
+}  // namespace vorbel

@@ -1,0 +1,45 @@
+// The settings of a run, as one value: how documents are read and what
+// extraction does with them. Both programs fill one and hand it to
+// RunAnalysis; the window program also keeps it between sessions.
+#ifndef VORBEL_RUN_RUNSETTINGS_H_
+#define VORBEL_RUN_RUNSETTINGS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "ExtractionSettings.h"
+
+namespace vorbel {
+
+// The name of the destination folder made under the working folder when
+// the user has chosen none.
+inline constexpr const char* kDefaultDestinationName = "VorbelAppTempFolder";
+
+// kDefaultDestinationName under the current working folder, as an absolute
+// path.
+std::string DefaultDestinationFolder();
+
+// How a list of documents is read when nobody chose: as program code when
+// the first path's extension is that of a program source (.c, .cpp, .h,
+// .java), otherwise as natural-language text (also for an empty list).
+Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths);
+
+struct RunSettings {
+  // How every document is read; unset: DocumentTypeFor the run's paths.
+  std::optional<Document::DocumentType> documentType;
+  std::string destinationFolder = DefaultDestinationFolder();  // converted text and copies go here
+  bool copyAll = false;        // copy files that need no conversion as well
+  bool convertAll = false;     // treat every file as a word-processor file
+  bool ignoreUnknown = true;   // leave out files of unknown type
+
+  // The part extraction takes.
+  ExtractionSettings GetExtractionSettings() const;
+
+  bool operator==(const RunSettings&) const = default;
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_RUN_RUNSETTINGS_H_

@@ -1,0 +1,109 @@
+#include "SavedSettings.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vorbel {
+
+namespace {
+
+constexpr const char* kDocumentTypeKey = "DocumentType";
+constexpr const char* kDestinationKey = "DestinationFolder";
+constexpr const char* kCopyAllKey = "CopyAll";
+constexpr const char* kConvertAllKey = "ConvertAll";
+constexpr const char* kIgnoreUnknownKey = "IgnoreUnknown";
+
+// Reads the file itself rather than letting the toolkit open it, so that a
+// store that cannot be read is simply no store: the toolkit would report it in
+// a message box at every start.
+std::unique_ptr<wxFileConfig> OpenStore(const wxString& path) {
+  wxLogNull quiet;
+  if (wxFileName::FileExists(path)) {
+    wxFileInputStream in(path);
+    if (in.IsOk()) return std::make_unique<wxFileConfig>(in, wxConvUTF8);
+  }
+  return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
+}
+
+bool ReadBool(const wxFileConfig& store, const char* key, bool fallback) {
+  wxString text;
+  if (!store.Read(key, &text)) return fallback;
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  return fallback;
+}
+
+}  // namespace
+
+std::string SavedSettingsPath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  wxString base;
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = wxString::FromUTF8(xdg);
+  } else {
+    base = wxFileName::GetHomeDir() + "/.config";
+  }
+  return std::string((base + "/vorbel/settings.conf").utf8_str());
+}
+
+RunSettings LoadSavedSettings() {
+  // The command line has no application object; the toolkit's base must be
+  // up for its file and string classes (a nested start only counts up).
+  wxInitializer toolkit;
+  RunSettings settings;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  wxString text;
+  if (store->Read(kDocumentTypeKey, &text)) {
+    if (text == "text") settings.documentType = Document::TextDocument;
+    if (text == "code") settings.documentType = Document::CodeDocument;
+  }
+  if (store->Read(kDestinationKey, &text) && !text.empty()) settings.destinationFolder = std::string(text.utf8_str());
+  settings.copyAll = ReadBool(*store, kCopyAllKey, settings.copyAll);
+  settings.convertAll = ReadBool(*store, kConvertAllKey, settings.convertAll);
+  settings.ignoreUnknown = ReadBool(*store, kIgnoreUnknownKey, settings.ignoreUnknown);
+  return settings;
+}
+
+bool SaveSettings(const RunSettings& settings, std::string* error) {
+  wxInitializer toolkit;
+  wxLogNull quiet;
+  const wxFileName path(wxString::FromUTF8(SavedSettingsPath()));
+  if (!path.DirExists() && !wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL)) {
+    *error = "Cannot create the folder " + std::string(path.GetPath().utf8_str());
+    return false;
+  }
+  wxFileConfig store(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
+  if (settings.documentType) {
+    store.Write(kDocumentTypeKey, *settings.documentType == Document::CodeDocument ? "code" : "text");
+  }
+  store.Write(kDestinationKey, wxString::FromUTF8(settings.destinationFolder));
+  store.Write(kCopyAllKey, settings.copyAll);
+  store.Write(kConvertAllKey, settings.convertAll);
+  store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
+  // Written beside the file and renamed over it, so a crash or a full disk
+  // leaves the old settings whole.
+  const wxString target = path.GetFullPath();
+  const wxString temporary = target + ".new";
+  {
+    wxFileOutputStream out(temporary);
+    if (!out.IsOk() || !store.Save(out, wxConvUTF8) || !out.Close()) {
+      wxRemoveFile(temporary);
+      *error = "Cannot write the settings file " + std::string(target.utf8_str());
+      return false;
+    }
+  }
+  if (!wxRenameFile(temporary, target, true)) {
+    wxRemoveFile(temporary);
+    *error = "Cannot replace the settings file " + std::string(target.utf8_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vorbel
