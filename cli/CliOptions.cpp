@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <wx/init.h>
 
 #include <iostream>
 #include <map>
@@ -85,6 +86,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   // program, unless it asks for the saved settings.
   vorbel::RunSettings& s = o.settings;
   if (useSaved) {
+    const wxInitializer toolkit;  // the store is read with the toolkit's base library
     s = vorbel::LoadSavedSettings();
     // The window program's type follows its first document; a script's run
     // is decided by its own documents unless --type says otherwise.

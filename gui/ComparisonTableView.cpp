@@ -199,18 +199,20 @@ void ComparisonTableView::ShowItem(long row) {
   if (IsBeingDeleted()) return;
   if (row < 0 || static_cast<size_t>(row) >= _pairTable->NumberOfRows()) return;
   const vorbel::PairRow& pair = _pairTable->GetRow(static_cast<size_t>(row));
-  const int a = pair.document1;
-  const int b = pair.document2;
-  const wxString title =
-      wxString::Format("Vorbel: Analysis of copying between %s and %s", ExtractFileName(a), ExtractFileName(b));
+  OpenAnalysis(pair.document1, pair.document2)->LoadDocuments();
+}
+
+DocumentComparisonView* ComparisonTableView::OpenAnalysis(int first, int second) {
+  const wxString title = wxString::Format("Vorbel: Analysis of copying between %s and %s", ExtractFileName(first),
+                                          ExtractFileName(second));
   DocumentComparisonView::Requests requests;
   requests.showHelp = [this] { _requests.showHelp(HelpTopic::kAnalysis); };
-  requests.saveReport = [this](int first, int second) { SaveReportFor(first, second); };
-  const wxPoint position =
-      GetNextFramePosition(DocumentComparisonView::kDefaultSize.GetWidth(), DocumentComparisonView::kDefaultSize.GetHeight());
-  auto* view = new DocumentComparisonView(this, _run->documents, a, b, title, position, std::move(requests));
+  requests.saveReport = [this](int a, int b) { SaveReportFor(a, b); };
+  const wxSize size = DocumentComparisonView::kDefaultSize;
+  const wxPoint position = GetNextFramePosition(size.GetWidth(), size.GetHeight());
+  auto* view = new DocumentComparisonView(this, _run->documents, first, second, title, position, std::move(requests));
   view->Show();
-  view->LoadDocuments();
+  return view;
 }
 
 wxPoint ComparisonTableView::GetNextFramePosition(int width, int height) {

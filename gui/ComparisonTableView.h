@@ -21,6 +21,7 @@
 #include "PairTable.h"
 #include "RunAnalysis.h"
 
+class DocumentComparisonView;
 class DocumentListCtrl;
 class ReportThread;
 
@@ -61,8 +62,11 @@ class ComparisonTableView : public wxFrame {
   // text, even when the order was already in force.
   void SortOnDocument1();
   void SortOnDocument2();
-  // Opens the analysis window of the pair on row.
+  // Opens the analysis window of the pair on row, and loads both texts.
   void ShowItem(long row);
+  // Makes the analysis window of (first, second), shown, its texts not yet
+  // loaded (LoadDocuments). REQUIRES: both are documents of the list, and differ.
+  DocumentComparisonView* OpenAnalysis(int first, int second);
   // Where the next analysis window goes, for its size; advances the cascade.
   wxPoint GetNextFramePosition(int width, int height);
 

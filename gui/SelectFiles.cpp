@@ -187,6 +187,9 @@ void SelectFiles::AddDocuments(const wxArrayString& paths) {
     fileList->InsertItem(fileList->GetItemCount(), wxFileName(path).GetFullName());
     _paths.emplace_back(path.utf8_str());
   }
+  // The type follows the first document of the whole list, so a type chosen
+  // in the settings lasts only until the next addition.
+  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
 }
 
 vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
@@ -232,9 +235,6 @@ void SelectFiles::OnAdd(wxCommandEvent&) {
   dialog.SetFilterIndex(0);
   if (dialog.ShowModal() != wxID_OK) return;
   AddDocuments(GetChosenPaths(dialog));
-  // The type follows the first document of the whole list, so a type chosen
-  // in the settings lasts only until the next addition.
-  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
   UpdateButtons();
 }
 

@@ -26,7 +26,9 @@ class SelectFiles : public wxFrame {
   SelectFiles& operator=(const SelectFiles&) = delete;
 
   // Appends one document per path, in order, and its file name to the list
-  // shown. Duplicates are kept: the same file twice is two documents.
+  // shown. Duplicates are kept: the same file twice is two documents. The
+  // reading type becomes that of the list's first document, whatever the
+  // settings said.
   void AddDocuments(const wxArrayString& paths);
   // The paths of the next run, in the order added.
   const std::vector<std::string>& GetPaths() const { return _paths; }

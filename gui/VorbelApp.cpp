@@ -24,7 +24,7 @@ void LogAssertion(const wxString& file, int line, const wxString& func, const wx
 
 }  // namespace
 
-VorbelApp::VorbelApp() : _settings(vorbel::LoadSavedSettings()), _helpFrame(nullptr) {
+VorbelApp::VorbelApp() : _helpFrame(nullptr) {
   wxSetAssertHandler(LogAssertion);
   // Only the default folder is made here: a folder the user chose and that
   // has gone since is not made behind their back.
@@ -41,9 +41,14 @@ bool VorbelApp::OnInit() {
   // copy that hit the limit is told as not written.
   std::signal(SIGXFSZ, SIG_IGN);
   _helpFrame = new HelpFrame();
-  auto* selectFiles = new SelectFiles(_settings, MakeRequests());
+  auto* selectFiles = new SelectFiles(GetSettings(), MakeRequests());
   selectFiles->Show(true);
   return true;
+}
+
+const vorbel::RunSettings& VorbelApp::GetSettings() {
+  if (!_settings) _settings = vorbel::LoadSavedSettings();
+  return *_settings;
 }
 
 AppRequests VorbelApp::MakeRequests() {

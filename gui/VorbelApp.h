@@ -6,6 +6,8 @@
 
 #include <wx/wx.h>
 
+#include <optional>
+
 #include "AppRequests.h"
 #include "RunSettings.h"
 
@@ -13,8 +15,8 @@ class HelpFrame;
 
 class VorbelApp : public wxApp {
  public:
-  // Reads the saved settings (the defaults when there are none) and makes
-  // the default destination folder.
+  // Makes the default destination folder. The saved settings are read once
+  // the toolkit is up.
   VorbelApp();
   ~VorbelApp() override;
 
@@ -22,8 +24,9 @@ class VorbelApp : public wxApp {
   // false only when the toolkit's own start-up fails.
   bool OnInit() override;
 
-  // The settings a new selection window starts from.
-  const vorbel::RunSettings& GetSettings() const { return _settings; }
+  // The settings a new selection window starts from: the saved ones (the
+  // defaults when there are none) until others are saved.
+  const vorbel::RunSettings& GetSettings();
   // The requests of this application, for a window it makes.
   AppRequests MakeRequests();
 
@@ -41,7 +44,7 @@ class VorbelApp : public wxApp {
   void SaveSettings(const vorbel::RunSettings& settings);
 
  private:
-  vorbel::RunSettings _settings;  // as last confirmed, or as read at start
+  std::optional<vorbel::RunSettings> _settings;  // as last confirmed, or as read at start; read when first asked
   HelpFrame* _helpFrame;          // the one help window; owned by the toolkit
 };
 

@@ -2,7 +2,6 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -53,9 +52,6 @@ std::string SavedSettingsPath() {
 }
 
 RunSettings LoadSavedSettings() {
-  // The command line has no application object; the toolkit's base must be
-  // up for its file and string classes (a nested start only counts up).
-  wxInitializer toolkit;
   RunSettings settings;
   const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
   wxString text;
@@ -71,7 +67,6 @@ RunSettings LoadSavedSettings() {
 }
 
 bool SaveSettings(const RunSettings& settings, std::string* error) {
-  wxInitializer toolkit;
   wxLogNull quiet;
   const wxFileName path(wxString::FromUTF8(SavedSettingsPath()));
   if (!path.DirExists() && !wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL)) {

@@ -9,6 +9,9 @@
 
 #include "RunSettings.h"
 
+// REQUIRES (of both): the toolkit is up: in a program without an
+// application object, a wxInitializer lives around the call.
+
 namespace vorbel {
 
 // The path of the settings file.

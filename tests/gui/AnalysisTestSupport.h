@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,13 @@ using AnalysisScratch = vorbel::ScratchFolder;
 class AnalysisTable {
  public:
   // Each entry: file name and its bytes. All documents get type.
+  // make, when given, makes the table window from the run.
+  using Maker = std::function<ComparisonTableView*(vorbel::RunResult)>;
   AnalysisTable(const AnalysisScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files,
-                vorbel::Document::DocumentType type, ComparisonTableView* table = nullptr) {
+                vorbel::Document::DocumentType type, const Maker& make = nullptr) {
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) paths.push_back(scratch.Write(name, bytes));
-    Build(paths, type, table);
+    Build(paths, type, make);
   }
   // Existing files, read in place.
   AnalysisTable(const std::vector<std::string>& paths, vorbel::Document::DocumentType type) {
@@ -54,23 +57,16 @@ class AnalysisTable {
   // Opens, shows and loads the analysis window of (first, second), as the
   // pair table does.
   DocumentComparisonView* Open(int first, int second, bool load = true) {
-    auto* view = new DocumentComparisonView(
-        _table, "Vorbel: Analysis of copying between " + _table->ExtractFileName(first) + " and " +
-                    _table->ExtractFileName(second),
-        first, second);
-    view->Show();
+    DocumentComparisonView* view = _table->OpenAnalysis(first, second);
     if (load) view->LoadDocuments();
     Pump();
     return view;
   }
 
  private:
-  void Build(const std::vector<std::string>& paths, vorbel::Document::DocumentType type, ComparisonTableView* table) {
-    vorbel::DocumentList list;
-    for (const std::string& path : paths) list.AddDocument(std::make_unique<vorbel::Document>(path, type));
-    list.RunVorbel();
-    _table = table != nullptr ? table : new ComparisonTableView();
-    _table->SetDocumentList(list);
+  void Build(const std::vector<std::string>& paths, vorbel::Document::DocumentType type, const Maker& make) {
+    vorbel::RunResult run = ReadRun(paths, type);
+    _table = make ? make(std::move(run)) : new ComparisonTableView(std::move(run), Requests());
   }
 
   ComparisonTableView* _table;  // destroyed by the destructor

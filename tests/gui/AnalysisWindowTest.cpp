@@ -108,6 +108,7 @@ TEST(AnalysisWindowTest, PairWithNothingSharedKeepsMinimumTrigramPane) {
 // bring it to the front.
 class RaiseCountingTable : public ComparisonTableView {
  public:
+  explicit RaiseCountingTable(vorbel::RunResult run) : ComparisonTableView(std::move(run), Requests()) {}
   void Raise() override {
     ++raises;
     ComparisonTableView::Raise();
@@ -117,8 +118,11 @@ class RaiseCountingTable : public ComparisonTableView {
 
 TEST(AnalysisWindowTest, CloseButtonClosesAndRaisesTheTable) {
   AnalysisScratch scratch;
-  auto* counting = new RaiseCountingTable();
-  AnalysisTable table(scratch, kThree, Document::TextDocument, counting);
+  RaiseCountingTable* counting = nullptr;
+  AnalysisTable table(scratch, kThree, Document::TextDocument, [&](vorbel::RunResult run) {
+    counting = new RaiseCountingTable(std::move(run));
+    return counting;
+  });
   wxWeakRef<wxFrame> view(table.Open(0, 1));
 
   Click(view.get(), wxID_CLOSE);

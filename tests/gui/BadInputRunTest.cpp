@@ -42,16 +42,21 @@ class BadInputRunTest : public ::testing::Test {
     wxTheApp->ProcessIdle();
   }
 
+  // A new selection window in place of the one shown, starting from settings.
+  void Reopen(const vorbel::RunSettings& settings) {
+    _window->Destroy();
+    _window = new TestSelectFiles(settings);
+    _window->Show(true);
+  }
+
   // Adds paths, presses "Run Vorbel" and returns the warning's text ("" when
-  // none was shown). The application's lists are never emptied, so earlier
-  // tests' entries count; newProblems is how many this run adds.
-  wxString Run(const std::vector<std::string>& paths, int newProblems) {
+  // none was shown); problems is how many files the run cannot use.
+  wxString Run(const std::vector<std::string>& paths, int problems) {
     _window->AddDocuments(vorbel_test::ToArray(paths));
-    const VorbelApp& app = wxGetApp();
-    _problems = app.NumProblemFiles() + newProblems;
+    _problems = problems;
     wxString message;
     DialogAnswers answers;
-    if (_problems > 0 || app.HasIgnoredFiles()) answers.ExpectMessage(wxID_OK, &message);
+    if (_problems > 0) answers.ExpectMessage(wxID_OK, &message);
     vorbel_test::Click(_window.get(), kRunId);
     return message;
   }
@@ -114,7 +119,7 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   const wxString message = Run(paths, 3);
   setenv("PATH", path.c_str(), 1);
 
-  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, wxGetApp().NumIgnoredFiles()))) << message;
+  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, 0))) << message;
   EXPECT_NE(message.Find("- the file is not text: it is a PNG image"), wxNOT_FOUND) << message;
   EXPECT_NE(message.Find("- abiword is not installed"), wxNOT_FOUND) << message;
   EXPECT_NE(message.Find("- pdftotext is not installed"), wxNOT_FOUND) << message;
@@ -132,13 +137,12 @@ TEST_F(BadInputRunTest, AMissingDestinationFolderFailsOnlyWhatMustBeWritten) {
   const std::vector<std::string> paths = {folder.Write("a.txt", essay), folder.Write("b.txt", essay),
                                           (folder.path() / "essay.doc").string()};
   fs::copy_file(Fixture("essay.doc"), paths[2]);
-  VorbelApp& app = wxGetApp();
-  const wxString before = app.GetExtractFolder();
   const std::string gone = (folder.path() / "gone").string();
-  app.SetExtractFolder(wxString::FromUTF8(gone));
+  vorbel::RunSettings settings = wxGetApp().GetSettings();
+  settings.destinationFolder = gone;
+  Reopen(settings);
 
   const wxString message = Run(paths, 1);
-  app.SetExtractFolder(before);
 
   EXPECT_NE(message.Find(wxString::FromUTF8("- the destination folder " + gone + " does not exist")), wxNOT_FOUND)
       << message;

@@ -5,6 +5,9 @@
 #include <wx/wx.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "VorbelApp.h"
 
@@ -40,6 +43,15 @@ int main(int argc, char** argv) {
   // its own options out of argv, so ask it rather than argv.)
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
+  // The settings the tests save go to a store of this process, never to the
+  // user's (or CI's) own.
+  std::string store = (std::filesystem::temp_directory_path() / "vorbel-gui-settings-XXXXXX").string();
+  if (mkdtemp(store.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  setenv("XDG_CONFIG_HOME", store.c_str(), 1);
+
   // Many test processes open the one virtual display at once; a connection
   // it refuses now and then is tried again before giving up.
   bool started = false;
@@ -59,5 +71,7 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();
+  std::error_code ignored;
+  std::filesystem::remove_all(store, ignored);
   return result;
 }

@@ -13,7 +13,13 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "AppRequests.h"
+#include "RunAnalysis.h"
+#include "VorbelApp.h"
 
 namespace vorbel_test {
 
@@ -107,6 +113,25 @@ inline void Click(wxWindow* window, int id) {
   if (button != nullptr) event.SetEventObject(button);
   window->GetEventHandler()->ProcessEvent(event);
 }
+
+// A completed run over the files at paths, read in place as type: what
+// RunAnalysis gives for files that need no conversion, without a destination
+// folder.
+inline vorbel::RunResult ReadRun(const std::vector<std::string>& paths,
+                                 vorbel::Document::DocumentType type = vorbel::Document::TextDocument) {
+  vorbel::RunResult run;
+  run.documentType = type;
+  for (const std::string& path : paths) run.documents.AddDocument(std::make_unique<vorbel::Document>(path, type));
+  run.documents.ResetReading();
+  for (int i = 0; i < run.documents.Size(); ++i) run.documents.ReadDocument(i);
+  run.documents.ComputeSimilarities();
+  run.extraction.completed = true;
+  run.status = vorbel::RunResult::kCompleted;
+  return run;
+}
+
+// What the application hands its windows.
+inline AppRequests Requests() { return wxGetApp().MakeRequests(); }
 
 }  // namespace vorbel_test
 

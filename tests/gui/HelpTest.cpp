@@ -25,7 +25,7 @@ bool IsBoldAt(wxTextCtrl* text, long position) {
 
 TEST(HelpTest, HelpButtonsShareOneWindowThatCloseOnlyHides) {
   VorbelApp& app = wxGetApp();
-  SelectFiles* window = new SelectFiles();
+  SelectFiles* window = new SelectFiles(app.GetSettings(), app.MakeRequests());
   window->Show(true);
 
   vorbel_test::Click(window, wxID_HELP);
@@ -39,13 +39,13 @@ TEST(HelpTest, HelpButtonsShareOneWindowThatCloseOnlyHides) {
   ASSERT_TRUE(help) << "Close hides the window, it does not destroy it";
   EXPECT_FALSE(help->IsShown());
 
-  app.ShowTableHelp();
+  app.ShowHelp(HelpTopic::kTable);
   EXPECT_EQ(app.GetHelpFrame(), help.get());
   EXPECT_TRUE(help->IsShown());
   EXPECT_EQ(Notebook(help.get())->GetSelection(), HelpFrame::kComparePage);
 
   // Another Help button while it is open switches the same window.
-  app.ShowComparisonHelp();
+  app.ShowHelp(HelpTopic::kAnalysis);
   EXPECT_EQ(Notebook(help.get())->GetSelection(), HelpFrame::kAnalysePage);
 
   help->Close();  // the close box
@@ -73,7 +73,7 @@ TEST(HelpTest, PagesHaveTheirTabsAndBoldHeadings) {
   const struct {
     const char* tab;
     wxString heading;
-  } pages[] = {{"About", wxGetApp().GetVersionString()},
+  } pages[] = {{"About", "Vorbel 4.0"},
                {"Credits", "How Vorbel was Created"},
                {"Select", "Selecting the Documents to Compare"},
                {"Compare", "Vorbel's Table of Comparisons"},

@@ -25,12 +25,9 @@ namespace {
 constexpr int kRunId = 6004;
 constexpr int kFileListId = 6011;
 
-// The application's lists are never emptied, so an earlier test's entries
-// make every later run warn; the warning then names the lists' counts.
-void ExpectWarningIfAnyFilesLeftOut(DialogAnswers& answers, int newProblems = 0, int newIgnored = 0) {
-  const VorbelApp& app = wxGetApp();
-  const int problems = app.NumProblemFiles() + newProblems;
-  const int ignored = app.NumIgnoredFiles() + newIgnored;
+// Expects the warning about files left out when the run leaves any out; it
+// names their counts.
+void ExpectWarningIfAnyFilesLeftOut(DialogAnswers& answers, int problems = 0, int ignored = 0) {
   if (problems == 0 && ignored == 0) return;
   answers.Expect([=](wxDialog* dialog) {
     auto* box = dynamic_cast<wxMessageDialog*>(dialog);
@@ -58,7 +55,7 @@ class RunTest : public ::testing::Test {
   // Adds the files (all in one folder) through "Add Documents ..." when the
   // list is empty, and presses "Run Vorbel".
   void Run(const std::vector<std::string>& paths) {
-    if (_window->GetDocumentList().Size() == 0) {
+    if (_window->GetPaths().empty()) {
       DialogAnswers answers;
       vorbel_test::ExpectAddDialog(answers, wxString::FromUTF8(std::filesystem::path(paths[0]).parent_path().string()));
       _window->chosenNames.clear();
@@ -86,7 +83,7 @@ class RunTest : public ::testing::Test {
     wxTheApp->ProcessIdle();
     ASSERT_TRUE(_window) << "the selection window must stay";
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(_window.get()));
-    EXPECT_EQ(_window->GetDocumentList().Size(), count);
+    EXPECT_EQ(_window->GetPaths().size(), static_cast<size_t>(count));
     EXPECT_EQ(wxDynamicCast(_window->FindWindow(kFileListId), wxListCtrl)->GetItemCount(), count);
     EXPECT_TRUE(_window->FindWindow(kRunId)->IsEnabled());
     EXPECT_EQ(vorbel_test::ShownWindows<ComparisonTableView>().size(), _tablesBefore);
@@ -101,7 +98,7 @@ TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(4);
   if (essays.size() < 4) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
   VorbelApp& app = wxGetApp();
-  app.ShowSelectionHelp();
+  app.ShowHelp(HelpTopic::kSelection);
   wxWeakRef<HelpFrame> help(app.GetHelpFrame());
 
   DialogAnswers answers;
@@ -115,30 +112,35 @@ TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
 TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(2);
   if (essays.size() < 2) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
-  VorbelApp& app = wxGetApp();
-  const bool fresh = !app.HasProblemFiles() && !app.HasIgnoredFiles();
-  const int problems = app.NumProblemFiles() + 1;
-  const int ignored = app.NumIgnoredFiles() + 3;
-  // Entries of an earlier cancelled run count as well.
-  app.AddProblemFile("/home/teacher/essays/lost.doc");
-  for (const char* path : {"/home/teacher/a.html", "/home/teacher/b.png", "/home/teacher/c.o"}) {
-    app.AddIgnoredFile(path);
+  // The essays with one file that cannot be converted and three of unknown
+  // types, all in one folder.
+  vorbel_test::TempFolder folder("run-warning");
+  std::vector<std::string> paths;
+  for (const std::string& essay : essays) {
+    const auto copy = folder.path() / std::filesystem::path(essay).filename();
+    std::filesystem::copy_file(essay, copy);
+    paths.push_back(copy.string());
   }
+  paths.push_back(folder.Write("lost.pdf", "not a PDF at all"));
+  for (const char* name : {"a.html", "b.png", "c.o"}) paths.push_back(folder.Write(name, "x"));
 
   DialogAnswers answers;
   wxString message;
   wxString caption;
   answers.ExpectMessage(wxID_OK, &message, &caption);
-  Run(essays);
+  Run(paths);
   EXPECT_EQ(caption, "Warning: Some files not analysed");
-  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(problems, ignored)));
-  if (fresh) {
-    EXPECT_TRUE(message.StartsWith(
-        "Some files will not be analysed, as follows:\n\n1 file was not converted\n3 files were ignored, as their "
-        "filetypes were unknown\n\nMore details of the files affected can be found in the report, which you can "
-        "create from the next window - the 'Comparison' display."));
-  }
+  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(1, 3)));
+  EXPECT_TRUE(message.StartsWith(
+      "Some files will not be analysed, as follows:\n\n1 file was not converted\n3 files were ignored, as their "
+      "filetypes were unknown\n\nMore details of the files affected can be found in the report, which you can "
+      "create from the next window - the 'Comparison' display."))
+      << message;
   ExpectTableWithDocuments(2);
+  // The table window keeps what the run left out, for its report.
+  const vorbel::ExtractionResult& left = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult().extraction;
+  EXPECT_EQ(left.problemFiles, std::vector<std::string>{paths[2]});
+  EXPECT_EQ(left.ignoredFiles.size(), 3u);
 }
 
 TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {
@@ -224,7 +226,7 @@ bool ExtractionReportsProgress() {
   vorbel_test::TempFolder folder("run-probe");
   vorbel::DocumentList list;
   list.AddDocument(std::make_unique<vorbel::Document>(folder.Write("a.txt", "a b c\n"), vorbel::Document::TextDocument));
-  vorbel::ExtractionSettings settings = wxGetApp().GetExtractionSettings();
+  vorbel::ExtractionSettings settings = wxGetApp().GetSettings().GetExtractionSettings();
   vorbel::TextExtractor(settings).ExtractFiles(&list, &counter);
   return counter.calls > 0;
 }
@@ -308,7 +310,7 @@ TEST_F(RunTest, CancelWhileAConverterRunsStopsItAndKeepsTheSelection) {
 
   EXPECT_TRUE(cancel.pressed);
   ExpectSelectionKept(2);
-  EXPECT_EQ(_window->GetDocumentList().GetDocument(0)->GetPathname(), paths[0]) << "a.doc is as before the run";
+  EXPECT_EQ(_window->GetPaths()[0], paths[0]) << "a.doc is as before the run";
   std::ifstream pidIn(started);
   pid_t pid = 0;
   ASSERT_TRUE(pidIn >> pid);

@@ -34,17 +34,21 @@ wxListCtrl* FileList(wxWindow* window) { return wxDynamicCast(window->FindWindow
 class SelectFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _savedTextType = wxGetApp().IsTextType();
+    _saved = wxGetApp().GetSettings();
     _window = new TestSelectFiles();
     _window->Show(true);
   }
   void TearDown() override {
     _window->Destroy();
-    wxGetApp().SetTextType(_savedTextType);
+    // A test that confirmed the Settings dialog saved its choice.
+    if (!(wxGetApp().GetSettings() == _saved)) wxGetApp().SaveSettings(_saved);
   }
 
+  // Whether the next run reads documents as natural-language text.
+  bool IsTextType() const { return _window->GetDocumentType() == vorbel::Document::TextDocument; }
+
   TestSelectFiles* _window = nullptr;
-  bool _savedTextType = true;
+  vorbel::RunSettings _saved;  // the application's settings before the test
 };
 
 TEST_F(SelectFilesTest, ButtonsFollowTheList) {
@@ -61,9 +65,8 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
   ASSERT_EQ(FileList(_window)->GetItemCount(), 3) << "a file added twice is listed twice";
   EXPECT_EQ(FileList(_window)->GetItemText(1), "two.txt");
   EXPECT_EQ(FileList(_window)->GetItemText(2), "one.txt");
-  ASSERT_EQ(_window->GetDocumentList().Size(), 3);
-  EXPECT_EQ(_window->GetDocumentList().GetDocument(2)->GetPathname(), "/home/teacher/essays/one.txt");
-  EXPECT_EQ(_window->GetDocumentList().GetDocument(2)->GetOriginalPathname(), "/home/teacher/essays/one.txt");
+  ASSERT_EQ(_window->GetPaths().size(), 3u);
+  EXPECT_EQ(_window->GetPaths()[2], "/home/teacher/essays/one.txt");
 
   // A dialog confirmed with nothing chosen must not strand the list without
   // its Clear button.
@@ -81,7 +84,7 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
 
   vorbel_test::Click(_window, kClearId);
   EXPECT_EQ(FileList(_window)->GetItemCount(), 0);
-  EXPECT_EQ(_window->GetDocumentList().Size(), 0);
+  EXPECT_TRUE(_window->GetPaths().empty());
   EXPECT_FALSE(Enabled(_window, kClearId));
   EXPECT_FALSE(Enabled(_window, kRunId));
 }
@@ -101,7 +104,7 @@ TEST_P(DocumentTypeTest, FirstDocumentOfTheListDecides) {
     if (c.clearBeforeLast && i + 1 == c.additions.size()) vorbel_test::Click(_window, kClearId);
     AddThroughDialog(_window, c.additions[i]);
   }
-  EXPECT_EQ(wxGetApp().IsTextType(), c.textType);
+  EXPECT_EQ(IsTextType(), c.textType);
   EXPECT_EQ(_window->GetDocumentType(),
             c.textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument);
 }
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
   AddThroughDialog(_window, {"essay.txt"});
-  ASSERT_TRUE(wxGetApp().IsTextType());
+  ASSERT_TRUE(IsTextType());
   {
     DialogAnswers answers;
     answers.Expect([](wxDialog* dialog) {
@@ -130,11 +133,11 @@ TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
     });
     vorbel_test::Click(_window, kSettingsId);
   }
-  EXPECT_FALSE(wxGetApp().IsTextType());
   EXPECT_EQ(_window->GetDocumentType(), vorbel::Document::CodeDocument);
+  EXPECT_EQ(wxGetApp().GetSettings().documentType, vorbel::Document::CodeDocument) << "saved with the others";
 
   AddThroughDialog(_window, {"other.txt"});
-  EXPECT_TRUE(wxGetApp().IsTextType()) << "the first document decides again";
+  EXPECT_TRUE(IsTextType()) << "the first document decides again";
 }
 
 TEST_F(SelectFilesTest, ListCannotBeSelectedWithTheMouse) {
@@ -179,7 +182,7 @@ TEST(SelectFilesWarningTest, MessageIsBuiltFromTheCounts) {
 
 TEST(SelectFilesCloseTest, ClosingEndsTheProgramWithTheHelpWindow) {
   VorbelApp& app = wxGetApp();
-  wxWeakRef<SelectFiles> window(new SelectFiles());
+  wxWeakRef<SelectFiles> window(new SelectFiles(app.GetSettings(), app.MakeRequests()));
   window->Show(true);
   vorbel_test::Click(window.get(), wxID_HELP);
   wxWeakRef<HelpFrame> help(app.GetHelpFrame());

@@ -31,6 +31,10 @@ namespace vorbel_test {
 // answered without a user reports nothing itself).
 class TestSelectFiles : public SelectFiles {
  public:
+  // A window starting from settings, with the application's requests.
+  explicit TestSelectFiles(const vorbel::RunSettings& settings = wxGetApp().GetSettings())
+      : SelectFiles(settings, Requests()) {}
+
   std::vector<wxString> chosenNames;
 
  protected:

@@ -1,9 +1,11 @@
-// The settings dialog: it shows the application's settings, OK stores all of
-// them, and Cancel (even after a folder was picked) stores nothing.
+// The settings dialog: it shows the window's settings, OK keeps all of them
+// and saves them for the next start, and Cancel (even after a folder was
+// picked) keeps nothing.
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
 
 #include "OptionSettings.h"
+#include "SavedSettings.h"
 #include "SelectTestSupport.h"
 
 using vorbel_test::DialogAnswers;
@@ -18,35 +20,30 @@ constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
 constexpr int kSettingsId = 6019;
 
-struct Settings {
-  bool textType;
-  wxString folder;
-  bool copyAll, convertAll, ignoreUnknown;
+using vorbel::RunSettings;
 
-  static Settings Of(const VorbelApp& app) {
-    return {app.IsTextType(), app.GetExtractFolder(), app.GetCopyAll(), app.GetConvertAll(), app.GetIgnoreUnknown()};
-  }
-  void StoreIn(VorbelApp& app) const {
-    app.SetTextType(textType);
-    app.SetExtractFolder(folder);
-    app.SetCopyAll(copyAll);
-    app.SetConvertAll(convertAll);
-    app.SetIgnoreUnknown(ignoreUnknown);
-  }
-  bool operator==(const Settings&) const = default;
-};
-
-// What the dialog's controls show.
-Settings Shown(wxDialog* dialog) {
-  return {wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0,
-          wxDynamicCast(dialog->FindWindow(kFolderId), wxStaticText)->GetLabelText(),
-          wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->GetValue(),
-          wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->GetValue(),
-          wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue()};
+RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown) {
+  RunSettings settings;
+  settings.documentType = textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
+  settings.destinationFolder = std::string(folder.utf8_str());
+  settings.copyAll = copyAll;
+  settings.convertAll = convertAll;
+  settings.ignoreUnknown = ignoreUnknown;
+  return settings;
 }
 
-void Edit(wxDialog* dialog, const Settings& settings) {
-  wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)->SetSelection(settings.textType ? 0 : 1);
+// What the dialog's controls show.
+RunSettings Shown(wxDialog* dialog) {
+  return Make(wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0,
+              wxDynamicCast(dialog->FindWindow(kFolderId), wxStaticText)->GetLabelText(),
+              wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->GetValue(),
+              wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->GetValue(),
+              wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue());
+}
+
+void Edit(wxDialog* dialog, const RunSettings& settings) {
+  wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)
+      ->SetSelection(settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
   wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->SetValue(settings.copyAll);
   wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->SetValue(settings.convertAll);
   wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->SetValue(settings.ignoreUnknown);
@@ -76,13 +73,16 @@ int PressOk(wxDialog* dialog) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    _saved = Settings::Of(wxGetApp());
-    _window = new SelectFiles();
-  }
+  void SetUp() override { _saved = wxGetApp().GetSettings(); }
   void TearDown() override {
-    _window->Destroy();
-    _saved.StoreIn(wxGetApp());
+    if (_window != nullptr) _window->Destroy();
+    wxGetApp().SaveSettings(_saved);
+  }
+
+  // A selection window starting from settings, in place of the one before.
+  void Open(const RunSettings& settings) {
+    if (_window != nullptr) _window->Destroy();
+    _window = new SelectFiles(settings, wxGetApp().MakeRequests());
   }
 
   // Presses "Settings ..." and lets answer act on the dialog.
@@ -98,61 +98,66 @@ class SettingsTest : public ::testing::Test {
     _answers = nullptr;
   }
 
-  Settings _saved{};
+  RunSettings _saved;
   SelectFiles* _window = nullptr;
   DialogAnswers* _answers = nullptr;  // the answers of the dialog now open
 };
 
-TEST_F(SettingsTest, ShowsTheApplicationsSettings) {
-  const Settings cases[] = {
-      {true, "/srv/VorbelAppTempFolder", false, false, true},
-      {false, "/home/a&b/Extracted Text", true, true, false},  // "&" is no mnemonic
+TEST_F(SettingsTest, ShowsTheWindowsSettings) {
+  const RunSettings cases[] = {
+      Make(true, "/srv/VorbelAppTempFolder", false, false, true),
+      Make(false, "/home/a&b/Extracted Text", true, true, false),  // "&" is no mnemonic
   };
-  for (const Settings& settings : cases) {
-    settings.StoreIn(wxGetApp());
+  for (const RunSettings& settings : cases) {
+    Open(settings);
     OpenSettings([&](wxDialog* dialog) {
-      EXPECT_TRUE(Shown(dialog) == settings) << settings.folder.utf8_str();
+      EXPECT_TRUE(Shown(dialog) == settings) << settings.destinationFolder;
       return static_cast<int>(wxID_CANCEL);
     });
   }
 }
 
-TEST_F(SettingsTest, OkStoresAllFiveSettings) {
+TEST_F(SettingsTest, OkKeepsAllFiveSettingsAndSavesThemForTheNextStart) {
   vorbel_test::TempFolder picked("settings-picked");
-  const Settings before{true, "/srv/old folder", false, false, true};
-  before.StoreIn(wxGetApp());
-  const Settings wanted{false, wxString::FromUTF8(picked.path().string()), true, true, false};
+  const RunSettings before = Make(true, "/srv/old folder", false, false, true);
+  Open(before);
+  const RunSettings wanted = Make(false, wxString::FromUTF8(picked.path().string()), true, true, false);
 
   OpenSettings([&](wxDialog* dialog) {
-    Browse(dialog, *_answers, wanted.folder);
+    Browse(dialog, *_answers, wxString::FromUTF8(wanted.destinationFolder));
     Edit(dialog, wanted);
-    EXPECT_EQ(Settings::Of(wxGetApp()), before) << "nothing is stored before OK";
+    EXPECT_TRUE(_window->GetSettings() == before) << "nothing is kept before OK";
     return PressOk(dialog);
   });
-  EXPECT_EQ(Settings::Of(wxGetApp()), wanted);
+  EXPECT_TRUE(_window->GetSettings() == wanted);
+  EXPECT_TRUE(wxGetApp().GetSettings() == wanted);
+  EXPECT_TRUE(vorbel::LoadSavedSettings() == wanted) << "what the next start reads";
 
-  // OK without changes stores the same values again; no setting is checked.
+  // OK without changes keeps the same values again; no setting is checked.
   OpenSettings(PressOk);
-  EXPECT_EQ(Settings::Of(wxGetApp()), wanted);
+  EXPECT_TRUE(_window->GetSettings() == wanted);
+  EXPECT_TRUE(vorbel::LoadSavedSettings() == wanted);
 }
 
 TEST_F(SettingsTest, CancelDiscardsEveryChangeIncludingAPickedFolder) {
   vorbel_test::TempFolder picked("settings-cancelled");
-  const Settings before{true, "/srv/kept", false, false, true};
-  before.StoreIn(wxGetApp());
+  const RunSettings before = Make(true, "/srv/kept", false, false, true);
+  Open(before);
+  const RunSettings stored = wxGetApp().GetSettings();
 
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(picked.path().string()));
-    EXPECT_EQ(Shown(dialog).folder, wxString::FromUTF8(picked.path().string()));
-    Edit(dialog, {false, "", true, true, false});
+    EXPECT_EQ(Shown(dialog).destinationFolder, picked.path().string());
+    Edit(dialog, Make(false, "", true, true, false));
     return static_cast<int>(wxID_CANCEL);
   });
-  EXPECT_EQ(Settings::Of(wxGetApp()), before);
+  EXPECT_TRUE(_window->GetSettings() == before);
+  EXPECT_TRUE(wxGetApp().GetSettings() == stored) << "nothing is saved";
 
   OpenSettings([&](wxDialog* dialog) {
-    EXPECT_TRUE(Shown(dialog) == before) << "a new dialog starts from the stored settings";
+    EXPECT_TRUE(Shown(dialog) == before) << "a new dialog starts from the window's settings";
     Browse(dialog, *_answers, "");  // cancelled: the folder shown stays
-    EXPECT_EQ(Shown(dialog).folder, "/srv/kept");
+    EXPECT_EQ(Shown(dialog).destinationFolder, "/srv/kept");
     return static_cast<int>(wxID_CANCEL);
   });
 }

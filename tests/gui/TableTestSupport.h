@@ -31,16 +31,6 @@ class TableScratch : public vorbel::ScratchFolder {
   wxString Folder() const { return wxString::FromUTF8(Root().string()); }
 };
 
-// Reads the files at paths, in order, as a run does before the hand-over.
-inline vorbel::DocumentList ReadList(const std::vector<std::string>& paths,
-                                     vorbel::Document::DocumentType type = vorbel::Document::TextDocument) {
-  vorbel::DocumentList list;
-  for (const std::string& path : paths) list.AddDocument(std::make_unique<vorbel::Document>(path, type));
-  list.ResetReading();
-  for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
-  return list;
-}
-
 // Destroys window as the toolkit does and makes sure it is gone.
 inline void DestroyNow(wxWindow* window) {
   window->Destroy();
@@ -101,9 +91,7 @@ class TableWindow {
 
  private:
   void Open(const std::vector<std::string>& paths) {
-    vorbel::DocumentList list = ReadList(paths);
-    _table = new ComparisonTableView();
-    _table->SetDocumentList(list);
+    _table = new ComparisonTableView(ReadRun(paths), Requests());
     _table->Show();
     Pump();
   }

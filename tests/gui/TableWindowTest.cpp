@@ -48,13 +48,13 @@ void SendActivation(DocumentListCtrl* list, long row) {
 }
 
 TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
-  auto* table = new ComparisonTableView();
+  auto* table = new ComparisonTableView(vorbel_test::ReadRun({}), vorbel_test::Requests());
   EXPECT_EQ(table->GetTitle(), "Vorbel: Table of comparisons");
   EXPECT_FALSE(table->IsShown());
   ASSERT_EQ(table->GetStatusBar()->GetFieldsCount(), 3);
-  EXPECT_EQ(table->GetStatusBar()->GetStatusText(0), "Welcome to Vorbel");
-  EXPECT_EQ(table->GetStatusBar()->GetStatusText(1), "Documents: ");
-  EXPECT_EQ(table->GetStatusBar()->GetStatusText(2), "Pairs: ");
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(0), "Rearranged table by similarity");
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(1), "Documents: 0");
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(2), "Pairs: 0");
 
   struct Case {
     int id;
@@ -119,8 +119,8 @@ TEST(TableWindowTest, ThreeDocumentsGivePairsInOrderAndStatusCounts) {
   EXPECT_EQ(window.List()->GetSelectedRow(), 0) << "the top row starts selected";
   EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
 
-  // Before any sort row r shows pair r: (0,1), (0,2), (1,2).
-  window.List()->UpdatedDocumentList();
+  // Pairs are numbered (0,1), (0,2), (1,2); here that is also the order of
+  // similarity.
   EXPECT_EQ(window.Rows(), (std::vector<std::string>{"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857",
                                                     "Zeta.txt|alpha.txt|0.111111"}));
   const int expected[3][2] = {{0, 1}, {0, 2}, {1, 2}};
@@ -181,9 +181,9 @@ TEST(TableWindowTest, ColumnHeaderClicksSort) {
     const char* status;
   };
   const Case cases[] = {
-      {1, DocumentListCtrl::kBySecond, "Rearranged table by second document"},
-      {0, DocumentListCtrl::kByFirst, "Rearranged table by first document"},
-      {2, DocumentListCtrl::kBySimilarity, "Rearranged table by similarity"},
+      {1, vorbel::PairTable::kBySecond, "Rearranged table by second document"},
+      {0, vorbel::PairTable::kByFirst, "Rearranged table by first document"},
+      {2, vorbel::PairTable::kBySimilarity, "Rearranged table by similarity"},
   };
   for (const Case& c : cases) {
     SendColumnClick(window.List(), c.column);
@@ -238,21 +238,6 @@ TEST(TableWindowTest, PairsWithoutTrigramsComeLastAndReadAsZero) {
   EXPECT_EQ(window.List()->OnGetItemText(5, 0), "short1.txt");
   EXPECT_EQ(window.List()->OnGetItemText(5, 1), "short2.txt");
   EXPECT_EQ(cells.back(), "0.000000");
-
-  // The comparison is a strict weak ordering with NaN after every number.
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<float> similarity = {nan, 0.5f, 0.0f, nan, 1.0f, 0.5f};
-  const DocumentListCtrl::resemblancecmp cmp{&similarity};
-  for (int x = 0; x < 6; ++x) {
-    EXPECT_FALSE(cmp(x, x));
-    for (int y = 0; y < 6; ++y) EXPECT_FALSE(cmp(x, y) && cmp(y, x));
-  }
-  std::vector<int> order = {0, 1, 2, 3, 4, 5};
-  std::sort(order.begin(), order.end(), cmp);
-  EXPECT_EQ(similarity[static_cast<size_t>(order[0])], 1.0f);
-  EXPECT_EQ(similarity[static_cast<size_t>(order[3])], 0.0f);
-  EXPECT_TRUE(std::isnan(similarity[static_cast<size_t>(order[4])]) &&
-              std::isnan(similarity[static_cast<size_t>(order[5])]));
 }
 
 TEST(TableWindowTest, TablesWithoutPairsIgnoreShowAndSave) {
@@ -267,9 +252,7 @@ TEST(TableWindowTest, TablesWithoutPairsIgnoreShowAndSave) {
   Click(window.Table(), 6016);
   EXPECT_TRUE(ChildrenOfType<DocumentComparisonView>(window.Table()).empty());
 
-  auto* empty = new ComparisonTableView();
-  vorbel::DocumentList nothing;
-  empty->SetDocumentList(nothing);
+  auto* empty = new ComparisonTableView(vorbel_test::ReadRun({}), vorbel_test::Requests());
   EXPECT_EQ(empty->GetStatusBar()->GetStatusText(1), "Documents: 0");
   EXPECT_EQ(empty->GetListCtrl()->GetItemCount(), 0);
   EXPECT_EQ(empty->GetListCtrl()->OnGetItemText(0, 2), "No items in document list");
