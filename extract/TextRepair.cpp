@@ -1,31 +1,9 @@
 #include "TextRepair.h"
 
 #include "Assert.h"
+#include "TextEncoding.h"
 
 namespace vorbel {
-namespace {
-
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-}  // namespace
 
 bool TextRepair::ExpandLigatures(std::string* text) {
   // U+FB00..U+FB06 are EF AC 80..86 in UTF-8.
@@ -75,18 +53,18 @@ std::string TextRepair::Utf16ToUtf8(const std::string& bytes) {
         const char32_t v = unit(i);
         if (v >= 0xDC00 && v <= 0xDFFF) {
           i += 2;
-          AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00), &out);
+          TextEncoding::AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00), &out);
           continue;
         }
       }
-      AppendUtf8(kReplacement, &out);
+      TextEncoding::AppendUtf8(TextEncoding::kReplacementCharacter, &out);
     } else if (u >= 0xDC00 && u <= 0xDFFF) {
-      AppendUtf8(kReplacement, &out);
+      TextEncoding::AppendUtf8(TextEncoding::kReplacementCharacter, &out);
     } else {
-      AppendUtf8(u, &out);
+      TextEncoding::AppendUtf8(u, &out);
     }
   }
-  if (i < bytes.size()) AppendUtf8(kReplacement, &out);
+  if (i < bytes.size()) TextEncoding::AppendUtf8(TextEncoding::kReplacementCharacter, &out);
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include "Document.h"
 #include "DocumentList.h"
 #include "FuzzCheck.h"
+#include "TextEncoding.h"
 #include "TextRepair.h"
 
 namespace {
@@ -37,23 +38,10 @@ std::vector<Trigram> ReferenceTrigrams(Document::DocumentType type, const std::s
   return trigrams;
 }
 
-bool IsValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 void CheckUtf16(const std::string& bytes) {
   if (!vorbel::TextRepair::HasUtf16ByteOrderMark(bytes)) return;
   const std::string utf8 = vorbel::TextRepair::Utf16ToUtf8(bytes);
-  FUZZ_CHECK(IsValidUtf8(utf8), "UTF-16 re-encodes to valid UTF-8");
+  FUZZ_CHECK(vorbel::TextEncoding::IsValidUtf8(utf8), "UTF-16 re-encodes to valid UTF-8");
   // ASCII code units keep their letters, so the words of an ASCII-only
   // UTF-16 text are those of the same text in one byte per letter.
   const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;

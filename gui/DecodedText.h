@@ -4,8 +4,10 @@
 //
 // Bytes that form valid UTF-8 are shown as UTF-8; anything else is shown as
 // Windows-1252, one character per byte, so a classroom's older files are
-// never shown empty. Line ends are kept as they are: the GTK text control
-// counts CR LF as two characters, exactly as the bytes do.
+// never shown empty. Both decodings are TextEncoding's, so the five bytes
+// Windows-1252 leaves undefined show as U+FFFD, as everywhere else. Line
+// ends are kept as they are: the GTK text control counts CR LF as two
+// characters, exactly as the bytes do.
 #ifndef VORBEL_GUI_DECODEDTEXT_H_
 #define VORBEL_GUI_DECODEDTEXT_H_
 
@@ -42,9 +44,6 @@ class DecodedText {
 
   // Bytes as a display string by the same rule (for trigram texts).
   static wxString ToDisplayString(std::string_view bytes);
-  // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-  // nothing above U+10FFFF).
-  static bool IsValidUtf8(std::string_view bytes);
 
  private:
   Encoding _encoding = Utf8;

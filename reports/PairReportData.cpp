@@ -8,8 +8,8 @@
 #include "Assert.h"
 #include "Document.h"
 #include "FileText.h"
+#include "TextEncoding.h"
 #include "TokenReader.h"
-#include "WinAnsi.h"
 
 namespace vorbel {
 namespace {
@@ -43,7 +43,7 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   }
   std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, lastTokenEnd);
 
-  if (IsValidUtf8(bytes)) {
+  if (TextEncoding::IsValidUtf8(bytes)) {
     result.text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
     // whole character goes with the segment it starts in.
@@ -57,7 +57,7 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
     }
   } else {
     std::vector<size_t> offsets;
-    result.text = Windows1252ToUtf8(bytes, &offsets);
+    result.text = TextEncoding::Windows1252ToUtf8(bytes, &offsets);
     for (TextSegment& s : segments) {
       s.begin = offsets[s.begin];
       s.end = offsets[s.end];

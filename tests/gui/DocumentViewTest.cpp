@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightCase{"Windows1252", Document::TextDocument, "Caf\xe9 \x93one two three\x94 \x96 four five \x85 end",
                       "one two three four five", "Café “one two three” – four five … end",
                       {"one two three” – four five"}},
+        // The five undefined bytes show as U+FFFD, still one character each,
+        // so the marks after them land where they belong.
+        HighlightCase{"Windows1252UndefinedBytes", Document::TextDocument,
+                      "\x81one two three\x8d four \x8f\x90 five\x9d end", "one two three four five",
+                      "\uFFFDone two three\uFFFD four \uFFFD\uFFFD five\uFFFD end",
+                      {"one two three\uFFFD four \uFFFD\uFFFD five"}},
         // CR LF counts as two characters in the control, as in the file.
         HighlightCase{"CrLf", Document::TextDocument, "first line\r\nsecond\r\none two\r\nthree four\r\nlast\r\n",
                       "one two three four", "first line\r\nsecond\r\none two\r\nthree four\r\nlast\r\n",

@@ -1,3 +1,4 @@
+// What the PDF core fonts print for a text.
 #include "WinAnsi.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,14 @@ TEST(WinAnsiTest, PrintsEachCharacterAsTheReaderSeesIt) {
        "caf\xe9 \x93q\x94 \x96 \x80"},
       {"UTF-8 character WinAnsi lacks", "\xe4\xb8\xad x \xf0\x9f\x98\x80", "? x ?"},
       {"Windows-1252 bytes kept", "caf\xe9 \x93q\x94 \x85", "caf\xe9 \x93q\x94 \x85"},
-      {"Windows-1252 holes", "a\x81z\x9d", "a?z?"},
+      // The five undefined bytes decode to U+FFFD, which has no glyph.
+      {"Windows-1252 holes", "a\x81z\x8d\x8f\x90\x9d\x80", "a?z????\x80"},
+      {"replacement character", "a\xef\xbf\xbdz", "a?z"},
       {"UTF-8 overlong form is not UTF-8", "\xc0\xaf", "\xc0\xaf"},
       {"byte-order mark dropped", "\xef\xbb\xbfHello", "Hello"},
       {"control bytes, form feed", std::string("a\x01\tb\fc\r\n", 8), "a \tb\nc\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToWinAnsi(c.input), c.expected) << c.what;
-}
-
-TEST(WinAnsiTest, Windows1252ToUtf8MapsEveryByteOffset) {
-  std::vector<size_t> offsets;
-  const std::string utf8 = Windows1252ToUtf8("a\xe9\x93z", &offsets);
-  EXPECT_EQ(utf8, "a\xc3\xa9\xe2\x80\x9cz");
-  EXPECT_EQ(offsets, (std::vector<size_t>{0, 1, 3, 6, 7}));
-  EXPECT_TRUE(IsValidUtf8(utf8));
-  EXPECT_FALSE(IsValidUtf8("a\xe9"));
-  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate
 }
 
 }  // namespace

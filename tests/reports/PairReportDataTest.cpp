@@ -8,7 +8,7 @@
 
 #include "ListBuilder.h"
 #include "TestFiles.h"
-#include "WinAnsi.h"
+#include "TextEncoding.h"
 
 namespace vorbel {
 namespace {
@@ -105,7 +105,7 @@ TEST(PairReportDataTest, ConvertsTextToUtf8WithoutSplittingCharacters) {
   EXPECT_EQ(Render(c.document1), "[a b \xc3\xa9] c");
   EXPECT_EQ(Render(c.document2), "[a b \xc3\xa8] d");
   for (const TextSegment& s : c.document1.segments) {
-    EXPECT_TRUE(IsValidUtf8(c.document1.text.substr(s.begin, s.end - s.begin)));
+    EXPECT_TRUE(TextEncoding::IsValidUtf8(c.document1.text.substr(s.begin, s.end - s.begin)));
   }
 }
 
