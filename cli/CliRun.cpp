@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DocumentList.h"
+#include "FileKind.h"
 #include "InputFileError.h"
 #include "InputFiles.h"
 #include "OutputFormats.h"
@@ -124,7 +125,7 @@ int RunCli(const CliOptions& o) {
     list.AddDocument(std::make_unique<vorbel::Document>(file, vorbel::Document::TextDocument));
   }
   // As the window program decides: code when the first document is code.
-  const bool textType = o.textType ? *o.textType : (list.Size() == 0 || !list.GetDocument(0)->IsCodeType());
+  const bool textType = o.textType ? *o.textType : (list.Size() == 0 || !vorbel::IsCodeType(list.GetDocument(0)->GetPathname()));
 
   vorbel::ExtractionSettings settings;
   settings.extractFolder = extractFolder;

@@ -479,13 +479,6 @@ std::string DocumentList::MakeTrigramString(unsigned int t1, unsigned int t2, un
   return _tokenSet.GetStringFor(t1) + " " + _tokenSet.GetStringFor(t2) + " " + _tokenSet.GetStringFor(t3);
 }
 
-bool DocumentList::MayNeedConversions() const {
-  for (const auto& d : _documents) {
-    if (d->IsUnknownType() || d->IsDocType() || d->IsRtfType() || d->IsPdfType()) return true;
-  }
-  return false;
-}
-
 std::vector<SharedTrigram> DocumentList::FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const {
   TrigramWindow window(Document::MakeReader(GetDocument(d)->GetType(), text));
   window.ReadTrigram(_tokenSet);

@@ -107,8 +107,6 @@ class DocumentList {
   void CollectMatchingTrigrams(int doc1, int doc2, std::vector<std::string>* trigrams) const;
   // The three token texts joined by single spaces.
   std::string MakeTrigramString(unsigned int t1, unsigned int t2, unsigned int t3) const;
-  // Whether any document is of a kind that is converted before reading.
-  bool MayNeedConversions() const;
 
   // Re-reads text as document d is read (its reading type, this list's token
   // numbers) and returns every trigram of it that doc1 and doc2 share, in

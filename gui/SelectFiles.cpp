@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ComparisonTableView.h"
+#include "FileKind.h"
 #include "InputFileError.h"
 #include "MyListCtrl.h"
 #include "OptionSettings.h"
@@ -209,7 +210,7 @@ void SelectFiles::OnAdd(wxCommandEvent&) {
   AddDocuments(GetChosenPaths(dialog));
   // The type follows the first document of the whole list, so a type chosen
   // in the settings lasts only until the next addition.
-  if (_documentList->Size() > 0) wxGetApp().SetTextType(!_documentList->GetDocument(0)->IsCodeType());
+  if (_documentList->Size() > 0) wxGetApp().SetTextType(!vorbel::IsCodeType(_documentList->GetDocument(0)->GetPathname()));
   UpdateButtons();
 }
 

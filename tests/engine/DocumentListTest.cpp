@@ -228,7 +228,6 @@ TEST(DocumentListTest, EmptyAndSingleLists) {
   DocumentList empty;
   empty.ComputeSimilarities();
   EXPECT_EQ(empty.NumberOfPairs(), 0);
-  EXPECT_FALSE(empty.MayNeedConversions());
 
   ScratchFolder folder;
   DocumentList one;

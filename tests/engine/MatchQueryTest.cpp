@@ -94,24 +94,5 @@ TEST(MatchQueryTest, CodeTrigramsKeepTheirCase) {
   EXPECT_EQ(shared, (std::vector<std::string>{"( ) {", ") { Return", "{ Return 0", "Return 0 ;", "0 ; }"}));
 }
 
-TEST(MatchQueryTest, MayNeedConversions) {
-  const struct {
-    std::vector<std::string> paths;
-    bool expected;
-  } cases[] = {
-      {{"a.txt", "b.c", "c.cpp", "d.java", "e.h"}, false},
-      {{"a.txt", "b.pdf"}, true},
-      {{"a.txt", "README"}, true},
-      {{"a.doc"}, true},
-      {{"a.rtf"}, true},
-      {{}, false},
-  };
-  for (const auto& c : cases) {
-    DocumentList list;
-    for (const auto& p : c.paths) list.AddDocument(std::make_unique<Document>(p, Document::TextDocument));
-    EXPECT_EQ(list.MayNeedConversions(), c.expected) << (c.paths.empty() ? "empty" : c.paths.back());
-  }
-}
-
 }  // namespace
 }  // namespace vorbel
