@@ -107,9 +107,13 @@ int DocumentList::NumberOfPairs() const {
   return static_cast<int>(n * (n - 1) / 2);
 }
 
-Document* DocumentList::GetDocument(int i) const {
+const Document* DocumentList::GetDocument(int i) const {
   VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _documents.size(), "i>=0 && i < _documents.size()");
   return _documents[static_cast<size_t>(i)].get();
+}
+
+Document* DocumentList::GetDocument(int i) {
+  return const_cast<Document*>(static_cast<const DocumentList*>(this)->GetDocument(i));
 }
 
 namespace {

@@ -67,8 +67,11 @@ class DocumentList {
 
   int Size() const { return static_cast<int>(_documents.size()); }
   int NumberOfPairs() const;
+  // Document i; the non-const one is for those that repoint or retype it
+  // (extraction, choosing the type) before reading.
   // REQUIRES: 0 <= i < Size().
-  Document* GetDocument(int i) const;
+  const Document* GetDocument(int i) const;
+  Document* GetDocument(int i);
   TokenSet* GetTokenSet() { return &_tokenSet; }
   const TokenSet* GetTokenSet() const { return &_tokenSet; }
   int GetTotalTrigramCount() const { return _totalTrigramCount; }
