@@ -397,6 +397,10 @@ void DocumentList::CountPairsByRow(size_t n, size_t first, size_t step) {
   }
 }
 
+// The program always reads in document order after a reset, so it never gets
+// here; the public operations still allow reading out of order (or removing a
+// document after reading), which leaves lists the row count cannot walk. Every
+// pair in each list is then counted where the index puts it.
 void DocumentList::CountPairsByList(size_t n) {
   const size_t trigrams = _trigramEntries.size();
   for (size_t t = 0; t < trigrams; ++t) {
