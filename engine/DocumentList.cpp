@@ -417,12 +417,6 @@ void DocumentList::CountPairsByList(size_t n) {
   }
 }
 
-void DocumentList::RunVorbel() {
-  _totalTrigramCount = 0;
-  ReadDocuments(nullptr);
-  ComputeSimilarities();
-}
-
 int DocumentList::CountMatches(int i, int j) const {
   VORBEL_ASSERT(j > i, "j > i");
   VORBEL_ASSERT(static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j) < _matches.size(),

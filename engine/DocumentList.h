@@ -89,9 +89,6 @@ class DocumentList {
   bool ReadDocuments(const std::function<bool(int)>& progress);
   // Counts the shared distinct trigrams of every pair from the index.
   void ComputeSimilarities();
-  // Reads every document in order, then ComputeSimilarities.
-  // REQUIRES: nothing read since construction or ResetReading.
-  void RunVorbel();
 
   // Distinct trigrams of document i found by its last ReadDocument.
   int CountTrigrams(int i) const { return _documents[static_cast<size_t>(i)]->GetTrigramCount(); }

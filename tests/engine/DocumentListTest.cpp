@@ -172,7 +172,7 @@ TEST(DocumentListTest, ReadingAgainAfterResetGivesTheSameResult) {
   EXPECT_EQ(list.Size(), 2);
   EXPECT_EQ(list.GetTotalTrigramCount(), 0);
   EXPECT_EQ(list.GetTokenSet()->Size(), 0u);
-  list.RunVorbel();
+  ReadAndCompare(&list);
   EXPECT_EQ(list.CountMatches(0, 1), 1);
   list.ComputeSimilarities();
   EXPECT_EQ(list.CountMatches(0, 1), 1) << "counting again does not double";
@@ -243,7 +243,7 @@ TEST(DocumentListDeathTest, BrokenPreconditionsAbortWithTheCondition) {
   EXPECT_DEATH(list.GetDocument(5), "i>=0 && i < _documents.size\\(\\)");
   EXPECT_DEATH(list.GetDocument(-1), "i>=0 && i < _documents.size\\(\\)");
   EXPECT_DEATH(list.CountMatches(0, 1), "\\(i \\* _documents.size\\(\\) \\+ j\\) < _matches.size\\(\\)");
-  list.RunVorbel();
+  ReadAndCompare(&list);
   EXPECT_DEATH(list.CountMatches(3, 3), "j > i");
   EXPECT_DEATH(list.CountMatches(4, 2), "j > i");
   EXPECT_DEATH(list.ComputeResemblance(4, 2), "j > i");

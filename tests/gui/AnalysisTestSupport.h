@@ -19,6 +19,7 @@
 #include "DocumentList.h"
 #include "DocumentView.h"
 #include "GuiTestSupport.h"
+#include "ListBuilder.h"
 #include "TestFiles.h"
 
 namespace vorbel_test {
@@ -68,7 +69,7 @@ class AnalysisTable {
   void Build(const std::vector<std::string>& paths, vorbel::Document::DocumentType type, ComparisonTableView* table) {
     vorbel::DocumentList list;
     for (const std::string& path : paths) list.AddDocument(std::make_unique<vorbel::Document>(path, type));
-    list.RunVorbel();
+    vorbel::ReadAndCompare(&list);
     _table = table != nullptr ? table : new ComparisonTableView();
     _table->SetDocumentList(list);
   }
