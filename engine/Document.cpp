@@ -12,13 +12,6 @@ namespace vorbel {
 Document::Document(const std::string& pathname, DocumentType type)
     : _pathname(pathname), _originalPathname(pathname), _type(type), _trigramCount(0), _fileOpen(false) {}
 
-Document::Document(const Document* other)
-    : _pathname(other->_pathname),
-      _originalPathname(other->_originalPathname),
-      _type(other->_type),
-      _trigramCount(0),
-      _fileOpen(false) {}
-
 Document::~Document() = default;
 
 std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string_view text) {

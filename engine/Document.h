@@ -22,8 +22,6 @@ class Document {
 
   // Both paths are pathname; trigram count 0; not reading.
   Document(const std::string& pathname, DocumentType type);
-  // Copies the two paths and the type of other; trigram count 0; not reading.
-  explicit Document(const Document* other);
   ~Document();
 
   Document(const Document&) = delete;

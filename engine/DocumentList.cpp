@@ -26,14 +26,7 @@ DocumentList::DocumentList()
     : _trigramSlots(kInitialTrigramSlots, 0),
       _trigramSlotShift(kInitialTrigramSlotShift),
       _listsAscending(true),
-      _listsBuilt(false),
-      _canAddDocuments(true),
-      _totalTrigramCount(0) {}
-
-DocumentList::DocumentList(const DocumentList* other) : DocumentList() {
-  for (const auto& document : other->_documents) _documents.push_back(std::make_unique<Document>(document.get()));
-  _canAddDocuments = false;
-}
+      _listsBuilt(false) {}
 
 DocumentList::~DocumentList() { Clear(); }
 
@@ -52,17 +45,14 @@ DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   _listDocs = std::move(other._listDocs);
   _listsBuilt = other._listsBuilt;
   _matches = std::move(other._matches);
-  _canAddDocuments = other._canAddDocuments;
   _tokenSet = std::move(other._tokenSet);
-  _totalTrigramCount = other._totalTrigramCount;
   other._documents.clear();
-  other._canAddDocuments = true;
   other.ResetReading();
   return *this;
 }
 
 void DocumentList::AddDocument(std::unique_ptr<Document> document) {
-  if (_canAddDocuments) _documents.push_back(std::move(document));
+  _documents.push_back(std::move(document));
 }
 
 std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
@@ -77,13 +67,11 @@ std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
 }
 
 void DocumentList::Clear() {
-  _canAddDocuments = true;
   _documents.clear();
   ResetReading();
 }
 
 void DocumentList::ResetReading() {
-  _totalTrigramCount = 0;
   _trigramEntries.clear();
   _trigramSlots.assign(kInitialTrigramSlots, 0);
   _trigramSlots.shrink_to_fit();
@@ -159,7 +147,6 @@ uint32_t DocumentList::FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, u
   const uint32_t id = static_cast<uint32_t>(_trigramEntries.size());
   _trigramEntries.push_back(TrigramEntry{t1, t2, t3, -1});
   _trigramSlots[slot] = MakeSlot(hash, id);
-  ++_totalTrigramCount;
   return id;
 }
 

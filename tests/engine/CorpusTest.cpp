@@ -72,12 +72,9 @@ TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
   }
   ReadAndCompare(&list);
 
-  std::set<std::string> all;
   for (int i = 0; i < list.Size(); ++i) {
     ASSERT_EQ(list.CountTrigrams(i), static_cast<int>(expected[i].size())) << files[i];
-    all.insert(expected[i].begin(), expected[i].end());
   }
-  EXPECT_EQ(list.GetTotalTrigramCount(), static_cast<int>(all.size()));
 
   for (int i = 0; i < list.Size(); ++i) {
     for (int j = i + 1; j < list.Size(); ++j) {

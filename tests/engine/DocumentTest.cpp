@@ -16,11 +16,6 @@ TEST(DocumentTest, SetPathnameKeepsTheOriginal) {
   d.SetPathname("/out/essay.txt");
   EXPECT_EQ(d.GetPathname(), "/out/essay.txt");
   EXPECT_EQ(d.GetOriginalPathname(), "/in/essay.doc");
-
-  Document copy(&d);
-  EXPECT_EQ(copy.GetPathname(), "/out/essay.txt");
-  EXPECT_EQ(copy.GetOriginalPathname(), "/in/essay.doc");
-  EXPECT_EQ(copy.GetTrigramCount(), 0);
 }
 
 TEST(DocumentTest, TrigramsCarryTokenNumbersAndPositions) {

@@ -26,9 +26,7 @@ TEST(MatchQueryTest, SharedTrigramsOfAPair) {
   EXPECT_FALSE(list.IsMatchingTrigram(a, b, c, 0, 1));
   EXPECT_TRUE(list.IsMatchingTrigram(a, b, c, 0, 0)) << "one document: does it contain the trigram";
   EXPECT_FALSE(list.IsMatchingTrigram(a, b, c, 1, 1));
-  const int before = list.GetTotalTrigramCount();
   EXPECT_FALSE(list.IsMatchingTrigram(d, c, b, 0, 0));
-  EXPECT_EQ(list.GetTotalTrigramCount(), before) << "a query adds nothing";
 
   EXPECT_EQ(list.MakeTrigramString(a, 99, b), "a UNKNOWN TOKEN b");
 }
