@@ -12,28 +12,7 @@ namespace vorbel {
 Document::Document(const std::string& pathname, DocumentType type)
     : _pathname(pathname), _originalPathname(pathname), _type(type), _trigramCount(0), _fileOpen(false) {}
 
-Document::Document(const Document* other)
-    : _pathname(other->_pathname),
-      _originalPathname(other->_originalPathname),
-      _type(other->_type),
-      _trigramCount(0),
-      _fileOpen(false) {}
-
 Document::~Document() = default;
-
-bool Document::IsFileType(const std::string& extension) const {
-  const size_t dot = _pathname.rfind('.');
-  if (dot == std::string::npos) return false;
-  return _pathname.compare(dot + 1, std::string::npos, extension) == 0;
-}
-
-bool Document::IsCodeType() const {
-  return IsFileType("cpp") || IsFileType("c") || IsFileType("java") || IsFileType("h");
-}
-
-bool Document::IsUnknownType() const {
-  return !(IsDocType() || IsRtfType() || IsPdfType() || IsTxtType() || IsCodeType());
-}
 
 std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string_view text) {
   if (type == CodeDocument) return std::make_unique<CCodeReader>(text);

@@ -1,7 +1,7 @@
 // One input file of a comparison: the path the user chose, the path actually
 // read (extraction may point it at a converted text file), how it is tokenised,
-// its kind by file-name extension, the count of its distinct trigrams, and the
-// state of one reading that yields one trigram at a time with its positions.
+// the count of its distinct trigrams, and the state of one reading that yields
+// one trigram at a time with its positions.
 #ifndef VORBEL_ENGINE_DOCUMENT_H_
 #define VORBEL_ENGINE_DOCUMENT_H_
 
@@ -22,8 +22,6 @@ class Document {
 
   // Both paths are pathname; trigram count 0; not reading.
   Document(const std::string& pathname, DocumentType type);
-  // Copies the two paths and the type of other; trigram count 0; not reading.
-  explicit Document(const Document* other);
   ~Document();
 
   Document(const Document&) = delete;
@@ -40,16 +38,6 @@ class Document {
   int GetTrigramCount() const { return _trigramCount; }
   void ResetTrigramCount() { _trigramCount = 0; }
   void IncrementTrigramCount() { ++_trigramCount; }
-
-  // Kind by the extension of the current path name: the text after the last
-  // "." anywhere in it, compared byte for byte.
-  bool IsFileType(const std::string& extension) const;
-  bool IsTxtType() const { return IsFileType("txt"); }
-  bool IsPdfType() const { return IsFileType("pdf"); }
-  bool IsRtfType() const { return IsFileType("rtf"); }
-  bool IsDocType() const { return IsFileType("doc"); }
-  bool IsCodeType() const;
-  bool IsUnknownType() const;
 
   // Starts reading the file at the current path name and reads its first two
   // tokens. Throws InputFileError when the file cannot be opened or read, or

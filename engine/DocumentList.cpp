@@ -26,14 +26,7 @@ DocumentList::DocumentList()
     : _trigramSlots(kInitialTrigramSlots, 0),
       _trigramSlotShift(kInitialTrigramSlotShift),
       _listsAscending(true),
-      _listsBuilt(false),
-      _canAddDocuments(true),
-      _totalTrigramCount(0) {}
-
-DocumentList::DocumentList(const DocumentList* other) : DocumentList() {
-  for (const auto& document : other->_documents) _documents.push_back(std::make_unique<Document>(document.get()));
-  _canAddDocuments = false;
-}
+      _listsBuilt(false) {}
 
 DocumentList::~DocumentList() { Clear(); }
 
@@ -52,17 +45,14 @@ DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   _listDocs = std::move(other._listDocs);
   _listsBuilt = other._listsBuilt;
   _matches = std::move(other._matches);
-  _canAddDocuments = other._canAddDocuments;
   _tokenSet = std::move(other._tokenSet);
-  _totalTrigramCount = other._totalTrigramCount;
   other._documents.clear();
-  other._canAddDocuments = true;
   other.ResetReading();
   return *this;
 }
 
 void DocumentList::AddDocument(std::unique_ptr<Document> document) {
-  if (_canAddDocuments) _documents.push_back(std::move(document));
+  _documents.push_back(std::move(document));
 }
 
 std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
@@ -77,13 +67,11 @@ std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
 }
 
 void DocumentList::Clear() {
-  _canAddDocuments = true;
   _documents.clear();
   ResetReading();
 }
 
 void DocumentList::ResetReading() {
-  _totalTrigramCount = 0;
   _trigramEntries.clear();
   _trigramSlots.assign(kInitialTrigramSlots, 0);
   _trigramSlots.shrink_to_fit();
@@ -107,9 +95,13 @@ int DocumentList::NumberOfPairs() const {
   return static_cast<int>(n * (n - 1) / 2);
 }
 
-Document* DocumentList::GetDocument(int i) const {
+const Document* DocumentList::GetDocument(int i) const {
   VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _documents.size(), "i>=0 && i < _documents.size()");
   return _documents[static_cast<size_t>(i)].get();
+}
+
+Document* DocumentList::GetDocument(int i) {
+  return const_cast<Document*>(static_cast<const DocumentList*>(this)->GetDocument(i));
 }
 
 namespace {
@@ -155,7 +147,6 @@ uint32_t DocumentList::FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, u
   const uint32_t id = static_cast<uint32_t>(_trigramEntries.size());
   _trigramEntries.push_back(TrigramEntry{t1, t2, t3, -1});
   _trigramSlots[slot] = MakeSlot(hash, id);
-  ++_totalTrigramCount;
   return id;
 }
 
@@ -393,6 +384,10 @@ void DocumentList::CountPairsByRow(size_t n, size_t first, size_t step) {
   }
 }
 
+// The program always reads in document order after a reset, so it never gets
+// here; the public operations still allow reading out of order (or removing a
+// document after reading), which leaves lists the row count cannot walk. Every
+// pair in each list is then counted where the index puts it.
 void DocumentList::CountPairsByList(size_t n) {
   const size_t trigrams = _trigramEntries.size();
   for (size_t t = 0; t < trigrams; ++t) {
@@ -407,12 +402,6 @@ void DocumentList::CountPairsByList(size_t n) {
       }
     }
   }
-}
-
-void DocumentList::RunVorbel() {
-  _totalTrigramCount = 0;
-  ReadDocuments(nullptr);
-  ComputeSimilarities();
 }
 
 int DocumentList::CountMatches(int i, int j) const {
@@ -477,13 +466,6 @@ void DocumentList::CollectMatchingTrigrams(int doc1, int doc2, std::vector<std::
 
 std::string DocumentList::MakeTrigramString(unsigned int t1, unsigned int t2, unsigned int t3) const {
   return _tokenSet.GetStringFor(t1) + " " + _tokenSet.GetStringFor(t2) + " " + _tokenSet.GetStringFor(t3);
-}
-
-bool DocumentList::MayNeedConversions() const {
-  for (const auto& d : _documents) {
-    if (d->IsUnknownType() || d->IsDocType() || d->IsRtfType() || d->IsPdfType()) return true;
-  }
-  return false;
 }
 
 std::vector<SharedTrigram> DocumentList::FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const {

@@ -38,40 +38,36 @@ struct SharedTrigram {
 class DocumentList {
  public:
   DocumentList();
-  // A list holding a fresh copy of each document of other (same paths and
-  // type, trigram count 0), nothing read; it accepts no more documents.
-  explicit DocumentList(const DocumentList* other);
   ~DocumentList();
 
   DocumentList(const DocumentList&) = delete;
   DocumentList& operator=(const DocumentList&) = delete;
   // Hands everything over (documents, index, counts, token set); other is
-  // left empty and accepting documents. This is how a read list passes from
-  // one owner to the next without sharing document objects.
+  // left empty. This is how a read list passes from one owner to the next
+  // without sharing document objects.
   DocumentList(DocumentList&& other) noexcept;
   DocumentList& operator=(DocumentList&& other) noexcept;
 
-  // Appends document if documents are accepted; otherwise the list is
-  // unchanged and document is released.
+  // Appends document; it becomes number Size() - 1.
   void AddDocument(std::unique_ptr<Document> document);
   // Takes the first entry that is this same pointer out of the list and gives
   // it back to the caller; the documents behind it move up one number. Returns
   // null, changing nothing, if document is not in the list.
   std::unique_ptr<Document> RemoveDocument(Document* document);
-  void ForbidAddDocument() { _canAddDocuments = false; }
-  bool CanAddDocuments() const { return _canAddDocuments; }
-  // Deletes every document and resets reading; documents are accepted again.
+  // Deletes every document and resets reading.
   void Clear();
   // Empties the index, the pair counts and the token set; keeps the documents.
   void ResetReading();
 
   int Size() const { return static_cast<int>(_documents.size()); }
   int NumberOfPairs() const;
+  // Document i; the non-const one is for those that repoint or retype it
+  // (extraction, choosing the type) before reading.
   // REQUIRES: 0 <= i < Size().
-  Document* GetDocument(int i) const;
+  const Document* GetDocument(int i) const;
+  Document* GetDocument(int i);
   TokenSet* GetTokenSet() { return &_tokenSet; }
   const TokenSet* GetTokenSet() const { return &_tokenSet; }
-  int GetTotalTrigramCount() const { return _totalTrigramCount; }
 
   // Reads document i into the index and sets its trigram count. Throws
   // InputFileError if its file cannot be opened; the index is then unchanged.
@@ -86,9 +82,6 @@ class DocumentList {
   bool ReadDocuments(const std::function<bool(int)>& progress);
   // Counts the shared distinct trigrams of every pair from the index.
   void ComputeSimilarities();
-  // Reads every document in order, then ComputeSimilarities.
-  // REQUIRES: nothing read since construction or ResetReading.
-  void RunVorbel();
 
   // Distinct trigrams of document i found by its last ReadDocument.
   int CountTrigrams(int i) const { return _documents[static_cast<size_t>(i)]->GetTrigramCount(); }
@@ -107,8 +100,6 @@ class DocumentList {
   void CollectMatchingTrigrams(int doc1, int doc2, std::vector<std::string>* trigrams) const;
   // The three token texts joined by single spaces.
   std::string MakeTrigramString(unsigned int t1, unsigned int t2, unsigned int t3) const;
-  // Whether any document is of a kind that is converted before reading.
-  bool MayNeedConversions() const;
 
   // Re-reads text as document d is read (its reading type, this list's token
   // numbers) and returns every trigram of it that doc1 and doc2 share, in
@@ -167,9 +158,7 @@ class DocumentList {
   std::vector<uint64_t> _readHashes;  // scratch for IndexDocument: hashes of its trigrams
 
   PopulatedVector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
-  bool _canAddDocuments;              // whether AddDocument accepts documents
   TokenSet _tokenSet;                 // token numbering shared by all documents
-  int _totalTrigramCount;             // distinct trigrams entered since the last reset
 };
 
 }  // namespace vorbel

@@ -13,6 +13,7 @@
 #include "Assert.h"
 #include "ConverterProcess.h"
 #include "DestinationNames.h"
+#include "FileKind.h"
 #include "FileText.h"
 #include "TextRepair.h"
 
@@ -265,12 +266,13 @@ std::string TextExtractor::Run::Reencode(Document* document) {
 TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(settings) {}
 
 ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
-  const bool ignored = _settings.ignoreUnknown && document.IsUnknownType();
-  if ((_settings.convertAll || document.IsDocType() || document.IsRtfType()) && !ignored) {
+  const std::string path = document.GetPathname();
+  const bool ignored = _settings.ignoreUnknown && IsUnknownType(path);
+  if ((_settings.convertAll || IsDocType(path) || IsRtfType(path)) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
-  if (document.IsPdfType()) return ExtractionAction::ConvertWithPdfToText;
-  if (_settings.copyAll && (document.IsTxtType() || document.IsCodeType() || !_settings.ignoreUnknown)) {
+  if (IsPdfType(path)) return ExtractionAction::ConvertWithPdfToText;
+  if (_settings.copyAll && (IsTxtType(path) || IsCodeType(path) || !_settings.ignoreUnknown)) {
     return ExtractionAction::Copy;
   }
   if (ignored) return ExtractionAction::Ignore;

@@ -74,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto& folder = vorbel_fuzz::ScratchFolder("document");
   DocumentList list;
+  DocumentList threaded;
   for (size_t d = 0; d < texts.size(); ++d) {
     const std::string path = (folder / ("d" + std::to_string(d) + ".txt")).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << texts[d];
     list.AddDocument(std::make_unique<Document>(path, type));
-    list.GetDocument(static_cast<int>(d))->SetType(type);
+    threaded.AddDocument(std::make_unique<Document>(path, type));
     CheckUtf16(texts[d]);
   }
   const int n = list.Size();
@@ -86,8 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.ComputeSimilarities();
 
   // The second thread's reading gives the same list.
-  DocumentList threaded(&list);
-  for (int i = 0; i < n; ++i) threaded.GetDocument(i)->SetType(type);
   FUZZ_CHECK(threaded.ReadDocuments(nullptr), "an uncancelled reading completes");
   threaded.ComputeSimilarities();
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FileKind.h"
+
 namespace vorbel {
 
 std::string DefaultDestinationFolder() {
@@ -16,8 +18,7 @@ std::string DefaultDestinationFolder() {
 
 Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths) {
   if (paths.empty()) return Document::TextDocument;
-  const Document first(paths.front(), Document::TextDocument);
-  return first.IsCodeType() ? Document::CodeDocument : Document::TextDocument;
+  return IsCodeType(paths.front()) ? Document::CodeDocument : Document::TextDocument;
 }
 
 ExtractionSettings RunSettings::GetExtractionSettings() const {

@@ -24,6 +24,7 @@
 #include "DocumentComparisonView.h"
 #include "DocumentList.h"
 #include "DocumentView.h"
+#include "ReadAndCompare.h"
 #include "TrigramList.h"
 #include "VorbelApp.h"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   for (const std::string& path : paths) {
     list.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
   }
-  list.RunVorbel();
+  vorbel_bench::ReadAndCompare(&list);
   auto* table = new ComparisonTableView();
   table->SetDocumentList(list);
   const vorbel::DocumentList& result = table->GetDocumentList();

@@ -17,6 +17,7 @@
 
 #include "DocumentList.h"
 #include "EssayCorpus.h"
+#include "ReadAndCompare.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ double EngineRun(const std::vector<std::string>& paths) {
   const auto start = Clock::now();
   vorbel::DocumentList list;
   for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
-  list.RunVorbel();
+  vorbel_bench::ReadAndCompare(&list);
   return Seconds(start);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +35,29 @@ struct RunFigures {
   long long pairsSharing = 0;
 };
 
+// The distinct trigrams of the whole corpus: every document read once more
+// with the list's token numbers, the trigrams sorted and the repeats dropped.
+long long CountDistinctTrigrams(vorbel::DocumentList* list) {
+  struct Trigram {
+    uint32_t t1, t2, t3;
+    auto operator<=>(const Trigram&) const = default;
+  };
+  std::vector<Trigram> all;
+  vorbel::TokenSet* tokens = list->GetTokenSet();
+  for (int i = 0; i < list->Size(); ++i) {
+    vorbel::Document* d = list->GetDocument(i);
+    d->StartInput(tokens);
+    while (d->ReadTrigram(tokens)) all.push_back({d->GetToken(0), d->GetToken(1), d->GetToken(2)});
+    d->CloseInput();
+  }
+  std::sort(all.begin(), all.end());
+  return std::unique(all.begin(), all.end()) - all.begin();
+}
+
 // Runs the analysis in a child process, so that its peak memory is its own.
-RunFigures RunInChild(const std::vector<std::string>& paths) {
+// Counting the distinct trigrams comes after the peak is taken and is slow,
+// so it is done only when asked for.
+RunFigures RunInChild(const std::vector<std::string>& paths, bool countDistinct) {
   int fds[2];
   if (pipe(fds) != 0) std::abort();
   const pid_t pid = fork();
@@ -50,13 +72,13 @@ RunFigures RunInChild(const std::vector<std::string>& paths) {
     const auto compare = Clock::now();
     list.ComputeSimilarities();
     f.compareSeconds = Seconds(compare);
-    f.distinctTrigrams = list.GetTotalTrigramCount();
     for (int i = 0; i < list.Size(); ++i) {
       for (int j = i + 1; j < list.Size(); ++j) f.pairsSharing += list.CountMatches(i, j) > 0;
     }
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     f.peakKb = usage.ru_maxrss;
+    if (countDistinct) f.distinctTrigrams = CountDistinctTrigrams(&list);
     if (write(fds[1], &f, sizeof f) != sizeof f) _exit(1);
     _exit(0);
   }
@@ -113,8 +135,10 @@ int main(int argc, char** argv) {
     RunFigures best;
     double bestRun = 1e9;
     long peak = 0;
+    long long distinct = 0;
     for (int r = 0; r < 3; ++r) {
-      const RunFigures f = RunInChild(paths);
+      const RunFigures f = RunInChild(paths, r == 0);
+      if (r == 0) distinct = f.distinctTrigrams;
       peak = std::max(peak, f.peakKb);
       if (f.readSeconds + f.compareSeconds < bestRun) {
         bestRun = f.readSeconds + f.compareSeconds;
@@ -122,7 +146,7 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("%8d %9.1f %10lld %9.3f %9.3f %9.3f %9.3f %7.2f %9.1f %10lld\n", essays, bytes / 1e6,
-                best.distinctTrigrams, floor, best.readSeconds, best.compareSeconds, bestRun, bestRun / floor,
+                distinct, floor, best.readSeconds, best.compareSeconds, bestRun, bestRun / floor,
                 peak / 1024.0, best.pairsSharing);
   }
   return 0;

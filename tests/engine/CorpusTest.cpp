@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DocumentList.h"
+#include "ListBuilder.h"
 
 namespace vorbel {
 namespace {
@@ -69,14 +70,11 @@ TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
     list.AddDocument(std::make_unique<Document>(f.string(), Document::TextDocument));
     expected.push_back(WordTrigrams(Slurp(f)));
   }
-  list.RunVorbel();
+  ReadAndCompare(&list);
 
-  std::set<std::string> all;
   for (int i = 0; i < list.Size(); ++i) {
     ASSERT_EQ(list.CountTrigrams(i), static_cast<int>(expected[i].size())) << files[i];
-    all.insert(expected[i].begin(), expected[i].end());
   }
-  EXPECT_EQ(list.GetTotalTrigramCount(), static_cast<int>(all.size()));
 
   for (int i = 0; i < list.Size(); ++i) {
     for (int j = i + 1; j < list.Size(); ++j) {
@@ -106,7 +104,7 @@ TEST(CorpusTest, CopiedAnswerIsMarkedWhereTheSourceIsCopied) {
   DocumentList list;
   list.AddDocument(std::make_unique<Document>(source.string(), Document::TextDocument));
   list.AddDocument(std::make_unique<Document>(cut.string(), Document::TextDocument));
-  list.RunVorbel();
+  ReadAndCompare(&list);
   EXPECT_GT(list.ComputeResemblance(0, 1), 0.2f);
 
   // Every marked range of the copy begins and ends on a word, and its words
@@ -129,7 +127,7 @@ TEST(CorpusTest, JavaAssignmentsReadAsCode) {
   if (files.size() < 3) GTEST_SKIP() << "corpus not found";
   DocumentList list;
   for (const fs::path& f : files) list.AddDocument(std::make_unique<Document>(f.string(), Document::CodeDocument));
-  list.RunVorbel();
+  ReadAndCompare(&list);
   // On average, the lightest level of copying (L1: comments and layout
   // changed) resembles the original more than independent solutions do.
   int original = -1;

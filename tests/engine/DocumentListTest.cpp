@@ -19,7 +19,7 @@ std::unique_ptr<Document> Doc(const std::string& path) {
   return std::make_unique<Document>(path, Document::TextDocument);
 }
 
-TEST(DocumentListTest, AddRemoveForbidAndClear) {
+TEST(DocumentListTest, AddRemoveAndClear) {
   DocumentList list;
   EXPECT_EQ(list.Size(), 0);
   EXPECT_EQ(list.NumberOfPairs(), 0);
@@ -38,29 +38,10 @@ TEST(DocumentListTest, AddRemoveForbidAndClear) {
   EXPECT_EQ(list.Size(), 2);
   EXPECT_EQ(list.GetDocument(1)->GetPathname(), "c.txt") << "later documents move up";
 
-  list.ForbidAddDocument();
-  list.AddDocument(Doc("d.txt"));
-  EXPECT_EQ(list.Size(), 2);
   list.Clear();
   EXPECT_EQ(list.Size(), 0);
   list.AddDocument(Doc("e.txt"));
-  EXPECT_EQ(list.Size(), 1) << "Clear accepts documents again";
-}
-
-TEST(DocumentListTest, CopyFromPointerTakesPathsNotReadings) {
-  ScratchFolder folder;
-  DocumentList list;
-  BuildList(folder, {"one two three four", "two three four five"}, Document::CodeDocument, &list);
-  list.GetDocument(0)->SetPathname("/moved/a.txt");
-  DocumentList copy(&list);
-  ASSERT_EQ(copy.Size(), 2);
-  EXPECT_EQ(copy.GetDocument(0)->GetPathname(), "/moved/a.txt");
-  EXPECT_EQ(copy.GetDocument(0)->GetType(), Document::CodeDocument);
-  EXPECT_EQ(copy.CountTrigrams(0), 0);
-  EXPECT_NE(copy.GetDocument(0), list.GetDocument(0));
-  EXPECT_EQ(copy.GetTotalTrigramCount(), 0);
-  copy.AddDocument(Doc("late.txt"));
-  EXPECT_EQ(copy.Size(), 2) << "a copy accepts no documents";
+  EXPECT_EQ(list.Size(), 1);
 }
 
 TEST(DocumentListTest, CountsAndSimilarities) {
@@ -111,8 +92,9 @@ TEST(DocumentListTest, IndexHoldsDistinctTrigramsAcrossDocuments) {
   ScratchFolder folder;
   DocumentList list;
   BuildList(folder, {"a b c d", "b c d e", "a b c d"}, Document::TextDocument, &list);
-  EXPECT_EQ(list.GetTotalTrigramCount(), 3);  // abc bcd cde
   EXPECT_EQ(list.GetTokenSet()->Size(), 5u);
+  EXPECT_EQ(list.CountTrigrams(2), 2) << "a text read before is counted again for its own document";
+  EXPECT_EQ(list.CountMatches(0, 1), 1);
   EXPECT_EQ(list.CountMatches(0, 2), 2);
   EXPECT_EQ(list.CountMatches(1, 2), 1);
 }
@@ -152,14 +134,20 @@ TEST(DocumentListTest, ReadingOnTwoThreadsCountsAsReadingOneByOne) {
     for (int d = 0; d < oneByOne.Size(); ++d) oneByOne.ReadDocument(d);
     oneByOne.ComputeSimilarities();
 
-    ASSERT_EQ(together.GetTotalTrigramCount(), oneByOne.GetTotalTrigramCount());
     EXPECT_EQ(together.GetTokenSet()->Size(), oneByOne.GetTokenSet()->Size());
-    if (!c.repetitive) {
-      EXPECT_GT(together.GetTotalTrigramCount(), 100000) << "the table had to grow";
-    }
+    // The documents' trigrams less those of every pair is at most the number
+    // of distinct trigrams in the index.
+    long long atMostDistinct = 0;
     for (int i = 0; i < together.Size(); ++i) {
       EXPECT_EQ(together.CountTrigrams(i), oneByOne.CountTrigrams(i));
-      for (int j = i + 1; j < together.Size(); ++j) ASSERT_EQ(together.CountMatches(i, j), oneByOne.CountMatches(i, j));
+      atMostDistinct += together.CountTrigrams(i);
+      for (int j = i + 1; j < together.Size(); ++j) {
+        ASSERT_EQ(together.CountMatches(i, j), oneByOne.CountMatches(i, j));
+        atMostDistinct -= together.CountMatches(i, j);
+      }
+    }
+    if (!c.repetitive) {
+      EXPECT_GT(atMostDistinct, 100000) << "the table had to grow";
     }
   }
 }
@@ -170,9 +158,9 @@ TEST(DocumentListTest, ReadingAgainAfterResetGivesTheSameResult) {
   BuildList(folder, {"a b c d", "b c d e"}, Document::TextDocument, &list);
   list.ResetReading();
   EXPECT_EQ(list.Size(), 2);
-  EXPECT_EQ(list.GetTotalTrigramCount(), 0);
   EXPECT_EQ(list.GetTokenSet()->Size(), 0u);
-  list.RunVorbel();
+  ReadAndCompare(&list);
+  EXPECT_EQ(list.CountTrigrams(0), 2) << "an index kept from before would list them all already";
   EXPECT_EQ(list.CountMatches(0, 1), 1);
   list.ComputeSimilarities();
   EXPECT_EQ(list.CountMatches(0, 1), 1) << "counting again does not double";
@@ -221,14 +209,14 @@ TEST(DocumentListTest, UnopenableDocumentLeavesTheIndexUnchanged) {
   } catch (const InputFileError& e) {
     EXPECT_EQ(std::string(e.what()), "Could not open input file " + folder.Path("gone.txt"));
   }
-  EXPECT_EQ(list.GetTotalTrigramCount(), 1);
+  EXPECT_EQ(list.GetTokenSet()->Size(), 3u);
+  EXPECT_TRUE(list.IsMatchingTrigram(0, 1, 2, 0, 0));
 }
 
 TEST(DocumentListTest, EmptyAndSingleLists) {
   DocumentList empty;
   empty.ComputeSimilarities();
   EXPECT_EQ(empty.NumberOfPairs(), 0);
-  EXPECT_FALSE(empty.MayNeedConversions());
 
   ScratchFolder folder;
   DocumentList one;
@@ -244,7 +232,7 @@ TEST(DocumentListDeathTest, BrokenPreconditionsAbortWithTheCondition) {
   EXPECT_DEATH(list.GetDocument(5), "i>=0 && i < _documents.size\\(\\)");
   EXPECT_DEATH(list.GetDocument(-1), "i>=0 && i < _documents.size\\(\\)");
   EXPECT_DEATH(list.CountMatches(0, 1), "\\(i \\* _documents.size\\(\\) \\+ j\\) < _matches.size\\(\\)");
-  list.RunVorbel();
+  ReadAndCompare(&list);
   EXPECT_DEATH(list.CountMatches(3, 3), "j > i");
   EXPECT_DEATH(list.CountMatches(4, 2), "j > i");
   EXPECT_DEATH(list.ComputeResemblance(4, 2), "j > i");

@@ -1,4 +1,4 @@
-// A document's kind by extension, and its trigram-by-trigram reading.
+// A document's paths and its trigram-by-trigram reading.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,40 +11,11 @@
 namespace vorbel {
 namespace {
 
-TEST(DocumentTest, KindIsTheCaseSensitiveTextAfterTheLastDot) {
-  const struct {
-    const char* path;
-    const char* kind;
-  } cases[] = {
-      {"essay.txt", "txt"},     {"notes.TXT", "unknown"},    {"a.doc", "doc"},        {"b.rtf", "rtf"},
-      {"c.pdf", "pdf"},         {"main.c", "code"},          {"a.h", "code"},         {"Prog.java", "code"},
-      {"x.cpp", "code"},        {"x.CPP", "unknown"},        {"x.cc", "unknown"},     {"x.hpp", "unknown"},
-      {"archive.old/readme", "unknown"}, {"trailing.", "unknown"}, {"noext", "unknown"},
-      {"/home/u/archive.txt/readme", "unknown"}, {"x.tar.pdf", "pdf"}, {"REPORT.DOC", "unknown"},
-  };
-  for (const auto& c : cases) {
-    Document d(c.path, Document::TextDocument);
-    std::string kind = d.IsDocType() ? "doc" : d.IsRtfType() ? "rtf" : d.IsPdfType() ? "pdf"
-                     : d.IsTxtType() ? "txt" : d.IsCodeType() ? "code" : "unknown";
-    EXPECT_EQ(kind, c.kind) << c.path;
-    EXPECT_EQ(d.IsUnknownType(), std::string(c.kind) == "unknown") << c.path;
-  }
-  Document d("archive.old/readme", Document::TextDocument);
-  EXPECT_TRUE(d.IsFileType("old/readme"));
-}
-
 TEST(DocumentTest, SetPathnameKeepsTheOriginal) {
   Document d("/in/essay.doc", Document::TextDocument);
   d.SetPathname("/out/essay.txt");
-  EXPECT_TRUE(d.IsTxtType());
-  EXPECT_FALSE(d.IsDocType());
   EXPECT_EQ(d.GetPathname(), "/out/essay.txt");
   EXPECT_EQ(d.GetOriginalPathname(), "/in/essay.doc");
-
-  Document copy(&d);
-  EXPECT_EQ(copy.GetPathname(), "/out/essay.txt");
-  EXPECT_EQ(copy.GetOriginalPathname(), "/in/essay.doc");
-  EXPECT_EQ(copy.GetTrigramCount(), 0);
 }
 
 TEST(DocumentTest, TrigramsCarryTokenNumbersAndPositions) {

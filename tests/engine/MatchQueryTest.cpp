@@ -26,9 +26,7 @@ TEST(MatchQueryTest, SharedTrigramsOfAPair) {
   EXPECT_FALSE(list.IsMatchingTrigram(a, b, c, 0, 1));
   EXPECT_TRUE(list.IsMatchingTrigram(a, b, c, 0, 0)) << "one document: does it contain the trigram";
   EXPECT_FALSE(list.IsMatchingTrigram(a, b, c, 1, 1));
-  const int before = list.GetTotalTrigramCount();
   EXPECT_FALSE(list.IsMatchingTrigram(d, c, b, 0, 0));
-  EXPECT_EQ(list.GetTotalTrigramCount(), before) << "a query adds nothing";
 
   EXPECT_EQ(list.MakeTrigramString(a, 99, b), "a UNKNOWN TOKEN b");
 }
@@ -92,25 +90,6 @@ TEST(MatchQueryTest, CodeTrigramsKeepTheirCase) {
   std::vector<std::string> shared;
   list.CollectMatchingTrigrams(0, 1, &shared);
   EXPECT_EQ(shared, (std::vector<std::string>{"( ) {", ") { Return", "{ Return 0", "Return 0 ;", "0 ; }"}));
-}
-
-TEST(MatchQueryTest, MayNeedConversions) {
-  const struct {
-    std::vector<std::string> paths;
-    bool expected;
-  } cases[] = {
-      {{"a.txt", "b.c", "c.cpp", "d.java", "e.h"}, false},
-      {{"a.txt", "b.pdf"}, true},
-      {{"a.txt", "README"}, true},
-      {{"a.doc"}, true},
-      {{"a.rtf"}, true},
-      {{}, false},
-  };
-  for (const auto& c : cases) {
-    DocumentList list;
-    for (const auto& p : c.paths) list.AddDocument(std::make_unique<Document>(p, Document::TextDocument));
-    EXPECT_EQ(list.MayNeedConversions(), c.expected) << (c.paths.empty() ? "empty" : c.paths.back());
-  }
 }
 
 }  // namespace

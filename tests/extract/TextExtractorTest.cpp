@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ExtractTestSupport.h"
+#include "ListBuilder.h"
 
 namespace vorbel {
 namespace {
@@ -164,7 +165,7 @@ TEST_F(TextExtractorTest, DocumentsWithTheSameNameKeepTheirOwnText) {
   EXPECT_EQ(Slurp(Dest("T01.java")), "class A { int a; }\n");
   EXPECT_EQ(Slurp(Dest("T01-2.java")), "class B { long b; }\n");
   // So the two x.doc are not a perfect match.
-  list.RunVorbel();
+  ReadAndCompare(&list);
   EXPECT_EQ(list.CountMatches(0, 1), 0);
 }
 
@@ -249,7 +250,7 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   // Garbage in is garbage out, but it is analysed, as is an empty file.
   EXPECT_EQ(Pathnames(list),
             (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Dest("random.txt"), Src("fine.txt")}));
-  EXPECT_NO_THROW(list.RunVorbel());
+  EXPECT_NO_THROW(ReadAndCompare(&list));
 }
 
 TEST_F(TextExtractorTest, BinaryFilesUnderATextNameAreNamedNotRead) {

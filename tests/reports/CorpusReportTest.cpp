@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DocumentList.h"
+#include "ListBuilder.h"
 #include "PdfDocumentComparison.h"
 #include "PdfReadBack.h"
 #include "PdfTable.h"
@@ -27,7 +28,7 @@ class CorpusReportTest : public ::testing::Test {
     }
     std::sort(_files.begin(), _files.end());
     for (const auto& f : _files) _list.AddDocument(std::make_unique<Document>(f, Document::TextDocument));
-    _list.RunVorbel();
+    ReadAndCompare(&_list);
   }
   int Index(const std::string& name) const {
     for (size_t i = 0; i < _files.size(); ++i) {

@@ -95,7 +95,7 @@ TEST(PairReportTest, ASourcePathTooLongForTheLineIsWrappedNotCut) {
     std::ofstream(name) << text;
     list.AddDocument(std::make_unique<Document>(name, Document::TextDocument));
   }
-  list.RunVorbel();
+  ReadAndCompare(&list);
   const auto pages = inspect::Pages(WriteReport(folder, list, 0, 1));
   ASSERT_FALSE(pages.empty());
   std::string first = pages[0];
