@@ -52,6 +52,7 @@ class ComparisonTableView : public wxFrame {
 
   const vorbel::DocumentList& GetDocumentList() const { return _run->documents; }
   const vorbel::RunResult& GetRunResult() const { return *_run; }
+  const vorbel::PairTable& GetPairTable() const { return *_pairTable; }
   DocumentListCtrl* GetListCtrl() const { return _listCtrl; }
 
   // Rows by similarity, most similar first; status "Rearranged table by

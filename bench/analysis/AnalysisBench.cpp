@@ -109,21 +109,20 @@ int main(int argc, char** argv) {
     std::ofstream(paths.back(), std::ios::binary) << *text;
   }
 
-  vorbel::DocumentList list;
+  vorbel::RunResult run;
   for (const std::string& path : paths) {
-    list.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
+    run.documents.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
   }
-  vorbel_bench::ReadAndCompare(&list);
-  auto* table = new ComparisonTableView();
-  table->SetDocumentList(list);
+  vorbel_bench::ReadAndCompare(&run.documents);
+  run.status = vorbel::RunResult::kCompleted;
+  auto* table = new ComparisonTableView(std::move(run), wxGetApp().MakeRequests());
   const vorbel::DocumentList& result = table->GetDocumentList();
   std::printf("documents: %zu and %zu bytes, %d and %d distinct trigrams, %d shared\n", first.size(),
               second.size(), result.CountTrigrams(0), result.CountTrigrams(1), result.CountMatches(0, 1));
 
   Clock::time_point start = Clock::now();
-  auto* view = new DocumentComparisonView(table, "Vorbel: Analysis of copying between first.txt and second.txt", 0, 1);
+  DocumentComparisonView* view = table->OpenAnalysis(0, 1);
   const double built = Seconds(start);
-  view->Show();
   view->LoadDocuments();
   const double loaded = Seconds(start);
   Pump();

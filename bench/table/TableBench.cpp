@@ -20,6 +20,8 @@
 #include "DocumentList.h"
 #include "DocumentListCtrl.h"
 #include "EssayCorpus.h"
+#include "PairTable.h"
+#include "RunAnalysis.h"
 #include "VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
@@ -65,64 +67,68 @@ int main(int argc, char** argv) {
   const std::vector<std::string> paths =
       vorbel_bench::MakeEssayCorpus(root + "/table-" + std::to_string(documents) + "x" + std::to_string(words), options);
 
-  vorbel::DocumentList list;
+  vorbel::RunResult run;
+  vorbel::DocumentList& list = run.documents;
   for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
   const auto reading = Clock::now();
   for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
   const double readSeconds = Seconds(reading);
+  run.status = vorbel::RunResult::kCompleted;
+  run.extraction.completed = true;
   const long long pairs = static_cast<long long>(documents) * (documents - 1) / 2;
   std::printf("%d documents of %d words, %lld pairs; reading took %.2f s (not part of the figures below)\n",
               documents, words, pairs, readSeconds);
 
-  // End of reading to a drawn table sorted by similarity, as a run does it.
-  auto* table = new ComparisonTableView();
+  // End of reading to a drawn table sorted by similarity, as a run does it:
+  // the pair counts, then the table window with its pair table.
   const double heapBefore = HeapMb();
   const auto handOver = Clock::now();
-  table->SetDocumentList(list);
+  list.ComputeSimilarities();
+  auto* table = new ComparisonTableView(std::move(run), wxGetApp().MakeRequests());
   table->Show();
   Draw(table);
   const double handOverSeconds = Seconds(handOver);
   const double heapAfter = HeapMb();
   std::printf("hand-over (pair counts, fill, sort by similarity, first draw): %.3f s\n", handOverSeconds);
 
-  // The table's part alone: refill and sort again on the computed result.
-  DocumentListCtrl* control = table->GetListCtrl();
-  const auto refill = Clock::now();
-  control->UpdatedDocumentList();
-  control->SortOnResemblance();
-  control->SelectFirstItem();
-  Draw(table);
-  std::printf("  of which the table's fill + similarity sort + draw:          %.3f s\n", Seconds(refill));
+  // The pair table's part alone: fill and sort again on the computed result.
+  {
+    const auto refill = Clock::now();
+    vorbel::PairTable again(table->GetDocumentList());
+    again.Sort(vorbel::PairTable::kBySimilarity);
+    std::printf("  of which the pair table's fill + similarity sort:             %.3f s\n", Seconds(refill));
+  }
 
   // A selected pair in the middle, kept through every sort.
+  DocumentListCtrl* control = table->GetListCtrl();
   control->SetItemState(0, 0, wxLIST_STATE_SELECTED);
   control->SetItemState(static_cast<long>(pairs / 2), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   struct Sort {
     const char* name;
-    void (DocumentListCtrl::*sort)();
+    void (ComparisonTableView::*sort)();
   };
-  const Sort sorts[] = {{"first document", &DocumentListCtrl::SortOnDocument1},
-                        {"second document", &DocumentListCtrl::SortOnDocument2},
-                        {"similarity", &DocumentListCtrl::SortOnResemblance},
-                        {"first document", &DocumentListCtrl::SortOnDocument1}};
+  const Sort sorts[] = {{"first document", &ComparisonTableView::SortOnDocument1},
+                        {"second document", &ComparisonTableView::SortOnDocument2},
+                        {"similarity", &ComparisonTableView::SortOnResemblance},
+                        {"first document", &ComparisonTableView::SortOnDocument1}};
   for (const Sort& s : sorts) {
     const auto start = Clock::now();
-    (control->*s.sort)();
+    (table->*s.sort)();
     Draw(table);
     std::printf("re-sort by %-16s (selection kept, drawn): %.3f s\n", s.name, Seconds(start));
   }
 
   const auto snapshot = Clock::now();
-  const TableRows rows = control->TakeTableRows();
-  std::printf("table report snapshot on the GUI thread: %.3f s (%zu rows)\n", Seconds(snapshot), rows.first.size());
+  const vorbel::TableSnapshot rows = table->GetPairTable().TakeSnapshot();
+  std::printf("table report snapshot on the GUI thread: %.3f s (%zu rows)\n", Seconds(snapshot), rows.rows.size());
 
   // The hand-over moves the list (no copy); what grows is the engine's pair
   // counts (n x n ints, made by ComputeSimilarities) and the table's vectors.
   const double countsMb = static_cast<double>(documents) * documents * sizeof(int) / (1024.0 * 1024.0);
-  const double tableMb = static_cast<double>(pairs) * (3 * sizeof(int) + sizeof(float)) / (1024.0 * 1024.0);
+  const double tableMb = static_cast<double>(pairs) * (sizeof(vorbel::PairRow) + sizeof(uint32_t)) / (1024.0 * 1024.0);
   std::printf("heap growth at the hand-over: %.1f MB = engine pair counts %.1f MB + the rest %.1f MB\n",
               heapAfter - heapBefore, countsMb, heapAfter - heapBefore - countsMb);
-  std::printf("the pair table's own vectors (pairs x (3 ints + 1 float)): %.1f MB\n", tableMb);
+  std::printf("the pair table's own vectors (pairs x (a pair row + a row index)): %.1f MB\n", tableMb);
 
   table->Destroy();
   wxTheApp->ProcessIdle();

@@ -1,0 +1,145 @@
+// One run as both programs make it: the reading type, the order of the
+// progress calls, and how a cancel, a vanished file or a folder that cannot be
+// made end it.
+#include "RunAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace vorbel {
+namespace {
+
+TEST(RunAnalysisTest, TheFirstPathDecidesTheReadingType) {
+  const struct {
+    std::vector<std::string> paths;
+    Document::DocumentType type;
+  } cases[] = {
+      {{}, Document::TextDocument},
+      {{"essay.txt", "main.c"}, Document::TextDocument},
+      {{"main.c", "essay.txt"}, Document::CodeDocument},
+      {{"a/List.java"}, Document::CodeDocument},
+      {{"list.h"}, Document::CodeDocument},
+      {{"list.cpp"}, Document::CodeDocument},
+      {{"MAIN.C"}, Document::TextDocument},
+      {{"notes"}, Document::TextDocument},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DocumentTypeFor(c.paths), c.type) << (c.paths.empty() ? "none" : c.paths.front());
+  }
+}
+
+// Records the calls a run makes, and cancels where asked.
+class Recorder : public RunProgress {
+ public:
+  bool Update(int done, int total, const std::string&) override {
+    calls.push_back("update " + std::to_string(done) + "/" + std::to_string(total));
+    return cancelExtractionAt != done;
+  }
+  void Extracted(const ExtractionResult& result) override {
+    calls.push_back("extracted " + std::to_string(result.ignoredFiles.size()));
+  }
+  void StartReading(int total) override {
+    calls.push_back("reading " + std::to_string(total));
+    if (!toRemove.empty()) std::filesystem::remove(toRemove);
+  }
+  bool Read(int done, int total) override {
+    calls.push_back("read " + std::to_string(done) + "/" + std::to_string(total));
+    return cancelReadingAt != done;
+  }
+  void Comparing() override { calls.push_back("comparing"); }
+
+  std::vector<std::string> calls;
+  int cancelExtractionAt = -1;
+  int cancelReadingAt = -1;
+  std::string toRemove;  // a file to delete once extraction is over
+};
+
+class RunAnalysisRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _paths = {_folder.Write("a.txt", "the quick brown fox jumps"), _folder.Write("b.txt", "the quick brown fox sleeps"),
+              _folder.Write("c.html", "<p>ignored</p>"), _folder.Write("d.txt", "nothing in common here at all")};
+    _settings.destinationFolder = _folder.Path("dest");
+  }
+
+  ScratchFolder _folder;
+  std::vector<std::string> _paths;
+  RunSettings _settings;
+};
+
+TEST_F(RunAnalysisRunTest, ACompletedRunReportsEachStageInOrder) {
+  Recorder progress;
+  const RunResult run = RunAnalysis(_paths, _settings, &progress);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"update 0/4", "update 1/4", "update 2/4", "update 3/4",
+                                                      "extracted 1", "reading 3", "read 1/3", "read 2/3", "read 3/3",
+                                                      "comparing"}));
+  EXPECT_EQ(run.documentType, Document::TextDocument);
+  ASSERT_EQ(run.documents.Size(), 3);
+  EXPECT_EQ(run.FindDocument(_paths[1]), 1);
+  EXPECT_EQ(run.FindDocument(_paths[2]), -1) << "left out for its type";
+  EXPECT_EQ(run.extraction.ignoredFiles, std::vector<std::string>{_paths[2]});
+  EXPECT_EQ(run.documents.CountMatches(0, 1), 2);  // "the quick brown", "quick brown fox"
+  EXPECT_TRUE(std::filesystem::is_directory(_settings.destinationFolder)) << "made for the run";
+
+  // The settings' type wins over the first document's.
+  _settings.documentType = Document::CodeDocument;
+  EXPECT_EQ(RunAnalysis(_paths, _settings, nullptr).documentType, Document::CodeDocument);
+}
+
+TEST_F(RunAnalysisRunTest, CancelsAndFailuresEndTheRunWithTheirReason) {
+  {
+    Recorder progress;
+    progress.cancelExtractionAt = 1;
+    const RunResult run = RunAnalysis(_paths, _settings, &progress);
+    EXPECT_EQ(run.status, RunResult::kCancelled);
+    EXPECT_EQ(progress.calls.back(), "update 1/4") << "nothing after the cancel";
+  }
+  {
+    Recorder progress;
+    progress.cancelReadingAt = 2;
+    const RunResult run = RunAnalysis(_paths, _settings, &progress);
+    EXPECT_EQ(run.status, RunResult::kCancelled);
+    EXPECT_EQ(progress.calls.back(), "read 2/3");
+  }
+  {
+    // A file that goes away once extraction is over.
+    Recorder progress;
+    progress.toRemove = _paths[3];
+    const RunResult run = RunAnalysis(_paths, _settings, &progress);
+    EXPECT_EQ(run.status, RunResult::kFailed);
+    EXPECT_EQ(run.error, "Could not open input file " + _paths[3]);
+    EXPECT_EQ(progress.calls.back(), "read 2/3") << "the documents before it were read";
+    _folder.Write("d.txt", "nothing in common here at all");
+  }
+  {
+    // A destination folder that cannot be made: a plain file is in the way.
+    RunSettings blocked = _settings;
+    blocked.destinationFolder = _paths[0] + "/dest";
+    const RunResult run = RunAnalysis(_paths, blocked, nullptr);
+    EXPECT_EQ(run.status, RunResult::kFailed);
+    EXPECT_EQ(run.error.rfind("cannot create the destination folder " + blocked.destinationFolder + ": ", 0), 0u)
+        << run.error;
+  }
+  {
+    // Not made when the front end says so: only files that need the folder
+    // are left out.
+    RunSettings gone = _settings;
+    gone.destinationFolder = _folder.Path("gone");
+    gone.copyAll = true;
+    RunOptions options;
+    options.createDestinationFolder = false;
+    const RunResult run = RunAnalysis(_paths, gone, nullptr, options);
+    EXPECT_EQ(run.status, RunResult::kCompleted);
+    EXPECT_EQ(run.extraction.problemFiles.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(gone.destinationFolder));
+  }
+}
+
+}  // namespace
+}  // namespace vorbel

@@ -1,0 +1,76 @@
+// The settings store: what is saved is what the next start reads, and a
+// store that is missing, damaged or not writable never stops a start.
+#include "SavedSettings.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TestFiles.h"
+
+namespace vorbel {
+namespace {
+
+class SavedSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_CONFIG_HOME", _folder.Root().c_str(), 1); }
+  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
+  void WriteStore(const std::string& bytes) const {
+    std::filesystem::create_directories(_folder.Root() / "vorbel");
+    std::ofstream(SavedSettingsPath(), std::ios::binary) << bytes;
+  }
+
+  const wxInitializer _toolkit;  // the store is read with the toolkit's base library
+  ScratchFolder _folder;
+};
+
+TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
+  EXPECT_EQ(SavedSettingsPath(), (_folder.Root() / "vorbel/settings.conf").string());
+  EXPECT_TRUE(LoadSavedSettings() == RunSettings()) << "no store: the defaults";
+
+  RunSettings settings;
+  settings.documentType = Document::CodeDocument;
+  settings.destinationFolder = "/home/teacher/Extracted Text = \"2026\" ; é#";
+  settings.copyAll = true;
+  settings.convertAll = true;
+  settings.ignoreUnknown = false;
+  std::string error;
+  ASSERT_TRUE(SaveSettings(settings, &error)) << error;
+  EXPECT_TRUE(LoadSavedSettings() == settings);
+  EXPECT_FALSE(std::filesystem::exists(SavedSettingsPath() + ".new")) << "no temporary left";
+}
+
+TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
+  const std::string cases[] = {
+      std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
+      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\n",
+      "[unclosed\nCopyAll=1\n",
+  };
+  for (const std::string& bytes : cases) {
+    WriteStore(bytes);
+    const RunSettings read = LoadSavedSettings();
+    EXPECT_FALSE(read.documentType.has_value());
+    EXPECT_EQ(read.destinationFolder, DefaultDestinationFolder());
+    EXPECT_FALSE(read.convertAll);
+    EXPECT_TRUE(read.ignoreUnknown);
+  }
+}
+
+TEST_F(SavedSettingsTest, AStoreThatCannotBeWrittenSaysWhy) {
+  // A plain file where the store's folder would go: no one can write there,
+  // root included.
+  const std::string blocked = _folder.Write("blocked", "a file, not a folder");
+  setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+  std::string error;
+  EXPECT_FALSE(SaveSettings(RunSettings(), &error));
+  EXPECT_NE(error.find(blocked), std::string::npos) << error;
+  EXPECT_TRUE(LoadSavedSettings() == RunSettings()) << "and reading it gives the defaults";
+}
+
+}  // namespace
+}  // namespace vorbel
