@@ -368,3 +368,39 @@ TEST_F(CliTest, AnUnreadableDocumentIsAProblemFileNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window program's saved settings count only when asked for, under the
+// options given on the command line.
+TEST_F(CliTest, SavedSettingsOnlyWithUseSavedSettings) {
+  Write("in/a.txt", "the cat sat on the mat");
+  Write("in/b.txt", "the cat sat on the rug");
+  Write("in/c.html", "the cat sat on the mat");
+  const fs::path saved = _dir / "saved-dest";
+  Write("config/vorbel/settings.conf",
+        "DestinationFolder=" + saved.string() + "\nCopyAll=1\nIgnoreUnknown=0\nDocumentType=code\n");
+  setenv("XDG_CONFIG_HOME", (_dir / "config").c_str(), 1);
+  const std::string in = (_dir / "in").string();
+  const Result plain = Run({"--format", "csv", "--quiet", in});
+  const bool savedFolderMade = fs::exists(saved);
+  const Result used = Run({"--use-saved-settings", "--format", "csv", "--quiet", in});
+  const Result overridden =
+      Run({"--use-saved-settings", "--dest", (_dir / "mine").string(), "--format", "csv", "--quiet", in});
+  unsetenv("XDG_CONFIG_HOME");
+
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(ParseCsv(plain.out).size(), 2u) << "header and one pair: the .html file is ignored";
+  EXPECT_FALSE(savedFolderMade);
+
+  ASSERT_EQ(used.status, 0) << used.err;
+  const auto rows = ParseCsv(used.out);
+  ASSERT_EQ(rows.size(), 4u) << "the .html file is read too";
+  EXPECT_EQ(rows[1][4], "1.000000") << "read as text, not as the saved type: a.txt and c.html are the same words";
+  EXPECT_TRUE(fs::exists(saved / "a.txt")) << "copied into the saved destination folder";
+
+  ASSERT_EQ(overridden.status, 0) << overridden.err;
+  EXPECT_TRUE(fs::exists(_dir / "mine" / "a.txt")) << "--dest wins over the saved folder";
+}
+
+}  // namespace
