@@ -118,7 +118,8 @@ HelpFrame::HelpFrame()
              "two documents in the list.)\n\n",
              "Further settings:\n\n",
              "Advanced users may use the 'Settings ...' button to reveal some further settings.  The settings "
-             "affect how Vorbel handles documents which do not appear to be plain text.\n\n",
+             "affect how Vorbel handles documents which do not appear to be plain text.  They are kept for the next "
+             "time Vorbel starts once you press OK.\n\n",
              "Vorbel is capable of analysing two types of documents: natural language, where tokens are "
              "typically taken as words; and computer programs, where tokens are symbols within the language.  "
              "Vorbel will determine the type based on the first listed document's filename.  If the choice is "
