@@ -411,10 +411,27 @@ int DocumentList::CountMatches(int i, int j) const {
   return _matches[static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j)];
 }
 
+namespace {
+
+// Shared m over all distinct trigrams of two documents of a and b trigrams;
+// the one formula behind every similarity the program shows.
+inline float Resemblance(int m, int a, int b) { return static_cast<float>(m) / static_cast<float>(a + b - m); }
+
+}  // namespace
+
 float DocumentList::ComputeResemblance(int i, int j) const {
-  const float m = static_cast<float>(CountMatches(i, j));
-  const int u = CountTrigrams(i) + CountTrigrams(j) - CountMatches(i, j);
-  return m / static_cast<float>(u);
+  return Resemblance(CountMatches(i, j), CountTrigrams(i), CountTrigrams(j));
+}
+
+void DocumentList::ComputeRowResemblances(int i, float* out) const {
+  const size_t n = _documents.size();
+  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < n, "0 <= i < Size()");
+  VORBEL_ASSERT(_matches.size() >= n * n, "ComputeSimilarities has run");
+  const int a = CountTrigrams(i);
+  const int* row = _matches.data() + static_cast<size_t>(i) * n;
+  for (size_t j = static_cast<size_t>(i) + 1; j < n; ++j) {
+    *out++ = Resemblance(row[j], a, _documents[j]->GetTrigramCount());
+  }
 }
 
 bool DocumentList::ListContains(uint32_t trigram, int doc) const {

@@ -91,6 +91,11 @@ class DocumentList {
   // Shared over all distinct trigrams of i and j; NaN when neither has any.
   // REQUIRES: as CountMatches.
   float ComputeResemblance(int i, int j) const;
+  // ComputeResemblance(i, j) for every j from i + 1 to Size() - 1, in that
+  // order, into out: a whole table's similarities without a call per pair.
+  // REQUIRES: 0 <= i < Size(), ComputeSimilarities has run, out has room
+  // for Size() - i - 1 values.
+  void ComputeRowResemblances(int i, float* out) const;
 
   // Whether trigram (t1, t2, t3) occurs in both doc1 and doc2 (with doc1 ==
   // doc2: whether it occurs in that document).

@@ -22,7 +22,7 @@ std::string NormalKey(const std::string& path) {
 
 DestinationNames::DestinationNames(const std::string& folder) : _folder(folder) {}
 
-void DestinationNames::ReserveDocument(const std::string& path) { _taken.insert(Key(path)); }
+void DestinationNames::ReserveDocument(const std::string& path) { _unkeyedDocuments.push_back(path); }
 
 std::string DestinationNames::WorkingCopy(const std::string& source, bool inPlaceAllowed, bool* inPlace) {
   std::string base, extension;
@@ -65,6 +65,8 @@ std::string DestinationNames::Key(const std::string& path) const { return Normal
 
 std::string DestinationNames::FreeName(const std::string& base, const std::string& extension,
                                        const std::string& allowed) {
+  for (const std::string& document : _unkeyedDocuments) _taken.insert(Key(document));
+  _unkeyedDocuments.clear();
   for (int n = 1;; ++n) {
     const std::string name = n == 1 ? base + extension : base + "-" + std::to_string(n) + extension;
     const std::string path = (fs::path(_folder) / name).string();

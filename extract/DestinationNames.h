@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vorbel {
 
@@ -52,6 +53,10 @@ class DestinationNames {
 
   std::string _folder;           // the destination folder, as given
   std::set<std::string> _taken;  // keys of documents' files and of names handed out
+  // Documents' files whose keys are not in _taken yet. A key follows every
+  // link of the path, which costs a few system calls per document; a run
+  // that writes nothing into the folder never needs them.
+  std::vector<std::string> _unkeyedDocuments;
 };
 
 }  // namespace vorbel

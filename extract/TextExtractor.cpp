@@ -32,24 +32,30 @@ namespace fs = std::filesystem;
 namespace {
 
 // Why path cannot be read as a document, or "" when it can. Opening and
-// reading a byte is the only test that answers for permissions, folders and
-// special files alike; O_NONBLOCK keeps a named pipe from stalling the run.
-std::string ReadProblem(const std::string& path) {
+// reading is the only test that answers for permissions, folders and special
+// files alike; O_NONBLOCK keeps a named pipe from stalling the run. When head
+// is given it receives the file's first bytes (up to 8), so one opening also
+// serves the checks of the file's start.
+std::string ReadProblem(const std::string& path, std::string* head = nullptr) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
   }
   std::string problem;
   struct stat st;
-  char byte;
+  char bytes[8];
+  ssize_t got = 0;
   if (::fstat(fd, &st) != 0) {
     problem = "the file cannot be read";
   } else if (S_ISDIR(st.st_mode)) {
     problem = "the file cannot be read: it is a folder";
   } else if (!S_ISREG(st.st_mode)) {
     problem = "the file cannot be read: it is not a regular file";
-  } else if (::read(fd, &byte, 1) < 0) {
+  } else if ((got = ::read(fd, bytes, head != nullptr ? sizeof bytes : 1)) < 0) {
     problem = "the file cannot be read";
+  } else if (head != nullptr) {
+    // A short first read of a regular file only happens at its end.
+    head->assign(bytes, static_cast<size_t>(got));
   }
   ::close(fd);
   return problem;
@@ -61,7 +67,7 @@ std::string ReadProblem(const std::string& path) {
 // trigrams, some of them shared with any other file of the same format.
 // Only signatures are trusted, so a text with a stray NUL byte still counts
 // as text.
-std::string BinaryKind(const std::string& path) {
+std::string BinaryKind(std::string_view start) {
   static const struct {
     std::string_view signature;
     const char* kind;
@@ -75,10 +81,6 @@ std::string BinaryKind(const std::string& path) {
       {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "a Word 97-2003 document"},
       {"\x7F" "ELF", "a program"},
   };
-  std::ifstream in(path, std::ios::binary);
-  char head[8] = {};
-  in.read(head, sizeof head);
-  const std::string_view start(head, static_cast<size_t>(in.gcount()));
   for (const auto& s : kSignatures) {
     if (start.substr(0, s.signature.size()) == s.signature) return s.kind;
   }
@@ -86,13 +88,6 @@ std::string BinaryKind(const std::string& path) {
 }
 
 std::string NotTextProblem(const std::string& kind) { return "the file is not text: it is " + kind; }
-
-bool StartsWithUtf16Mark(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[2] = {0, 0};
-  if (!in.read(head, 2)) return false;
-  return TextRepair::HasUtf16ByteOrderMark(std::string(head, 2));
-}
 
 // Removes a file that stands where a new one is to be written. Removing
 // first (rather than truncating) never writes through a symbolic link into
@@ -231,9 +226,10 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
 
 std::string TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
-  if (std::string p = ReadProblem(source); !p.empty()) return p;
-  if (std::string kind = BinaryKind(source); !kind.empty()) return NotTextProblem(kind);
-  if (StartsWithUtf16Mark(source)) return Reencode(document);
+  std::string head;
+  if (std::string p = ReadProblem(source, &head); !p.empty()) return p;
+  if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
+  if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
   if (std::string p = FolderProblem(); !p.empty()) return p;
   bool inPlace = false;
   const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
@@ -244,9 +240,10 @@ std::string TextExtractor::Run::Copy(Document* document) {
 
 std::string TextExtractor::Run::LeaveInPlace(Document* document) {
   const std::string source = document->GetPathname();
-  if (!ReadProblem(source).empty()) return std::string();  // named by the check after every action
-  if (std::string kind = BinaryKind(source); !kind.empty()) return NotTextProblem(kind);
-  if (StartsWithUtf16Mark(source)) return Reencode(document);
+  std::string head;
+  if (std::string problem = ReadProblem(source, &head); !problem.empty()) return problem;
+  if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
+  if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
   return std::string();
 }
 
@@ -292,8 +289,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
       return result;
     }
     Document* document = list->GetDocument(i);
+    const std::string before = document->GetPathname();
+    const ExtractionAction action = ChooseAction(*document);
     std::string problem;
-    switch (ChooseAction(*document)) {
+    switch (action) {
       case ExtractionAction::ConvertWithAbiWord:
         problem = run.Convert(document, ExtractionAction::ConvertWithAbiWord, progress);
         break;
@@ -317,7 +316,9 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     }
     // Whatever happened above, only a file that can be read is handed to the
     // engine, which would otherwise fail the whole run on this one document.
-    if (problem.empty()) problem = ReadProblem(document->GetPathname());
+    // A file left in place has just been checked.
+    const bool checked = action == ExtractionAction::LeaveInPlace && document->GetPathname() == before;
+    if (problem.empty() && !checked) problem = ReadProblem(document->GetPathname());
     if (!problem.empty()) {
       result.problemFiles.push_back(document->GetOriginalPathname());
       result.problemReasons.push_back(problem);

@@ -130,6 +130,10 @@ ComparisonTableView::~ComparisonTableView() {
     wxPendingDelete.DeleteObject(window);
     delete window;
   }
+  // The pair list shows the pair table, a member: it goes while the table
+  // is still there.
+  DestroyChildren();
+  _listCtrl = nullptr;
 }
 
 wxString ComparisonTableView::ExtractFileName(int i) const { return wxString::FromUTF8(_pairTable->GetName(i)); }

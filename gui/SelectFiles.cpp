@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -46,12 +47,12 @@ class DialogProgress : public vorbel::RunProgress {
   bool Update(int done, int, const std::string& message) override {
     _value = std::clamp(done, 0, _dialog->GetRange());
     _message = wxString::FromUTF8(message);
-    return Ask("Do you really want to cancel, and return to extracting files?");
+    return Ask("Do you really want to cancel, and return to extracting files?", done == 0);
   }
 
   // While a converter runs: the same value and message again, which lets the
   // dialog repaint the windows and notice a press on Cancel.
-  bool KeepWaiting() override { return Ask("Do you really want to cancel, and return to extracting files?"); }
+  bool KeepWaiting() override { return Ask("Do you really want to cancel, and return to extracting files?", true); }
 
   void Extracted(const vorbel::ExtractionResult& result) override {
     _dialog.reset();
@@ -75,7 +76,7 @@ class DialogProgress : public vorbel::RunProgress {
   bool Read(int done, int total) override {
     // The last step is shown while the similarities are computed.
     _value = std::clamp(done, 0, std::max(total - 1, 0));
-    return Ask("Do you really want to cancel, and return to selecting files?");
+    return Ask("Do you really want to cancel, and return to selecting files?", done == 1);
   }
 
   void Comparing() override {
@@ -90,7 +91,14 @@ class DialogProgress : public vorbel::RunProgress {
   }
 
  private:
-  bool Ask(const wxString& question) {
+  // Shows the value and takes a press on Cancel. A dialog update repaints
+  // and runs the event loop, which for thousands of small files would cost
+  // more than the work itself, so between two updates at least a few
+  // hundredths of a second pass unless now is set.
+  bool Ask(const wxString& question, bool now = false) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - _shown < std::chrono::milliseconds(40)) return true;
+    _shown = time;
     if (_message.empty() ? _dialog->Update(_value) : _dialog->Update(_value, _message)) return true;
     if (ConfirmCancel(question)) return false;
     _dialog->Resume();
@@ -101,6 +109,7 @@ class DialogProgress : public vorbel::RunProgress {
   std::unique_ptr<wxProgressDialog> _dialog;   // the dialog of the current stage, or null
   std::unique_ptr<wxBusyCursor> _busy;         // while the similarities are computed
   int _value = 0;                              // the value last shown
+  std::chrono::steady_clock::time_point _shown;  // when the dialog was last updated
   wxString _message;                           // the message last shown, or empty for the dialog's own
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "Assert.h"
@@ -33,8 +34,10 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 PairTable::PairTable(const DocumentList& list) : _list(list) {
   const int n = list.Size();
   _pairs.reserve(static_cast<size_t>(list.NumberOfPairs()));
+  std::vector<float> row(static_cast<size_t>(std::max(n, 1)));
   for (int i = 0; i < n; ++i) {
-    for (int j = i + 1; j < n; ++j) _pairs.push_back({i, j, list.ComputeResemblance(i, j)});
+    list.ComputeRowResemblances(i, row.data());
+    for (int j = i + 1; j < n; ++j) _pairs.push_back({i, j, row[static_cast<size_t>(j - i - 1)]});
   }
   _rows.resize(_pairs.size());
   std::iota(_rows.begin(), _rows.end(), 0u);
@@ -49,10 +52,12 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
   // (a heap whose front is the worst kept) instead of holding every pair.
   const bool bounded = order == kBySimilarity && filter.top.has_value();
   long long total = 0;
+  std::vector<float> similarities(static_cast<size_t>(std::max(n, 1)));
   for (int i = 0; i < n; ++i) {
+    list.ComputeRowResemblances(i, similarities.data());
     for (int j = i + 1; j < n; ++j) {
       ++total;
-      const PairRow row{i, j, list.ComputeResemblance(i, j)};
+      const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
       if (BelowMinimum(row, filter.minSimilarity)) continue;
       if (!bounded) {
         _pairs.push_back(row);
@@ -78,10 +83,10 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
   Sort(order);
   if (_rows.size() > limit) {
     // Drop the pairs past the top, keeping pair numbers dense and in order.
-    std::vector<uint32_t> kept(_rows.begin(), _rows.begin() + static_cast<std::ptrdiff_t>(limit));
-    std::vector<uint32_t> sortedKept = kept;
+    PopulatedVector<uint32_t> kept(_rows.begin(), _rows.begin() + static_cast<std::ptrdiff_t>(limit));
+    std::vector<uint32_t> sortedKept(kept.begin(), kept.end());
     std::sort(sortedKept.begin(), sortedKept.end());
-    std::vector<PairRow> pairs;
+    PopulatedVector<PairRow> pairs;
     pairs.reserve(limit);
     for (uint32_t p : sortedKept) pairs.push_back(_pairs[p]);
     for (uint32_t& p : kept) {
@@ -117,26 +122,47 @@ size_t PairTable::FindRowOfPair(size_t pair) const {
   return static_cast<size_t>(std::find(_rows.begin(), _rows.end(), static_cast<uint32_t>(pair)) - _rows.begin());
 }
 
+uint32_t PairTable::KeyOf(SortOrder order, size_t p) const {
+  const PairRow& pair = _pairs[p];
+  if (order != kBySimilarity) {
+    return static_cast<uint32_t>(_nameRanks[static_cast<size_t>(order == kByFirst ? pair.document1 : pair.document2)]);
+  }
+  // Most similar first, a similarity that is not a number last. A similarity
+  // is never negative, so its bits order as the numbers do.
+  if (std::isnan(pair.similarity)) return 0xFFFFFFFFu;
+  uint32_t bits;
+  std::memcpy(&bits, &pair.similarity, sizeof bits);
+  return 0x7FFFFFFFu - bits;
+}
+
 void PairTable::Sort(SortOrder order) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
   _sortOrder = order;
-  // Pair numbers follow pair-number order, so the index breaks ties.
-  if (order == kBySimilarity) {
-    std::sort(_rows.begin(), _rows.end(), [this](uint32_t x, uint32_t y) {
-      const float a = _pairs[x].similarity, b = _pairs[y].similarity;
-      const bool aNan = std::isnan(a), bNan = std::isnan(b);
-      if (aNan != bNan) return bNan;
-      if (!aNan && a != b) return a > b;
-      return x < y;
-    });
+  // The rows are the pairs sorted by key with a stable radix sort (16 bits a
+  // pass) that starts from pair-number order, so equal keys keep pair-number
+  // order. A comparison sort of millions of rows through the pair vector
+  // would take seconds.
+  const size_t m = _pairs.size();
+  uint32_t largest = 0;
+  for (size_t p = 0; p < m; ++p) largest = std::max(largest, KeyOf(order, p));
+  PopulatedVector<uint32_t> sorted(m);
+  std::vector<size_t> start(65537);
+  const auto countDigits = [&](int shift) {
+    std::fill(start.begin(), start.end(), 0);
+    for (size_t p = 0; p < m; ++p) ++start[((KeyOf(order, p) >> shift) & 0xFFFFu) + 1];
+    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+  };
+  // First pass: the low digit, straight from pair-number order.
+  countDigits(0);
+  for (size_t p = 0; p < m; ++p) sorted[start[KeyOf(order, p) & 0xFFFFu]++] = static_cast<uint32_t>(p);
+  if ((largest >> 16) == 0) {
+    _rows = std::move(sorted);
     return;
   }
-  const bool first = order == kByFirst;
-  std::sort(_rows.begin(), _rows.end(), [this, first](uint32_t x, uint32_t y) {
-    const int a = _nameRanks[static_cast<size_t>(first ? _pairs[x].document1 : _pairs[x].document2)];
-    const int b = _nameRanks[static_cast<size_t>(first ? _pairs[y].document1 : _pairs[y].document2)];
-    return a != b ? a < b : x < y;
-  });
+  // Second pass: the high digit, in the order the first pass left.
+  countDigits(16);
+  _rows.resize(m);
+  for (uint32_t p : sorted) _rows[start[KeyOf(order, p) >> 16]++] = p;
 }
 
 TableSnapshot PairTable::TakeSnapshot() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DocumentList.h"
+#include "PopulatedAllocator.h"
 #include "TableSnapshot.h"
 
 namespace vorbel {
@@ -73,10 +74,14 @@ class PairTable {
 
  private:
   void BuildNames();
+  // The sort key of pair p in order: rows go by ascending key.
+  uint32_t KeyOf(SortOrder order, size_t p) const;
 
   const DocumentList& _list;        // the run's documents; not owned
-  std::vector<PairRow> _pairs;      // the pairs held, in pair-number order
-  std::vector<uint32_t> _rows;      // per row: index in _pairs; a permutation
+  // Millions of entries for a large class: mapped with their pages present,
+  // which is much faster here than taking a fault per page.
+  PopulatedVector<PairRow> _pairs;  // the pairs held, in pair-number order
+  PopulatedVector<uint32_t> _rows;  // per row: index in _pairs; a permutation
   std::vector<std::string> _names;  // per document: its file name
   std::vector<int> _nameRanks;      // per document: rank of its name in byte order (equal names, equal rank)
   SortOrder _sortOrder = kUnsorted; // the order _rows is in

@@ -86,6 +86,17 @@ TEST(DocumentListTest, ResemblanceIsSinglePrecisionAndNanForTwoEmptyDocuments) {
   EXPECT_STREQ(printed, "0.931035");
   EXPECT_TRUE(std::isnan(list.ComputeResemblance(2, 3)));
   EXPECT_EQ(list.ComputeResemblance(0, 2), 0.0f);
+
+  // A whole row at once gives the same bits, NaN included.
+  for (int i = 0; i < list.Size(); ++i) {
+    std::vector<float> row(static_cast<size_t>(list.Size() - i - 1) + 1, -1.0f);
+    list.ComputeRowResemblances(i, row.data());
+    for (int j = i + 1; j < list.Size(); ++j) {
+      const float one = list.ComputeResemblance(i, j), bulk = row[static_cast<size_t>(j - i - 1)];
+      EXPECT_TRUE(one == bulk || (std::isnan(one) && std::isnan(bulk))) << i << "," << j;
+    }
+    EXPECT_EQ(row.back(), -1.0f) << "nothing written past the row";
+  }
 }
 
 TEST(DocumentListTest, IndexHoldsDistinctTrigramsAcrossDocuments) {
