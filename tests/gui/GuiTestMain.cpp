@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
 
   // Many test processes open the one virtual display at once; a connection
   // it refuses now and then is tried again before giving up.
+  // What the toolkit logs while it starts (a refused connection among them)
+  // goes to standard error: by default it would be collected and shown in a
+  // message box once the start succeeds, which no one would ever close.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   bool started = false;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
     if (attempt > 0) usleep(200000);
