@@ -132,7 +132,7 @@ ComparisonTableView::~ComparisonTableView() {
   }
   // The pair list shows the pair table, a member: it goes while the table
   // is still there.
-  DestroyChildren();
+  if (_listCtrl != nullptr) _listCtrl->Destroy();
   _listCtrl = nullptr;
 }
 
