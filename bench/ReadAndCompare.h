@@ -1,7 +1,13 @@
 // The analysis as the program runs it, for benchmarks that need a compared
-// list to start from.
+// list to start from or time a front end against the engine alone.
 #ifndef VORBEL_BENCH_READANDCOMPARE_H_
 #define VORBEL_BENCH_READANDCOMPARE_H_
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "DocumentList.h"
 
@@ -11,6 +17,28 @@ namespace vorbel_bench {
 inline void ReadAndCompare(vorbel::DocumentList* list) {
   list->ReadDocuments(nullptr);
   list->ComputeSimilarities();
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Seconds the engine alone takes for the files at paths, read as text:
+// reading, the index and the pair counts.
+inline double EngineRun(const std::vector<std::string>& paths) {
+  const auto start = Clock::now();
+  vorbel::DocumentList list;
+  for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
+  ReadAndCompare(&list);
+  return Seconds(start);
+}
+
+// The shortest of three runs of run, which returns seconds.
+template <typename F>
+double Best(F run) {
+  double best = 1e9;
+  for (int r = 0; r < 3; ++r) best = std::min(best, run());
+  return best;
 }
 
 }  // namespace vorbel_bench

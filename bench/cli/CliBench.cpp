@@ -21,17 +21,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-double EngineRun(const std::vector<std::string>& paths) {
-  const auto start = Clock::now();
-  vorbel::DocumentList list;
-  for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
-  vorbel_bench::ReadAndCompare(&list);
-  return Seconds(start);
-}
+using vorbel_bench::Best;
+using vorbel_bench::Clock;
+using vorbel_bench::EngineRun;
+using vorbel_bench::Seconds;
 
 double CliRun(const std::string& arguments) {
   const std::string command = std::string(VORBEL_CLI) + " --quiet " + arguments + " > /dev/null";
@@ -43,12 +36,6 @@ double CliRun(const std::string& arguments) {
   return Seconds(start);
 }
 
-template <typename F>
-double Best(F run) {
-  double best = 1e9;
-  for (int r = 0; r < 3; ++r) best = std::min(best, run());
-  return best;
-}
 
 }  // namespace
 

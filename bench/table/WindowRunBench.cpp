@@ -27,17 +27,10 @@ wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-double EngineRun(const std::vector<std::string>& paths) {
-  const auto start = Clock::now();
-  vorbel::DocumentList list;
-  for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
-  vorbel_bench::ReadAndCompare(&list);
-  return Seconds(start);
-}
+using vorbel_bench::Best;
+using vorbel_bench::Clock;
+using vorbel_bench::EngineRun;
+using vorbel_bench::Seconds;
 
 // A press on "Run Vorbel" in a selection window holding paths, until the
 // table window it opens has drawn its rows.
@@ -71,12 +64,6 @@ double WindowRun(const std::vector<std::string>& paths, const std::string& dest)
   return seconds;
 }
 
-template <typename F>
-double Best(F run) {
-  double best = 1e9;
-  for (int r = 0; r < 3; ++r) best = std::min(best, run());
-  return best;
-}
 
 }  // namespace
 
