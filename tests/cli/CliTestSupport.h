@@ -1,0 +1,76 @@
+// The vorbel-cli test fixture: the built program run in a scratch working
+// folder, with its exit status and both output streams captured.
+#ifndef VORBEL_TESTS_CLI_CLITESTSUPPORT_H_
+#define VORBEL_TESTS_CLI_CLITESTSUPPORT_H_
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vorbel_test {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() /
+           ("vorbel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir / "work");
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  // Runs vorbel-cli with args in a scratch working folder.
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), VORBEL_CLI);
+    const fs::path out = _dir / "stdout", err = _dir / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir((_dir / "work").c_str()) != 0) _exit(127);
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(o, 1);
+      dup2(e, 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = _dir / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+  fs::path _dir;
+};
+
+}  // namespace vorbel_test
+
+#endif  // VORBEL_TESTS_CLI_CLITESTSUPPORT_H_
