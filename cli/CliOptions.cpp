@@ -46,8 +46,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"
                                  "(default: code when the first document is .c, .cpp, .h or .java)")
       ->check(CLI::IsMember({"text", "code"}));
-  app.add_option("--dest", dest, "Folder for converted and copied files (default: ./VorbelAppTempFolder);\n"
-                                 "it is not searched for documents");
+  app.add_option("--dest", dest, "Folder in which each run makes its own working folder for converted\n"
+                                 "and copied files (default: ./VorbelAppTempFolder); not searched for documents");
   app.add_flag("--copy-all", copyAll, "Copy files that need no conversion into the destination folder too");
   app.add_flag("--convert-all", convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;
@@ -68,6 +68,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--pair-report", o.pairReport, "Write the report of one pair (DOC1 DOC2 FILE.pdf)")
       ->expected(3);
   app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")->expected(2);
+  app.add_flag("--keep-converted", o.keepConverted,
+               "Keep the run's working folder, with the converted and copied texts, in the\n"
+               "destination folder after the run (it is removed by default)");
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
   app.add_flag("--use-saved-settings", useSaved,
                "Start from the settings saved by the window program; the options above override them");

@@ -32,6 +32,7 @@ struct CliOptions {
   std::vector<std::string> pairReport;   // --pair-report DOC1 DOC2 FILE.pdf
   std::vector<std::string> matches;      // --matches DOC1 DOC2
   bool quiet = false;
+  bool keepConverted = false;            // --keep-converted: the run's working folder stays
 };
 
 // What parsing decided: run with the options, or stop with an exit status

@@ -128,9 +128,16 @@ void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
 
 int RunCli(const CliOptions& o) {
   std::vector<std::string> unlisted;
-  const std::vector<std::string> files = CollectInputFiles(o.paths, o.settings.destinationFolder, &unlisted);
+  size_t repeated = 0;
+  const std::vector<std::string> files =
+      vorbel::OneDocumentPerFile(CollectInputFiles(o.paths, o.settings.destinationFolder, &unlisted), &repeated);
   if (!o.quiet) {
     for (const std::string& folder : unlisted) Say("vorbel-cli: cannot list the folder " + folder);
+    if (repeated > 0) {
+      Say("vorbel-cli: " + std::to_string(repeated) +
+          (repeated == 1 ? " file was given more than once; it is" : " files were given more than once; each is") +
+          " analysed once");
+    }
   }
 
   // The documents named by --pair-report and --matches must be among the
@@ -146,9 +153,14 @@ int RunCli(const CliOptions& o) {
   }
 
   CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
-  const vorbel::RunResult run =
-      vorbel::RunAnalysis(files, o.settings, &progress, {std::chrono::seconds(o.converterTimeout), true});
+  vorbel::RunOptions options;
+  options.converterTimeout = std::chrono::seconds(o.converterTimeout);
+  options.keepRunFolder = o.keepConverted;
+  const vorbel::RunResult run = vorbel::RunAnalysis(files, o.settings, &progress, options);
   progress.Finish();
+  if (o.keepConverted && run.folder != nullptr && !o.quiet) {
+    Say("vorbel-cli: the converted and copied texts are kept in " + run.folder->GetPath());
+  }
   if (run.status != vorbel::RunResult::kCompleted) {
     Say("vorbel-cli: " + run.error);
     return kFailure;

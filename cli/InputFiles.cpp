@@ -7,6 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "RunFolder.h"
+#include "RunSettings.h"
+
 namespace vorbel_cli {
 
 namespace fs = std::filesystem;
@@ -43,6 +46,9 @@ void Walk(const fs::path& folder, const fs::path& skip, Visited* visited, std::v
     std::error_code statError;
     if (fs::is_directory(path, statError)) {
       if (!skip.empty() && SameFolder(path, skip)) continue;
+      // What a run converted or copied is never a document of a later one.
+      if (vorbel::RunFolder::IsRunFolder(path)) continue;
+      if (fs::path(path).filename() == vorbel::kDefaultDestinationName) continue;
       Walk(path, skip, visited, files, unlisted);
     } else {
       files->push_back(path);

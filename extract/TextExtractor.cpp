@@ -147,6 +147,7 @@ class TextExtractor::Run {
 
  private:
   std::string FolderProblem() const {
+    if (!_owner._folderProblem.empty()) return _owner._folderProblem;
     std::error_code ec;
     if (!fs::is_directory(_folder, ec)) return "the destination folder " + _folder + " does not exist";
     return std::string();

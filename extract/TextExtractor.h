@@ -72,6 +72,10 @@ class TextExtractor {
   void SetPdfToTextProgram(const std::string& program) { _pdfToTextProgram = program; }
   // The time limit of one converter run; kConverterTimeout by default.
   void SetConverterTimeout(std::chrono::milliseconds timeout) { _converterTimeout = timeout; }
+  // Why the destination folder cannot be written, when its owner already
+  // knows: every document that needs the folder then becomes a problem file
+  // with this reason, and nothing is written.
+  void SetFolderProblem(const std::string& problem) { _folderProblem = problem; }
 
  private:
   class Run;  // the state of one ExtractFiles call
@@ -80,6 +84,7 @@ class TextExtractor {
   std::string _abiWordProgram = "abiword";      // word-processor converter
   std::string _pdfToTextProgram = "pdftotext";  // PDF converter
   std::chrono::milliseconds _converterTimeout = kConverterTimeout;  // limit of one converter run
+  std::string _folderProblem;                   // set: the folder is not to be written
 };
 
 }  // namespace vorbel

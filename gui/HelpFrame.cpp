@@ -127,9 +127,10 @@ HelpFrame::HelpFrame()
              "type may be changed by clicking on the appropriate choice.  Note, Vorbel's choice will be correct "
              "in most cases, but if you want to change it, this must be done after adding all the documents for "
              "comparison.\n\n",
-             "When converting files, Vorbel will save the files into the named folder.  The user can direct "
-             "Vorbel to use a different folder using the 'Browse ...' button.  This option is particularly "
-             "useful for collecting together files from multiple folders into one place.\n",
+             "When converting files, Vorbel saves the converted text into a working folder of its own, made "
+             "for each run inside the named folder, and removes it when the table of results is closed; two "
+             "runs at once never share their files, and nothing else in the named folder is changed.  The user "
+             "can direct Vorbel to use a different folder using the 'Browse ...' button.\n",
              "Vorbel will only copy the converted files to the destination folder; check the first box if you "
              "want every file to be copied.\n\n",
              "If you want every file to be treated as a word/rtf file (for example, with mislabelled student or "

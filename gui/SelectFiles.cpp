@@ -192,13 +192,26 @@ SelectFiles::~SelectFiles() = default;
 
 void SelectFiles::AddDocuments(const wxArrayString& paths) {
   auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
-  for (const wxString& path : paths) {
-    fileList->InsertItem(fileList->GetItemCount(), wxFileName(path).GetFullName());
-    _paths.emplace_back(path.utf8_str());
+  // A file is one document however often it is chosen: compared with
+  // itself it would top the table as a perfect copy.
+  std::vector<std::string> all = _paths;
+  for (const wxString& path : paths) all.emplace_back(path.utf8_str());
+  const std::vector<std::string> unique = vorbel::OneDocumentPerFile(all);
+  for (size_t i = _paths.size(); i < unique.size(); ++i) {
+    fileList->InsertItem(fileList->GetItemCount(), wxFileName(wxString::FromUTF8(unique[i])).GetFullName());
   }
+  const size_t skipped = all.size() - unique.size();
+  _paths = unique;
   // The type follows the first document of the whole list, so a type chosen
   // in the settings lasts only until the next addition.
   if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
+  if (skipped > 0) {
+    wxMessageBox(skipped == 1 ? wxString("One of the files chosen is already in the list, so it was not added again.")
+                              : wxString::Format("%zu of the files chosen are already in the list, so they were not "
+                                                 "added again.",
+                                                 skipped),
+                 "Vorbel: Files already listed", wxOK | wxICON_INFORMATION, this);
+  }
 }
 
 vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {

@@ -6,10 +6,12 @@
 #define VORBEL_RUN_RUNANALYSIS_H_
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DocumentList.h"
+#include "RunFolder.h"
 #include "RunProgress.h"
 #include "RunSettings.h"
 #include "TextExtractor.h"
@@ -23,11 +25,17 @@ struct RunResult {
     kFailed,     // the outside world stopped it; error says why
   };
 
+  // The run's private working folder, which holds the converted texts and
+  // copies the documents are read from; removed with the result (unless
+  // kept). Null when none could be made: then no document needed it, or
+  // those that did are problem files. First, so it goes last.
+  std::unique_ptr<RunFolder> folder;
   Status status = kFailed;
   std::string error;                 // kFailed: the reason in plain words, naming the file or folder
   Document::DocumentType documentType = Document::TextDocument;  // how the documents were read
   DocumentList documents;            // kCompleted: the documents that were read, similarities computed
   ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
+  size_t repeatedFiles = 0;          // files given more than once (each read once)
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or -1 when extraction left it out.
@@ -42,10 +50,21 @@ struct RunOptions {
   // start and never makes a chosen folder that has gone behind the user's
   // back: its documents that need the folder become problem files instead.
   bool createDestinationFolder = true;
+  // Whether the run's working folder stays after the result has gone, with
+  // the converted texts in it (the command line's --keep-converted).
+  bool keepRunFolder = false;
 };
 
-// Runs the analysis of the files at paths, in that order (one document per
-// path). progress may be null.
+// paths with every file after its first mention left out: the same path
+// again, another spelling of it, a link to it, a file also reached through
+// its folder. *repeatedFiles (when given) is set to the number of files that
+// were mentioned more than once.
+std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles = nullptr);
+
+// Runs the analysis of the files at paths, in that order, one document per
+// file (OneDocumentPerFile). Converted texts and copies go into a new
+// working folder of the run's own inside the destination folder, so runs at
+// once never meet. progress may be null.
 // Never throws for what the outside world does (a file that vanished, a
 // folder that cannot be made): the result says so.
 RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& settings, RunProgress* progress,

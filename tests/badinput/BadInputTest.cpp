@@ -288,7 +288,8 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
   const Result r = Run({"--format", "csv", "--dest", (_dir / "readonly").string(), In()}, nobody);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("not converted: " + locked.string() + " (the file cannot be read)"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("not converted: " + In("d.doc") + " (cannot write to the destination folder"), std::string::npos)
+  EXPECT_NE(r.err.find("not converted: " + In("d.doc") + " (cannot make a working folder in the destination folder"),
+            std::string::npos)
       << r.err;
   EXPECT_EQ(Rows(r.out).size(), 1u) << r.out;
 
@@ -367,9 +368,11 @@ TEST_F(BadInputTest, AFileDeletedAfterExtractionStopsTheRunWithItsName) {
   Fixture("essay.pdf", "in/b.pdf");
   const Result r = Run({"--quiet", In()}, {.path = (_dir / "bin").string() + ":/usr/bin:/bin"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Could not open input file " + (_dir / "work/VorbelAppTempFolder/a.txt").string()),
-            std::string::npos)
-      << r.err;
+  // The run's own working folder inside the default destination.
+  const std::string prefix = "Could not open input file " + (_dir / "work/VorbelAppTempFolder/run-").string();
+  const size_t at = r.err.find(prefix);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.substr(at + prefix.size() + 6, 7), "/a.txt\n") << r.err;
   EXPECT_EQ(r.out, "") << "no table from a partial reading";
 }
 

@@ -334,9 +334,9 @@ TEST_F(CliTest, SavedSettingsOnlyWithUseSavedSettings) {
   const std::string in = (_dir / "in").string();
   const Result plain = Run({"--format", "csv", "--quiet", in});
   const bool savedFolderMade = fs::exists(saved);
-  const Result used = Run({"--use-saved-settings", "--format", "csv", "--quiet", in});
-  const Result overridden =
-      Run({"--use-saved-settings", "--dest", (_dir / "mine").string(), "--format", "csv", "--quiet", in});
+  const Result used = Run({"--use-saved-settings", "--keep-converted", "--format", "csv", "--quiet", in});
+  const Result overridden = Run({"--use-saved-settings", "--keep-converted", "--dest", (_dir / "mine").string(),
+                                 "--format", "csv", "--quiet", in});
   unsetenv("XDG_CONFIG_HOME");
 
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -347,10 +347,18 @@ TEST_F(CliTest, SavedSettingsOnlyWithUseSavedSettings) {
   const auto rows = ParseCsv(used.out);
   ASSERT_EQ(rows.size(), 4u) << "the .html file is read too";
   EXPECT_EQ(rows[1][4], "1.000000") << "read as text, not as the saved type: a.txt and c.html are the same words";
-  EXPECT_TRUE(fs::exists(saved / "a.txt")) << "copied into the saved destination folder";
+  // Copied into the run's working folder, which was kept.
+  const auto copied = [](const fs::path& destination) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(destination, error)) {
+      if (fs::exists(entry.path() / "a.txt")) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(copied(saved)) << "copied into the saved destination folder";
 
   ASSERT_EQ(overridden.status, 0) << overridden.err;
-  EXPECT_TRUE(fs::exists(_dir / "mine" / "a.txt")) << "--dest wins over the saved folder";
+  EXPECT_TRUE(copied(_dir / "mine")) << "--dest wins over the saved folder";
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
   ExpectTableWithDocuments(4);
   EXPECT_TRUE(help) << "the help window stays for the table window";
   if (help) help->Show(false);
+
+  // The run's working folder lives as long as its table window.
+  wxWeakRef<ComparisonTableView> table(vorbel_test::ShownWindows<ComparisonTableView>().back());
+  ASSERT_TRUE(table->GetRunResult().folder);
+  const std::string folder = table->GetRunResult().folder->GetPath();
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  table->Close();
+  EXPECT_TRUE(vorbel_test::WaitGone(table));
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {

@@ -60,13 +60,22 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
   EXPECT_TRUE(Enabled(_window, kClearId));
   EXPECT_FALSE(Enabled(_window, kRunId)) << "one document is nothing to compare";
 
-  AddThroughDialog(_window, {"two.txt", "one.txt"});
+  {
+    // A file already in the list is not added again, and the user is told.
+    DialogAnswers answers;
+    vorbel_test::ExpectAddDialog(answers, "/home/teacher/essays");
+    wxString message;
+    answers.ExpectMessage(wxID_OK, &message);
+    _window->chosenNames = {"two.txt", "one.txt", "three.txt"};
+    vorbel_test::Click(_window, kAddId);
+    EXPECT_EQ(message, "One of the files chosen is already in the list, so it was not added again.");
+  }
   EXPECT_TRUE(Enabled(_window, kRunId));
-  ASSERT_EQ(FileList(_window)->GetItemCount(), 3) << "a file added twice is listed twice";
+  ASSERT_EQ(FileList(_window)->GetItemCount(), 3);
   EXPECT_EQ(FileList(_window)->GetItemText(1), "two.txt");
-  EXPECT_EQ(FileList(_window)->GetItemText(2), "one.txt");
+  EXPECT_EQ(FileList(_window)->GetItemText(2), "three.txt");
   ASSERT_EQ(_window->GetPaths().size(), 3u);
-  EXPECT_EQ(_window->GetPaths()[2], "/home/teacher/essays/one.txt");
+  EXPECT_EQ(_window->GetPaths()[2], "/home/teacher/essays/three.txt");
 
   // A dialog confirmed with nothing chosen must not strand the list without
   // its Clear button.

@@ -141,5 +141,53 @@ TEST_F(RunAnalysisRunTest, CancelsAndFailuresEndTheRunWithTheirReason) {
   }
 }
 
+TEST_F(RunAnalysisRunTest, AFileReachedTwiceIsOneDocument) {
+  std::filesystem::create_symlink(_paths[0], _folder.Path("link.txt"));
+  const std::vector<std::string> paths = {_paths[0], _paths[1], _folder.Path("./a.txt"), _folder.Path("link.txt"),
+                                          _paths[1], _folder.Path("missing.txt"), _folder.Path("x/../missing.txt")};
+  size_t repeated = 0;
+  EXPECT_EQ(OneDocumentPerFile(paths, &repeated),
+            (std::vector<std::string>{_paths[0], _paths[1], _folder.Path("missing.txt")}));
+  EXPECT_EQ(repeated, 3u);
+
+  const RunResult run = RunAnalysis(paths, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.Size(), 2);
+  EXPECT_EQ(run.repeatedFiles, 3u);
+  EXPECT_EQ(run.documents.NumberOfPairs(), 1) << "never compared with itself";
+}
+
+TEST_F(RunAnalysisRunTest, RunsAtOnceNeverReadEachOthersTexts) {
+  // Two classes whose files share names, both copied into one destination
+  // folder that already holds a file of the user's.
+  _settings.copyAll = true;
+  std::filesystem::create_directories(_settings.destinationFolder);
+  _folder.Write("dest/a.txt", "the user's own notes");
+  std::filesystem::create_directories(_folder.Path("other"));
+  const std::vector<std::string> otherClass = {_folder.Write("other/a.txt", "one two three four five"),
+                                               _folder.Write("other/b.txt", "one two three four five")};
+  {
+    const RunResult first = RunAnalysis(_paths, _settings, nullptr);
+    const RunResult second = RunAnalysis(otherClass, _settings, nullptr);
+    ASSERT_EQ(first.status, RunResult::kCompleted) << first.error;
+    ASSERT_EQ(second.status, RunResult::kCompleted) << second.error;
+    ASSERT_TRUE(first.folder && second.folder);
+    for (const RunResult* run : {&first, &second}) {
+      for (int i = 0; i < run->documents.Size(); ++i) {
+        EXPECT_EQ(std::filesystem::path(run->documents.GetDocument(i)->GetPathname()).parent_path(),
+                  std::filesystem::path(run->folder->GetPath()));
+      }
+    }
+    EXPECT_EQ(first.documents.CountMatches(0, 1), 2);
+    EXPECT_FLOAT_EQ(second.documents.ComputeResemblance(0, 1), 1.0f);
+  }
+  // Both folders gone with their runs; the user's file untouched.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(_settings.destinationFolder)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"a.txt"});
+}
+
 }  // namespace
 }  // namespace vorbel
