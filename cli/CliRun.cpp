@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
+constexpr int kInterrupted = 130;  // as a shell reports a program ended by Ctrl-C
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
@@ -48,11 +51,44 @@ void WarnNotAnalysed(const vorbel::ExtractionResult& result) {
   std::fputs(text.c_str(), stderr);
 }
 
+// Set by Ctrl-C or a termination request during the run.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// While it lives, Ctrl-C and a termination request stop the run the way a
+// cancel does, so the run's working folder is removed; afterwards they end
+// the program as usual (a folder left then is removed by a later run).
+class InterruptsCancel {
+ public:
+  InterruptsCancel() {
+    interrupted = 0;
+    _int = std::signal(SIGINT, OnInterrupt);
+    _term = std::signal(SIGTERM, OnInterrupt);
+  }
+  ~InterruptsCancel() {
+    std::signal(SIGINT, _int);
+    std::signal(SIGTERM, _term);
+  }
+  InterruptsCancel(const InterruptsCancel&) = delete;
+  InterruptsCancel& operator=(const InterruptsCancel&) = delete;
+
+ private:
+  void (*_int)(int);
+  void (*_term)(int);
+};
+
 // The progress bar, and the warning about files left out as soon as
-// extraction has ended, before the long part of the run.
+// extraction has ended, before the long part of the run. An interrupt
+// cancels.
 class CliProgress : public ProgressBar {
  public:
   CliProgress(bool showBar, bool warn) : ProgressBar(showBar), _warn(warn) {}
+  bool Update(int done, int total, const std::string& message) override {
+    return !interrupted && ProgressBar::Update(done, total, message);
+  }
+  bool KeepWaiting() override { return !interrupted; }
+  bool Read(int done, int total) override { return !interrupted && ProgressBar::Read(done, total); }
   void Extracted(const vorbel::ExtractionResult& result) override {
     Finish();
     if (_warn) WarnNotAnalysed(result);
@@ -156,8 +192,14 @@ int RunCli(const CliOptions& o) {
   vorbel::RunOptions options;
   options.converterTimeout = std::chrono::seconds(o.converterTimeout);
   options.keepRunFolder = o.keepConverted;
+  std::optional<InterruptsCancel> interrupts(std::in_place);
   const vorbel::RunResult run = vorbel::RunAnalysis(files, o.settings, &progress, options);
+  interrupts.reset();
   progress.Finish();
+  if (run.status == vorbel::RunResult::kCancelled) {
+    Say("vorbel-cli: interrupted");
+    return kInterrupted;
+  }
   if (o.keepConverted && run.folder != nullptr && !o.quiet) {
     Say("vorbel-cli: the converted and copied texts are kept in " + run.folder->GetPath());
   }

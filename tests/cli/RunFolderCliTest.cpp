@@ -2,6 +2,7 @@
 // of the same runs one by one, the destination folder is left as it was, and
 // no run reads what another converted.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +34,14 @@ class RunFolderCliTest : public CliTest {
  protected:
   // Starts vorbel-cli with args in the scratch working folder, its output
   // going to files named after index; Wait collects it.
-  pid_t Start(std::vector<std::string> args, int index) {
+  pid_t Start(std::vector<std::string> args, int index, const std::string& path = "") {
     args.insert(args.begin(), VORBEL_CLI);
     const fs::path out = _dir / ("out" + std::to_string(index)), err = _dir / ("err" + std::to_string(index));
     std::fflush(nullptr);  // nothing buffered here is written twice
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir((_dir / "work").c_str()) != 0) _exit(127);
+      if (!path.empty()) setenv("PATH", path.c_str(), 1);
       if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -144,6 +146,31 @@ TEST_F(RunFolderCliTest, ARunFromAboveNeverReadsAnEarlierRunsTexts) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("VorbelAppTempFolder"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("1.000000"), std::string::npos) << r.out;
+}
+
+TEST_F(RunFolderCliTest, AnInterruptedRunRemovesItsFolder) {
+  // A converter that would take far too long.
+  const fs::path abiword = Write("bin/abiword", "#!/bin/sh\nsleep 60\n");
+  fs::permissions(abiword, fs::perms::owner_all);
+  Write("work/in/a.rtf", Rtf("one two three four"));
+  Write("work/in/b.txt", "one two three four");
+  const fs::path destination = _dir / "work/VorbelAppTempFolder";
+  fs::create_directories(destination);
+  const pid_t pid = Start({"--quiet", "in"}, 0, (_dir / "bin").string() + ":/usr/bin:/bin");
+  // Interrupted once the converter has started, that is once the run folder
+  // holds its working copy.
+  bool started = false;
+  for (int i = 0; i < 400 && !started; ++i) {
+    usleep(50 * 1000);
+    for (const std::string& run : Entries(destination)) started |= fs::exists(destination / run / "a.rtf");
+  }
+  EXPECT_TRUE(started);
+  kill(pid, SIGINT);
+  const Result r = Wait(pid, 0);
+  EXPECT_EQ(r.status, 130) << r.err;
+  EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(Entries(destination).empty());
 }
 
 }  // namespace
