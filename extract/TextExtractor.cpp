@@ -263,13 +263,13 @@ std::string TextExtractor::Run::Reencode(Document* document) {
 TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(settings) {}
 
 ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
-  const std::string path = document.GetPathname();
-  const bool ignored = _settings.ignoreUnknown && IsUnknownType(path);
-  if ((_settings.convertAll || IsDocType(path) || IsRtfType(path)) && !ignored) {
+  const FileKind kind = KindOf(document.GetPathname());
+  const bool ignored = _settings.ignoreUnknown && kind == FileKind::kUnknown;
+  if ((_settings.convertAll || kind == FileKind::kWordProcessor || kind == FileKind::kRtf) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
-  if (IsPdfType(path)) return ExtractionAction::ConvertWithPdfToText;
-  if (_settings.copyAll && (IsTxtType(path) || IsCodeType(path) || !_settings.ignoreUnknown)) {
+  if (kind == FileKind::kPdf) return ExtractionAction::ConvertWithPdfToText;
+  if (_settings.copyAll && (kind == FileKind::kTxt || kind == FileKind::kCode || !_settings.ignoreUnknown)) {
     return ExtractionAction::Copy;
   }
   if (ignored) return ExtractionAction::Ignore;

@@ -96,6 +96,29 @@ TEST_F(TextExtractorTest, EveryFormatGivesTheWordsOfThePlainText) {
   }
 }
 
+TEST_F(TextExtractorTest, TodaysFormatsAndUpperCaseNamesConvertLikeTheOthers) {
+  DocumentList list;
+  AddAll({Put("modern.docx", "essay.docx"), Put("open.odt", "essay.odt"), Put("SHOUT.DOCX", "essay.docx"),
+          Put("E1.RTF", "essay.rtf"), Put("e1.Doc", "essay.doc"), Put("E1COPY.PDF", "essay.pdf"),
+          Put("E2.TXT", "essay.txt"), Put("renamed.txt", "essay.docx")},
+         &list);
+
+  const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
+
+  EXPECT_EQ(result.ignoredFiles, kNone);
+  // A real .docx goes to AbiWord; one saved under a text name is named, not
+  // read as the bytes of a ZIP archive.
+  EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("renamed.txt")});
+  EXPECT_EQ(result.problemReasons,
+            std::vector<std::string>{"the file is not text: it is a ZIP archive (or a .docx or .odt document)"});
+  ASSERT_EQ(Pathnames(list), (std::vector<std::string>{Dest("modern.txt"), Dest("open.txt"), Dest("SHOUT.txt"),
+                                                       Dest("E1.txt"), Dest("e1.txt"), Dest("E1COPY.txt"),
+                                                       Src("E2.TXT")}));
+  for (int i = 0; i < list.Size(); ++i) {
+    EXPECT_EQ(Words(list.GetDocument(i)->GetPathname()), EssayWords()) << list.GetDocument(i)->GetPathname();
+  }
+}
+
 TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
   struct Case {
     const char* name;

@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"JavaFirstInOneAddition", {{"T01.java", "notes.txt"}}, false, false},
                       TypeCase{"HeaderAndCpp", {{"list.h"}, {"list.cpp"}}, false, false},
                       TypeCase{"ClearedListDecidesAnew", {{"main.c"}, {"essay.txt"}}, true, true},
-                      TypeCase{"UpperCaseExtensionIsNotCode", {{"MAIN.C"}}, false, true}),
+                      TypeCase{"UpperCaseExtensionIsCode", {{"MAIN.C"}, {"essay.txt"}}, false, false},
+                      TypeCase{"PythonFirst", {{"hello.py", "essay.docx"}}, false, false},
+                      TypeCase{"DocxFirst", {{"essay.docx"}, {"hello.py"}}, false, true}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {

@@ -25,7 +25,12 @@ TEST(RunAnalysisTest, TheFirstPathDecidesTheReadingType) {
       {{"a/List.java"}, Document::CodeDocument},
       {{"list.h"}, Document::CodeDocument},
       {{"list.cpp"}, Document::CodeDocument},
-      {{"MAIN.C"}, Document::TextDocument},
+      {{"MAIN.C"}, Document::CodeDocument},
+      {{"Prog.JAVA", "a.txt"}, Document::CodeDocument},
+      {{"hello.py", "essay.txt"}, Document::CodeDocument},
+      {{"src/app.js"}, Document::CodeDocument},
+      {{"Program.cs"}, Document::CodeDocument},
+      {{"essay.docx", "hello.py"}, Document::TextDocument},
       {{"notes"}, Document::TextDocument},
   };
   for (const auto& c : cases) {
