@@ -15,6 +15,7 @@
 #include "DestinationNames.h"
 #include "FileKind.h"
 #include "FileText.h"
+#include "TextQuality.h"
 #include "TextRepair.h"
 
 namespace vorbel {
@@ -218,8 +219,15 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
     return run.exitStatus != 0 ? program + " could not convert the file" : "the conversion produced no text file";
   }
   std::string text;
-  if (ReadFileText(output, &text) && TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) {
-    return WriteProblem();
+  if (ReadFileText(output, &text)) {
+    // A damaged or mislabelled file still "converts": AbiWord reads what it
+    // cannot parse as plain text. Its bytes would be read as hundreds of
+    // nonsense trigrams, some shared with any other such file.
+    if (TextQuality::IsGarbage(text)) {
+      RemoveOld(output);
+      return "the converted text is garbage, not words: a damaged or mislabelled file?";
+    }
+    if (TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) return WriteProblem();
   }
   return std::string();
 }

@@ -119,6 +119,28 @@ TEST_F(TextExtractorTest, TodaysFormatsAndUpperCaseNamesConvertLikeTheOthers) {
   }
 }
 
+TEST_F(TextExtractorTest, GarbageFromAConverterIsAProblemFileNotText) {
+  // A stand-in for AbiWord on a damaged .doc: it succeeds, and writes control
+  // and replacement characters with a few letters between them.
+  const std::string garbler = WriteScript(
+      _scratch, "garbling-abiword",
+      "for a; do case $a in --to-name=*) out=${a#--to-name=};; esac; done\n"
+      "i=0; while [ $i -lt 40 ]; do printf '\\001\\002Ab\\357\\277\\275\\037x\\n'; i=$((i+1)); done > \"$out\"\n");
+  DocumentList list;
+  AddAll({Put("damaged.doc", "essay.doc"), Put("b.pdf", "essay.pdf"), Put("c.txt", "essay.txt")}, &list);
+  TextExtractor extractor(Settings());
+  extractor.SetAbiWordProgram(garbler);
+
+  const ExtractionResult result = extractor.ExtractFiles(&list, nullptr);
+
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("damaged.doc")});
+  EXPECT_EQ(result.problemReasons,
+            std::vector<std::string>{"the converted text is garbage, not words: a damaged or mislabelled file?"});
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt"), Src("c.txt")}));
+  EXPECT_EQ(Listing(Dest()), std::vector<std::string>{"b.txt"}) << "the garbage is not left behind";
+}
+
 TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
   struct Case {
     const char* name;
@@ -264,15 +286,18 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
 
   EXPECT_TRUE(result.completed);
-  EXPECT_EQ(result.problemFiles,
-            (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"), Src("gone.html")}));
+  EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"),
+                                                           Src("random.doc"), Src("gone.html")}));
   EXPECT_EQ(result.problemReasons,
             (std::vector<std::string>{"the file does not exist", "the file cannot be read: it is a folder",
-                                      "pdftotext could not convert the file", "the file does not exist"}));
+                                      "pdftotext could not convert the file",
+                                      "the converted text is garbage, not words: a damaged or mislabelled file?",
+                                      "the file does not exist"}));
   EXPECT_EQ(result.ignoredFiles, (std::vector<std::string>{Src("gone.html")}));
-  // Garbage in is garbage out, but it is analysed, as is an empty file.
-  EXPECT_EQ(Pathnames(list),
-            (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Dest("random.txt"), Src("fine.txt")}));
+  // AbiWord "converts" random bytes by reading them as Latin-1: that is not
+  // read as words. An empty file is analysed (and named after the run).
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Src("fine.txt")}));
+  EXPECT_FALSE(fs::exists(Dest("random.txt"))) << "no garbage left to pass for a conversion";
   EXPECT_NO_THROW(ReadAndCompare(&list));
 }
 
