@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kDescription =
     "Vorbel finds copying between documents. It converts the documents to text, compares\n"
     "every pair by the share of distinct three-token sequences (trigrams) they have in\n"
-    "common, and prints the pairs ranked by similarity.\n";
+    "common, and prints the pairs ranked by similarity. Word-processor (.doc, .docx, .odt)\n"
+    "and rich-text (.rtf) files are converted with abiword, PDF files with pdftotext;\n"
+    "extensions count in any case.\n";
 
 constexpr const char* kExamples =
     "\nExamples:\n"
@@ -44,7 +46,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       ->required()
       ->check(CLI::ExistingPath);
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"
-                                 "(default: code when the first document is .c, .cpp, .h or .java)")
+                                 "(default: code when the first document is a program source:\n"
+                                 ".c .cc .cpp .cxx .h .hh .hpp .cs .java .kt .scala .go .rs .swift\n"
+                                 ".m .js .ts .php .py .rb, in any case)")
       ->check(CLI::IsMember({"text", "code"}));
   app.add_option("--dest", dest, "Folder in which each run makes its own working folder for converted\n"
                                  "and copied files (default: ./VorbelAppTempFolder); not searched for documents");

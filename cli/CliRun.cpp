@@ -78,6 +78,18 @@ class InterruptsCancel {
   void (*_term)(int);
 };
 
+// The documents that were read but gave no trigram, one per line with why:
+// their pairs all score 0, which otherwise looks like a fault or a finding.
+void WarnWithoutTrigrams(const vorbel::RunResult& run) {
+  if (run.withoutTrigrams.empty()) return;
+  const bool afterWarning = !run.extraction.problemFiles.empty() || !run.extraction.ignoredFiles.empty();
+  std::string text = (afterWarning ? "\n" : "") + vorbel::WithoutTrigramsSummary(run.withoutTrigrams.size()) + "\n\n";
+  for (const vorbel::DocumentWithoutTrigrams& d : run.withoutTrigrams) {
+    text += "no trigrams: " + run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason + ")\n";
+  }
+  std::fputs(text.c_str(), stderr);
+}
+
 // The progress bar, and the warning about files left out as soon as
 // extraction has ended, before the long part of the run. An interrupt
 // cancels.
@@ -207,6 +219,8 @@ int RunCli(const CliOptions& o) {
     Say("vorbel-cli: " + run.error);
     return kFailure;
   }
+
+  if (!o.quiet) WarnWithoutTrigrams(run);
 
   int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
   if ((!o.pairReport.empty() && !FindAnalysed(run, files, pairReportFiles, pairReport)) ||

@@ -15,6 +15,7 @@
 #include "DestinationNames.h"
 #include "FileKind.h"
 #include "FileText.h"
+#include "TextQuality.h"
 #include "TextRepair.h"
 
 namespace vorbel {
@@ -219,8 +220,15 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
     return run.exitStatus != 0 ? program + " could not convert the file" : "the conversion produced no text file";
   }
   std::string text;
-  if (ReadFileText(output, &text) && TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) {
-    return WriteProblem();
+  if (ReadFileText(output, &text)) {
+    // A damaged or mislabelled file still "converts": AbiWord reads what it
+    // cannot parse as plain text. Its bytes would be read as hundreds of
+    // nonsense trigrams, some shared with any other such file.
+    if (TextQuality::IsGarbage(text)) {
+      RemoveOld(output);
+      return "the converted text is garbage, not words: a damaged or mislabelled file?";
+    }
+    if (TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) return WriteProblem();
   }
   return std::string();
 }
@@ -264,13 +272,13 @@ std::string TextExtractor::Run::Reencode(Document* document) {
 TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(settings) {}
 
 ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
-  const std::string path = document.GetPathname();
-  const bool ignored = _settings.ignoreUnknown && IsUnknownType(path);
-  if ((_settings.convertAll || IsDocType(path) || IsRtfType(path)) && !ignored) {
+  const FileKind kind = KindOf(document.GetPathname());
+  const bool ignored = _settings.ignoreUnknown && kind == FileKind::kUnknown;
+  if ((_settings.convertAll || kind == FileKind::kWordProcessor || kind == FileKind::kRtf) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
-  if (IsPdfType(path)) return ExtractionAction::ConvertWithPdfToText;
-  if (_settings.copyAll && (IsTxtType(path) || IsCodeType(path) || !_settings.ignoreUnknown)) {
+  if (kind == FileKind::kPdf) return ExtractionAction::ConvertWithPdfToText;
+  if (_settings.copyAll && (kind == FileKind::kTxt || kind == FileKind::kCode || !_settings.ignoreUnknown)) {
     return ExtractionAction::Copy;
   }
   if (ignored) return ExtractionAction::Ignore;

@@ -59,11 +59,11 @@ class TextExtractor {
   ExtractionResult ExtractFiles(DocumentList* list, ExtractionProgress* progress);
 
   // The action for document under these settings (the first that applies):
-  // AbiWord for .doc, .rtf or, under convert-all, anything not ignored;
-  // pdftotext for .pdf; copy under copy-all for text, code and (when unknown
-  // files are not ignored) unknown files; ignore unknown files when
+  // AbiWord for .doc, .docx, .odt, .rtf or, under convert-all, anything not
+  // ignored; pdftotext for .pdf; copy under copy-all for text, code and (when
+  // unknown files are not ignored) unknown files; ignore unknown files when
   // ignore-unknown is set; otherwise leave in place. Kinds are those of the
-  // current path name, case-sensitive.
+  // current path name (FileKind.h), in any case.
   ExtractionAction ChooseAction(const Document& document) const;
 
   // The converter programs, looked up on the search path unless they hold a

@@ -102,8 +102,8 @@ HelpFrame::HelpFrame()
              "Vorbel was written by its developers as a tool for teachers, and it was shaped by the people who "
              "tried it on real coursework and told us what they needed: a table that can be rearranged, a view "
              "that shows every copied passage in both documents, and reports that can be filed or printed.\n\n",
-             "Text conversion is done by calling abiword (for .doc and .rtf files) and pdftotext (for .pdf "
-             "files).\n"});
+             "Text conversion is done by calling abiword (for .doc, .docx, .odt and .rtf files) and pdftotext "
+             "(for .pdf files).\n"});
 
   WritePage(select, headingStyle, plainStyle, "Selecting the Documents to Compare\n\n",
             {"The first step in running Vorbel is to identify the documents to be compared.  Add the filenames of "
@@ -137,10 +137,16 @@ HelpFrame::HelpFrame()
              "pupil work), check the second box.\n\n",
              "If you want to ignore any unknown files (for example, output from compilers or image files), check "
              "the third box.  (Vorbel's initial settings mean it will ignore unknown filetypes.)\n\n",
-             "Vorbel will treat files ending in .doc or .rtf as word/rtf files, and use 'abiword' to convert them "
-             "to text.  Files ending in .pdf will be converted using 'pdftotext'.  Files ending in .txt will be "
-             "treated as plain text files, and not converted.  Files ending in .cpp, .c, .java or .h will be "
-             "treated as computer programs, and not converted.\n\n"});
+             "Vorbel will treat files ending in .doc, .docx, .odt or .rtf as word/rtf files, and use 'abiword' to "
+             "convert them to text.  Files ending in .pdf will be converted using 'pdftotext'.  Files ending in "
+             ".txt will be treated as plain text files, and not converted.  Files ending in .c, .cc, .cpp, .cxx, "
+             ".h, .hh, .hpp, .cs, .java, .kt, .scala, .go, .rs, .swift, .m, .js, .ts, .php, .py or .rb will be "
+             "treated as computer programs, and not converted.  Capital letters make no difference: ESSAY.DOC is "
+             "converted like essay.doc.\n\n",
+             "Essays are read as words made of the letters A to Z.  A document that gives no run of three words "
+             "(or, for programs, of three symbols) - a scanned PDF with no text in it, an empty file, an essay in "
+             "another alphabet - scores 0 against every other document; after the run Vorbel names such "
+             "documents and says why, so that you can read them yourself.\n\n"});
 
   WritePage(compare, headingStyle, plainStyle, "Vorbel's Table of Comparisons\n\n",
             {"Vorbel produces a similarity score for every pair of documents in the selected list.  The "

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ComparisonTableView.h"
+#include "FileKind.h"
 #include "MyListCtrl.h"
 #include "OptionSettings.h"
 #include "RunAnalysis.h"
@@ -112,6 +113,25 @@ class DialogProgress : public vorbel::RunProgress {
   std::chrono::steady_clock::time_point _shown;  // when the dialog was last updated
   wxString _message;                           // the message last shown, or empty for the dialog's own
 };
+
+// One entry of the file dialog's filter list for the extensions of kind:
+// "name (*.a, *.b)|*.[aA];*.[bB]". The GTK file chooser compares patterns
+// with case, and "E1.RTF" or "Essay.Docx" must show under their kind too.
+wxString FilterEntry(const wxString& name, vorbel::FileKind kind) {
+  wxString shown, patterns;
+  for (const std::string& extension : vorbel::ExtensionsOf(kind)) {
+    shown += (shown.empty() ? "*." : ", *.") + extension;
+    patterns += patterns.empty() ? "*." : ";*.";
+    for (char c : extension) {  // lower case, A-Z only
+      if (c >= 'a' && c <= 'z') {
+        patterns << "[" << c << static_cast<char>(c - 'a' + 'A') << "]";
+      } else {
+        patterns << c;
+      }
+    }
+  }
+  return name + " (" + shown + ")|" + patterns;
+}
 
 }  // namespace
 
@@ -239,6 +259,17 @@ wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFile
   return message;
 }
 
+wxString SelectFiles::MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents) {
+  wxString message = wxString::FromUTF8(vorbel::WithoutTrigramsSummary(documents.size())) + "\n";
+  const size_t listed = std::min(documents.size(), kWithoutTrigramsListed);
+  for (size_t i = 0; i < listed; ++i) {
+    message += "\n- " + wxString::FromUTF8(documents[i].first) + ": " + wxString::FromUTF8(documents[i].second);
+  }
+  if (documents.size() > listed) message += wxString::Format("\n- and %zu more", documents.size() - listed);
+  message += "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read them yourself.";
+  return message;
+}
+
 wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const {
   wxArrayString paths;
   dialog.GetPaths(paths);
@@ -250,9 +281,12 @@ wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const {
 }
 
 void SelectFiles::OnAdd(wxCommandEvent&) {
-  wxFileDialog dialog(nullptr, "Select file(s) to compare", wxEmptyString, wxEmptyString,
-                      "All Files|*|Text (*.txt)|*.txt|Word (*.doc)|*.doc|Rich Text Format (*.rtf)|*.rtf|"
-                      "pdf (*.pdf)|*.pdf|C++ (*.cpp)|*.cpp|C (*.c)|*.c|Header (*.h)|*.h|Java (*.java)|*.java",
+  using vorbel::FileKind;
+  const wxString filters = "All Files|*|" + FilterEntry("Text", FileKind::kTxt) + "|" +
+                           FilterEntry("Word", FileKind::kWordProcessor) + "|" +
+                           FilterEntry("Rich Text Format", FileKind::kRtf) + "|" + FilterEntry("pdf", FileKind::kPdf) +
+                           "|" + FilterEntry("Program source", FileKind::kCode);
+  wxFileDialog dialog(nullptr, "Select file(s) to compare", wxEmptyString, wxEmptyString, filters,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE | wxFD_CHANGE_DIR);
   dialog.SetFilterIndex(0);
   if (dialog.ShowModal() != wxID_OK) return;
@@ -302,6 +336,15 @@ void SelectFiles::OnRun(wxCommandEvent&) {
     wxMessageBox(wxString::FromUTF8(run.error) + "\n\nThe analysis was stopped. The list of documents is unchanged.",
                  "Vorbel: Could not read a document", wxOK | wxICON_ERROR, this);
     return;
+  }
+  if (!run.withoutTrigrams.empty()) {
+    std::vector<std::pair<std::string, std::string>> documents;
+    for (const vorbel::DocumentWithoutTrigrams& d : run.withoutTrigrams) {
+      const wxString path = wxString::FromUTF8(run.documents.GetDocument(d.index)->GetOriginalPathname());
+      documents.emplace_back(wxFileName(path).GetFullName().utf8_string(), d.reason);
+    }
+    wxMessageBox(MakeWithoutTrigramsMessage(documents), "Warning: Some documents have no trigrams",
+                 wxOK | wxICON_INFORMATION, this);
   }
   auto* table = new ComparisonTableView(std::move(run), _requests);
   // Not through OnClose: the help window must stay for the table window.

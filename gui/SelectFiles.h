@@ -1,8 +1,8 @@
 // The first window the user sees: collects the documents to compare, opens
 // the settings dialog and the help window, and on "Run Vorbel" carries out
 // the run under progress dialogs (with the warning about files left out in
-// between) and hands its result to a new table window, after which it
-// destroys itself. A run that is cancelled or fails leaves the list as it was.
+// between, and one about documents without trigrams at the end) and hands
+// its result to a new table window, after which it destroys itself. A run that is cancelled or fails leaves the list as it was.
 #ifndef VORBEL_GUI_SELECTFILES_H_
 #define VORBEL_GUI_SELECTFILES_H_
 
@@ -10,6 +10,7 @@
 #include <wx/wx.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppRequests.h"
@@ -43,6 +44,13 @@ class SelectFiles : public wxFrame {
   // sentences.
   static wxString MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
                                      const std::vector<std::string>& reasons = {});
+
+  // The message of the warning shown after a run about documents that gave
+  // no trigram, for their file names and the reasons why, in pairs: the
+  // count, then a line per document (the first kWithoutTrigramsListed, then
+  // how many more).
+  static wxString MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents);
+  static constexpr size_t kWithoutTrigramsListed = 12;
 
  protected:
   // The paths a confirmed file dialog returns, full path names in the

@@ -6,10 +6,61 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
+#include "FileKind.h"
+#include "FileText.h"
 #include "InputFileError.h"
+#include "TextQuality.h"
 
 namespace vorbel {
+
+namespace {
+
+TextQuality::Origin OriginOf(ExtractionAction action, const std::string& originalPath) {
+  switch (action) {
+    case ExtractionAction::ConvertWithPdfToText:
+      return TextQuality::Origin::kConvertedPdf;
+    case ExtractionAction::ConvertWithAbiWord:
+      // Under convert-all a PDF goes to AbiWord too.
+      return IsPdfType(originalPath) ? TextQuality::Origin::kConvertedPdf : TextQuality::Origin::kConverted;
+    case ExtractionAction::Copy:
+    case ExtractionAction::Ignore:
+    case ExtractionAction::LeaveInPlace:
+      break;
+  }
+  return TextQuality::Origin::kAsHandedIn;
+}
+
+// The documents of list that gave no trigram, with why. Only those are read
+// again, and only after the run: most runs have none.
+std::vector<DocumentWithoutTrigrams> FindWithoutTrigrams(
+    const DocumentList& list, const std::unordered_map<const Document*, ExtractionAction>& actions) {
+  std::vector<DocumentWithoutTrigrams> found;
+  for (int i = 0; i < list.Size(); ++i) {
+    const Document* document = list.GetDocument(i);
+    if (document->GetTrigramCount() > 0) continue;
+    const auto action = actions.find(document);
+    const TextQuality::Origin origin = OriginOf(
+        action != actions.end() ? action->second : ExtractionAction::LeaveInPlace, document->GetOriginalPathname());
+    std::string text;
+    std::string reason = ReadFileText(document->GetPathname(), &text)
+                             ? TextQuality::WhyNoTrigrams(text, document->GetType(), origin)
+                             : "the file cannot be read";
+    // The file was read with no trigram a moment ago; if it has one now,
+    // someone changed it meanwhile.
+    if (reason.empty()) reason = "the file changed while it was read";
+    found.push_back({i, std::move(reason)});
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string WithoutTrigramsSummary(size_t count) {
+  if (count == 1) return "1 document has no trigrams, so each of its pairs scores 0:";
+  return std::to_string(count) + " documents have no trigrams, so each of their pairs scores 0:";
+}
 
 int RunResult::FindDocument(const std::string& originalPath) const {
   for (int i = 0; i < documents.Size(); ++i) {
@@ -72,6 +123,10 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   // that need the folder are told why they cannot.
   if (result.folder == nullptr) extractor.SetFolderProblem(folderError);
   extractor.SetConverterTimeout(options.converterTimeout);
+  // What extraction does with each document, to tell later how its text came
+  // to be.
+  std::unordered_map<const Document*, ExtractionAction> actions;
+  for (int i = 0; i < list.Size(); ++i) actions[list.GetDocument(i)] = extractor.ChooseAction(*list.GetDocument(i));
   result.extraction = extractor.ExtractFiles(&list, progress);
   if (!result.extraction.completed) {
     result.status = RunResult::kCancelled;
@@ -95,6 +150,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   }
   if (progress != nullptr) progress->Comparing();
   list.ComputeSimilarities();
+  result.withoutTrigrams = FindWithoutTrigrams(list, actions);
   result.status = RunResult::kCompleted;
   return result;
 }

@@ -18,6 +18,17 @@
 
 namespace vorbel {
 
+// A document that was read but gave no trigram: each of its pairs scores 0,
+// and the front ends say why rather than leave a teacher puzzling over it.
+struct DocumentWithoutTrigrams {
+  int index = -1;      // in RunResult::documents
+  std::string reason;  // in plain words: "the PDF has no text layer (a scan?)", ...
+};
+
+// The opening of the warning about documents without trigrams: "1 document
+// has no trigrams, so each of its pairs scores 0:" or its plural.
+std::string WithoutTrigramsSummary(size_t count);
+
 struct RunResult {
   enum Status {
     kCompleted,  // every document read, similarities computed
@@ -36,6 +47,7 @@ struct RunResult {
   DocumentList documents;            // kCompleted: the documents that were read, similarities computed
   ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
   size_t repeatedFiles = 0;          // files given more than once (each read once)
+  std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // kCompleted: in the order of documents
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or -1 when extraction left it out.

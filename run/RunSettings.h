@@ -22,8 +22,8 @@ inline constexpr const char* kDefaultDestinationName = "VorbelAppTempFolder";
 std::string DefaultDestinationFolder();
 
 // How a list of documents is read when nobody chose: as program code when
-// the first path's extension is that of a program source (.c, .cpp, .h,
-// .java), otherwise as natural-language text (also for an empty list).
+// the first path is a program source (IsCodeType: .c, .java, .py, ... in any
+// case), otherwise as natural-language text (also for an empty list).
 Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths);
 
 struct RunSettings {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,25 +12,96 @@
 namespace vorbel {
 namespace {
 
-TEST(FileKindTest, KindIsTheCaseSensitiveTextAfterTheLastDot) {
+TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
   const struct {
     const char* path;
-    const char* kind;
+    FileKind kind;
   } cases[] = {
-      {"essay.txt", "txt"},     {"notes.TXT", "unknown"},    {"a.doc", "doc"},        {"b.rtf", "rtf"},
-      {"c.pdf", "pdf"},         {"main.c", "code"},          {"a.h", "code"},         {"Prog.java", "code"},
-      {"x.cpp", "code"},        {"x.CPP", "unknown"},        {"x.cc", "unknown"},     {"x.hpp", "unknown"},
-      {"archive.old/readme", "unknown"}, {"trailing.", "unknown"}, {"noext", "unknown"},
-      {"/home/u/archive.txt/readme", "unknown"}, {"x.tar.pdf", "pdf"}, {"REPORT.DOC", "unknown"},
+      // Each kind, as handed in from any machine.
+      {"essay.txt", FileKind::kTxt},
+      {"E2.TXT", FileKind::kTxt},
+      {"notes.Txt", FileKind::kTxt},
+      {"c.pdf", FileKind::kPdf},
+      {"E1COPY.PDF", FileKind::kPdf},
+      {"b.rtf", FileKind::kRtf},
+      {"E1.RTF", FileKind::kRtf},
+      {"a.doc", FileKind::kWordProcessor},
+      {"e1.Doc", FileKind::kWordProcessor},
+      {"REPORT.DOC", FileKind::kWordProcessor},
+      {"essay.docx", FileKind::kWordProcessor},
+      {"ESSAY.DOCX", FileKind::kWordProcessor},
+      {"essay.odt", FileKind::kWordProcessor},
+      {"main.c", FileKind::kCode},
+      {"MAIN.C", FileKind::kCode},
+      {"a.h", FileKind::kCode},
+      {"Prog.java", FileKind::kCode},
+      {"PROG.JAVA", FileKind::kCode},
+      {"x.cpp", FileKind::kCode},
+      {"x.CPP", FileKind::kCode},
+      // Today's teaching languages.
+      {"hello.py", FileKind::kCode},
+      {"app.js", FileKind::kCode},
+      {"app.ts", FileKind::kCode},
+      {"Program.cs", FileKind::kCode},
+      {"main.go", FileKind::kCode},
+      {"lib.rs", FileKind::kCode},
+      {"Main.kt", FileKind::kCode},
+      {"View.swift", FileKind::kCode},
+      {"index.php", FileKind::kCode},
+      {"task.rb", FileKind::kCode},
+      {"Main.scala", FileKind::kCode},
+      {"x.cc", FileKind::kCode},
+      {"x.cxx", FileKind::kCode},
+      {"x.hpp", FileKind::kCode},
+      {"x.hh", FileKind::kCode},
+      {"main.m", FileKind::kCode},
+      {"Hello.PY", FileKind::kCode},
+      // Near misses and names without a usable extension.
+      {"page.html", FileKind::kUnknown},
+      {"notes.md", FileKind::kUnknown},
+      {"a.docm", FileKind::kUnknown},
+      {"a.pyc", FileKind::kUnknown},
+      {"a.class", FileKind::kUnknown},
+      {"a.o", FileKind::kUnknown},
+      {"a.txt~", FileKind::kUnknown},
+      {"archive.old/readme", FileKind::kUnknown},
+      {"/home/u/archive.txt/readme", FileKind::kUnknown},
+      {"trailing.", FileKind::kUnknown},
+      {"noext", FileKind::kUnknown},
+      {"Makefile", FileKind::kUnknown},
+      {"x.tar.pdf", FileKind::kPdf},
+      {".txt", FileKind::kTxt},
+      {"\xC3\xA9ssai.TXT", FileKind::kTxt},
   };
   for (const auto& c : cases) {
     const std::string p = c.path;
-    const std::string kind = IsDocType(p) ? "doc" : IsRtfType(p) ? "rtf" : IsPdfType(p) ? "pdf"
-                           : IsTxtType(p) ? "txt" : IsCodeType(p) ? "code" : "unknown";
-    EXPECT_EQ(kind, c.kind) << c.path;
-    EXPECT_EQ(IsUnknownType(p), std::string(c.kind) == "unknown") << c.path;
+    EXPECT_EQ(KindOf(p), c.kind) << c.path;
+    // The one-kind tests agree with KindOf.
+    EXPECT_EQ(IsTxtType(p), c.kind == FileKind::kTxt) << c.path;
+    EXPECT_EQ(IsPdfType(p), c.kind == FileKind::kPdf) << c.path;
+    EXPECT_EQ(IsRtfType(p), c.kind == FileKind::kRtf) << c.path;
+    EXPECT_EQ(IsDocType(p), c.kind == FileKind::kWordProcessor) << c.path;
+    EXPECT_EQ(IsCodeType(p), c.kind == FileKind::kCode) << c.path;
+    EXPECT_EQ(IsUnknownType(p), c.kind == FileKind::kUnknown) << c.path;
   }
   EXPECT_TRUE(IsFileType("archive.old/readme", "old/readme"));
+  EXPECT_TRUE(IsFileType("ARCHIVE.OLD/README", "old/readme"));
+  EXPECT_TRUE(IsFileType("a.doc", "DOC"));
+  EXPECT_FALSE(IsFileType("a.docx", "doc"));
+}
+
+TEST(FileKindTest, ExtensionsAreNamedOnceInLowerCase) {
+  std::set<std::string> seen;
+  for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode}) {
+    ASSERT_FALSE(ExtensionsOf(kind).empty());
+    for (const std::string& extension : ExtensionsOf(kind)) {
+      EXPECT_TRUE(seen.insert(extension).second) << extension << " belongs to two kinds";
+      EXPECT_EQ(KindOf("x." + extension), kind) << extension;
+      for (char c : extension) EXPECT_FALSE(c >= 'A' && c <= 'Z') << extension;
+    }
+  }
+  EXPECT_TRUE(ExtensionsOf(FileKind::kUnknown).empty());
+  EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor), ".doc, .docx, .odt");
 }
 
 TEST(FileKindTest, KindFollowsTheCurrentPathNotTheOriginal) {
@@ -45,11 +117,13 @@ TEST(FileKindTest, MayNeedConversions) {
     std::vector<std::string> paths;
     bool expected;
   } cases[] = {
-      {{"a.txt", "b.c", "c.cpp", "d.java", "e.h"}, false},
+      {{"a.txt", "b.c", "c.cpp", "d.java", "e.h", "f.py", "g.cs"}, false},
       {{"a.txt", "b.pdf"}, true},
       {{"a.txt", "README"}, true},
       {{"a.doc"}, true},
       {{"a.rtf"}, true},
+      {{"a.DOCX"}, true},
+      {{"A.TXT", "b.PY", "c.Js"}, false},
       {{}, false},
   };
   for (const auto& c : cases) {

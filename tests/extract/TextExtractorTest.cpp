@@ -96,6 +96,51 @@ TEST_F(TextExtractorTest, EveryFormatGivesTheWordsOfThePlainText) {
   }
 }
 
+TEST_F(TextExtractorTest, TodaysFormatsAndUpperCaseNamesConvertLikeTheOthers) {
+  DocumentList list;
+  AddAll({Put("modern.docx", "essay.docx"), Put("open.odt", "essay.odt"), Put("SHOUT.DOCX", "essay.docx"),
+          Put("E1.RTF", "essay.rtf"), Put("e1.Doc", "essay.doc"), Put("E1COPY.PDF", "essay.pdf"),
+          Put("E2.TXT", "essay.txt"), Put("renamed.txt", "essay.docx")},
+         &list);
+
+  const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
+
+  EXPECT_EQ(result.ignoredFiles, kNone);
+  // A real .docx goes to AbiWord; one saved under a text name is named, not
+  // read as the bytes of a ZIP archive.
+  EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("renamed.txt")});
+  EXPECT_EQ(result.problemReasons,
+            std::vector<std::string>{"the file is not text: it is a ZIP archive (or a .docx or .odt document)"});
+  ASSERT_EQ(Pathnames(list), (std::vector<std::string>{Dest("modern.txt"), Dest("open.txt"), Dest("SHOUT.txt"),
+                                                       Dest("E1.txt"), Dest("e1.txt"), Dest("E1COPY.txt"),
+                                                       Src("E2.TXT")}));
+  for (int i = 0; i < list.Size(); ++i) {
+    EXPECT_EQ(Words(list.GetDocument(i)->GetPathname()), EssayWords()) << list.GetDocument(i)->GetPathname();
+  }
+}
+
+TEST_F(TextExtractorTest, GarbageFromAConverterIsAProblemFileNotText) {
+  // A stand-in for AbiWord on a damaged .doc: it succeeds, and writes control
+  // and replacement characters with a few letters between them.
+  const std::string garbler = WriteScript(
+      _scratch, "garbling-abiword",
+      "for a; do case $a in --to-name=*) out=${a#--to-name=};; esac; done\n"
+      "i=0; while [ $i -lt 40 ]; do printf '\\001\\002Ab\\357\\277\\275\\037x\\n'; i=$((i+1)); done > \"$out\"\n");
+  DocumentList list;
+  AddAll({Put("damaged.doc", "essay.doc"), Put("b.pdf", "essay.pdf"), Put("c.txt", "essay.txt")}, &list);
+  TextExtractor extractor(Settings());
+  extractor.SetAbiWordProgram(garbler);
+
+  const ExtractionResult result = extractor.ExtractFiles(&list, nullptr);
+
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("damaged.doc")});
+  EXPECT_EQ(result.problemReasons,
+            std::vector<std::string>{"the converted text is garbage, not words: a damaged or mislabelled file?"});
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt"), Src("c.txt")}));
+  EXPECT_EQ(Listing(Dest()), std::vector<std::string>{"b.txt"}) << "the garbage is not left behind";
+}
+
 TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
   struct Case {
     const char* name;
@@ -241,15 +286,18 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
 
   EXPECT_TRUE(result.completed);
-  EXPECT_EQ(result.problemFiles,
-            (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"), Src("gone.html")}));
+  EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"),
+                                                           Src("random.doc"), Src("gone.html")}));
   EXPECT_EQ(result.problemReasons,
             (std::vector<std::string>{"the file does not exist", "the file cannot be read: it is a folder",
-                                      "pdftotext could not convert the file", "the file does not exist"}));
+                                      "pdftotext could not convert the file",
+                                      "the converted text is garbage, not words: a damaged or mislabelled file?",
+                                      "the file does not exist"}));
   EXPECT_EQ(result.ignoredFiles, (std::vector<std::string>{Src("gone.html")}));
-  // Garbage in is garbage out, but it is analysed, as is an empty file.
-  EXPECT_EQ(Pathnames(list),
-            (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Dest("random.txt"), Src("fine.txt")}));
+  // AbiWord "converts" random bytes by reading them as Latin-1: that is not
+  // read as words. An empty file is analysed (and named after the run).
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Src("fine.txt")}));
+  EXPECT_FALSE(fs::exists(Dest("random.txt"))) << "no garbage left to pass for a conversion";
   EXPECT_NO_THROW(ReadAndCompare(&list));
 }
 

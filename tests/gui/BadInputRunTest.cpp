@@ -50,14 +50,21 @@ class BadInputRunTest : public ::testing::Test {
   }
 
   // Adds paths, presses "Run Vorbel" and returns the warning's text ("" when
-  // none was shown); problems is how many files the run cannot use.
-  wxString Run(const std::vector<std::string>& paths, int problems) {
+  // none was shown); problems is how many files the run cannot use. When
+  // withoutTrigrams is given, the run ends with the warning about documents
+  // without trigrams, whose text goes there.
+  wxString Run(const std::vector<std::string>& paths, int problems, wxString* withoutTrigrams = nullptr) {
     _window->AddDocuments(vorbel_test::ToArray(paths));
     _problems = problems;
     wxString message;
     DialogAnswers answers;
     if (_problems > 0) answers.ExpectMessage(wxID_OK, &message);
+    wxString caption;
+    if (withoutTrigrams != nullptr) answers.ExpectMessage(wxID_OK, withoutTrigrams, &caption);
     vorbel_test::Click(_window.get(), kRunId);
+    if (withoutTrigrams != nullptr) {
+      EXPECT_EQ(caption, "Warning: Some documents have no trigrams");
+    }
     return message;
   }
 
@@ -116,7 +123,8 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   // Neither converter is on the search path for this run.
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", noConverters.c_str(), 1);
-  const wxString message = Run(paths, 3);
+  wxString withoutTrigrams;
+  const wxString message = Run(paths, 3, &withoutTrigrams);
   setenv("PATH", path.c_str(), 1);
 
   EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, 0))) << message;
@@ -129,6 +137,31 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   EXPECT_EQ(list->ComputeResemblance(0, 1), 1.0f);
   EXPECT_EQ(list->CountMatches(0, 2), 0);
   EXPECT_EQ(list->CountTrigrams(2), 0);
+  EXPECT_EQ(withoutTrigrams, SelectFiles::MakeWithoutTrigramsMessage({{"empty.txt", "the file is empty"}}));
+}
+
+TEST_F(BadInputRunTest, DocumentsWithoutTrigramsAreNamedAfterTheRun) {
+  vorbel_test::TempFolder folder("bad-input-no-trigrams");
+  const std::string essay = Slurp(Fixture("essay.txt"));
+  const std::string russian =
+      "\xD0\xAD\xD1\x82\xD0\xBE \xD0\xBC\xD0\xBE\xD1\x91 \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5 \xD0\xBE "
+      "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0\xD1\x85.\n";
+  const std::vector<std::string> paths = {folder.Write("a.txt", essay), (folder.path() / "Scan.PDF").string(),
+                                          folder.Write("empty.doc", ""), folder.Write("ru1.txt", russian),
+                                          folder.Write("ru2.txt", russian), folder.Write("b.txt", essay)};
+  fs::copy_file(Fixture("essay-scan.pdf"), paths[1]);
+
+  wxString message;
+  Run(paths, 0, &message);
+
+  EXPECT_EQ(message, SelectFiles::MakeWithoutTrigramsMessage({{"Scan.PDF", "the PDF has no text layer (a scan?)"},
+                                                             {"empty.doc", "the converted text is empty"},
+                                                             {"ru1.txt", "its letters are outside A\xE2\x80\x93Z"},
+                                                             {"ru2.txt", "its letters are outside A\xE2\x80\x93Z"}}));
+  const vorbel::DocumentList* list = Table();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 6) << "documents without trigrams stay in the table";
+  EXPECT_EQ(list->ComputeResemblance(0, 5), 1.0f);
 }
 
 TEST_F(BadInputRunTest, AMissingDestinationFolderFailsOnlyWhatMustBeWritten) {

@@ -89,7 +89,15 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
   wxWeakRef<vorbel_test::TestSelectFiles> selection(new vorbel_test::TestSelectFiles());
   selection->Show(true);
   selection->AddDocuments(vorbel_test::ToArray(paths));
-  vorbel_test::Click(selection.get(), 6004);
+  {
+    // Both programs name the documents without a trigram after the run.
+    DialogAnswers warning;
+    wxString message;
+    warning.ExpectMessage(wxID_OK, &message);
+    vorbel_test::Click(selection.get(), 6004);
+    EXPECT_EQ(message, SelectFiles::MakeWithoutTrigramsMessage({{"z.txt", "it has fewer than three words"},
+                                                               {"k.txt", "it has fewer than three words"}}));
+  }
   ASSERT_TRUE(vorbel_test::WaitGone(selection));
   const std::vector<ComparisonTableView*> tables = vorbel_test::ShownWindows<ComparisonTableView>();
   ASSERT_EQ(tables.size(), tablesBefore + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 
+#include "FileKind.h"
 #include "HelpFrame.h"
 #include "SelectTestSupport.h"
 
@@ -94,8 +95,17 @@ TEST(HelpTest, PagesHaveTheirTabsAndBoldHeadings) {
   const wxString credits = PageText(help, HelpFrame::kCreditsPage)->GetValue();
   EXPECT_TRUE(credits.Contains("abiword") && credits.Contains("pdftotext"));
   EXPECT_GT(credits.rfind("abiword"), credits.length() - 120) << "the Credits page ends with the converters";
-  EXPECT_TRUE(PageText(help, HelpFrame::kSelectPage)->GetValue().Contains(
-      "two documents in the list.)\n\nFurther settings:\n\nAdvanced users"));
+  const wxString select = PageText(help, HelpFrame::kSelectPage)->GetValue();
+  EXPECT_TRUE(select.Contains("two documents in the list.)\n\nFurther settings:\n\nAdvanced users"));
+  // Every kind the program knows is named where the help lists them.
+  for (vorbel::FileKind kind : {vorbel::FileKind::kTxt, vorbel::FileKind::kPdf, vorbel::FileKind::kRtf,
+                                vorbel::FileKind::kWordProcessor, vorbel::FileKind::kCode}) {
+    for (const std::string& extension : vorbel::ExtensionsOf(kind)) {
+      EXPECT_TRUE(select.Contains(" ." + extension + ",") || select.Contains(" ." + extension + " "))
+          << "." << extension << " is not named on the selection page";
+    }
+  }
+  EXPECT_TRUE(credits.Contains("abiword (for .doc, .docx, .odt and .rtf files)")) << credits;
   help->Destroy();
 }
 

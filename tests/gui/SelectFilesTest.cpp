@@ -1,8 +1,13 @@
 // The selection window: which buttons a list allows, the document-type rule,
 // the warning about files left out, and closing it.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "HelpFrame.h"
 #include "OptionSettings.h"
@@ -125,8 +130,57 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"JavaFirstInOneAddition", {{"T01.java", "notes.txt"}}, false, false},
                       TypeCase{"HeaderAndCpp", {{"list.h"}, {"list.cpp"}}, false, false},
                       TypeCase{"ClearedListDecidesAnew", {{"main.c"}, {"essay.txt"}}, true, true},
-                      TypeCase{"UpperCaseExtensionIsNotCode", {{"MAIN.C"}}, false, true}),
+                      TypeCase{"UpperCaseExtensionIsCode", {{"MAIN.C"}, {"essay.txt"}}, false, false},
+                      TypeCase{"PythonFirst", {{"hello.py", "essay.docx"}}, false, false},
+                      TypeCase{"DocxFirst", {{"essay.docx"}, {"hello.py"}}, false, true}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectFilesTest, FileDialogFiltersShowEachKindInAnyCase) {
+  wxString wildcard;
+  {
+    DialogAnswers answers;
+    vorbel_test::ExpectAddDialog(answers, "/home/teacher/essays", &wildcard);
+    _window->chosenNames = {"essay.txt"};
+    vorbel_test::Click(_window, kAddId);
+  }
+  // The filters as the GTK file chooser matches them: fnmatch patterns, with
+  // case, ";" between the patterns of one filter.
+  std::map<wxString, std::vector<wxString>> filters;
+  const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+  ASSERT_EQ(parts.size() % 2, 0u) << wildcard;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const wxArrayString patterns = wxSplit(parts[i + 1], ';', '\0');
+    filters[parts[i].BeforeFirst(' ')].assign(patterns.begin(), patterns.end());
+  }
+  auto shownUnder = [&](const char* name) {
+    std::vector<wxString> shown;
+    for (const auto& [filter, patterns] : filters) {
+      for (const wxString& pattern : patterns) {
+        if (fnmatch(pattern.utf8_str(), name, 0) == 0) {
+          shown.push_back(filter);
+          break;
+        }
+      }
+    }
+    return shown;
+  };
+  const struct {
+    const char* name;
+    const char* filter;  // besides "All"
+  } cases[] = {
+      {"essay.txt", "Text"},   {"E2.TXT", "Text"},          {"e1.Doc", "Word"},    {"essay.docx", "Word"},
+      {"ESSAY.ODT", "Word"},   {"E1.RTF", "Rich"},          {"E1COPY.PDF", "pdf"}, {"main.c", "Program"},
+      {"Main.JAVA", "Program"}, {"hello.py", "Program"},    {"app.Js", "Program"}, {"Program.cs", "Program"},
+      {"x.hpp", "Program"},     {"page.html", nullptr},     {"a.pyc", nullptr},    {"notes", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<wxString> expected = {"All"};
+    if (c.filter != nullptr) expected.push_back(c.filter);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shownUnder(c.name), expected) << c.name;
+  }
+  EXPECT_TRUE(wildcard.Contains("|Word (*.doc, *.docx, *.odt)|")) << wildcard;
+}
 
 TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
   AddThroughDialog(_window, {"essay.txt"});
@@ -187,6 +241,24 @@ TEST(SelectFilesWarningTest, MessageIsBuiltFromTheCounts) {
                   c.after)
         << c.problems << " problem, " << c.ignored << " ignored";
   }
+}
+
+TEST(SelectFilesWarningTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
+  const std::string outside = "its letters are outside A\xE2\x80\x93Z";
+  EXPECT_EQ(SelectFiles::MakeWithoutTrigramsMessage({{"scan.pdf", "the PDF has no text layer (a scan?)"},
+                                                     {"\xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt", outside}}),
+            wxString::FromUTF8("2 documents have no trigrams, so each of their pairs scores 0:\n"
+                               "\n- scan.pdf: the PDF has no text layer (a scan?)"
+                               "\n- \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt: " + outside +
+                               "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read "
+                               "them yourself."));
+  // A class of forty empty hand-ins lists the first few, not forty lines.
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 1; i <= 40; ++i) many.emplace_back("empty" + std::to_string(i) + ".doc", "the converted text is empty");
+  const wxString message = SelectFiles::MakeWithoutTrigramsMessage(many);
+  EXPECT_TRUE(message.StartsWith("40 documents have no trigrams")) << message;
+  EXPECT_TRUE(message.Contains("\n- empty12.doc: ") && !message.Contains("empty13.doc")) << message;
+  EXPECT_TRUE(message.Contains("\n- and 28 more\n")) << message;
 }
 
 TEST(SelectFilesCloseTest, ClosingEndsTheProgramWithTheHelpWindow) {

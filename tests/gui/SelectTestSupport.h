@@ -46,16 +46,16 @@ class TestSelectFiles : public SelectFiles {
 };
 
 // Answers the next file dialog with OK in folder, after checking that it is
-// the selection window's "Add Documents ..." dialog.
-inline void ExpectAddDialog(DialogAnswers& answers, const wxString& folder) {
-  answers.Expect([folder](wxDialog* dialog) {
+// the selection window's "Add Documents ..." dialog; its filter list goes
+// to wildcard when given.
+inline void ExpectAddDialog(DialogAnswers& answers, const wxString& folder, wxString* wildcard = nullptr) {
+  answers.Expect([folder, wildcard](wxDialog* dialog) {
     auto* files = dynamic_cast<wxFileDialog*>(dialog);
     EXPECT_NE(files, nullptr);
     if (files == nullptr) return static_cast<int>(wxID_CANCEL);
     EXPECT_EQ(files->GetMessage(), "Select file(s) to compare");
-    EXPECT_EQ(files->GetWildcard(),
-              "All Files|*|Text (*.txt)|*.txt|Word (*.doc)|*.doc|Rich Text Format (*.rtf)|*.rtf|pdf (*.pdf)|*.pdf|"
-              "C++ (*.cpp)|*.cpp|C (*.c)|*.c|Header (*.h)|*.h|Java (*.java)|*.java");
+    EXPECT_TRUE(files->GetWildcard().StartsWith("All Files|*|")) << files->GetWildcard();
+    if (wildcard != nullptr) *wildcard = files->GetWildcard();
     EXPECT_EQ(files->GetFilterIndex(), 0);
     EXPECT_TRUE(files->HasFlag(wxFD_MULTIPLE) && files->HasFlag(wxFD_FILE_MUST_EXIST));
     files->SetDirectory(folder);

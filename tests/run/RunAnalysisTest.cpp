@@ -25,7 +25,12 @@ TEST(RunAnalysisTest, TheFirstPathDecidesTheReadingType) {
       {{"a/List.java"}, Document::CodeDocument},
       {{"list.h"}, Document::CodeDocument},
       {{"list.cpp"}, Document::CodeDocument},
-      {{"MAIN.C"}, Document::TextDocument},
+      {{"MAIN.C"}, Document::CodeDocument},
+      {{"Prog.JAVA", "a.txt"}, Document::CodeDocument},
+      {{"hello.py", "essay.txt"}, Document::CodeDocument},
+      {{"src/app.js"}, Document::CodeDocument},
+      {{"Program.cs"}, Document::CodeDocument},
+      {{"essay.docx", "hello.py"}, Document::TextDocument},
       {{"notes"}, Document::TextDocument},
   };
   for (const auto& c : cases) {
@@ -187,6 +192,37 @@ TEST_F(RunAnalysisRunTest, RunsAtOnceNeverReadEachOthersTexts) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left, std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(RunAnalysisRunTest, DocumentsWithoutTrigramsStayWithTheReasonWhy) {
+  const std::string fixtures = std::string(VORBEL_FIXTURES) + "/extract/";
+  const std::string russian =
+      "\xD0\xAD\xD1\x82\xD0\xBE \xD0\xBC\xD0\xBE\xD1\x91 \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5 \xD0\xBE "
+      "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0\xD1\x85.\n";
+  std::filesystem::copy_file(fixtures + "essay-scan.pdf", _folder.Path("scan.pdf"));
+  const std::vector<std::string> paths = {
+      _paths[0], _folder.Path("scan.pdf"), _folder.Write("empty.doc", ""), _folder.Write("ru1.txt", russian),
+      _folder.Write("ru2.txt", russian), _folder.Write("short.txt", "Hello, world!"), _paths[1]};
+
+  const RunResult run = RunAnalysis(paths, _settings, nullptr);
+
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  ASSERT_EQ(run.documents.Size(), 7) << "every document stays in the table";
+  std::vector<std::string> named;
+  for (const DocumentWithoutTrigrams& d : run.withoutTrigrams) {
+    named.push_back(run.documents.GetDocument(d.index)->GetOriginalPathname() + ": " + d.reason);
+    EXPECT_EQ(run.documents.CountTrigrams(d.index), 0);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{paths[1] + ": the PDF has no text layer (a scan?)",
+                                             paths[2] + ": the converted text is empty",
+                                             paths[3] + ": its letters are outside A\xE2\x80\x93Z",
+                                             paths[4] + ": its letters are outside A\xE2\x80\x93Z",
+                                             paths[5] + ": it has fewer than three words"}));
+  EXPECT_EQ(run.documents.CountMatches(3, 4), 0) << "the same Russian essay twice: still nothing to compare";
+  EXPECT_EQ(run.documents.CountMatches(0, 6), 2) << "the rest of the run is as before";
+
+  EXPECT_EQ(WithoutTrigramsSummary(1), "1 document has no trigrams, so each of its pairs scores 0:");
+  EXPECT_EQ(WithoutTrigramsSummary(5), "5 documents have no trigrams, so each of their pairs scores 0:");
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// What a document's text is like, judged from its bytes: whether a
+// converter's output is garbage rather than text, and why a text gives no
+// trigram at all. Both answer a teacher's question before it is asked: a
+// score of 0 or a run of nonsense trigrams with no word of why looks like a
+// fault of the program, or worse, like a finding.
+#ifndef VORBEL_EXTRACT_TEXTQUALITY_H_
+#define VORBEL_EXTRACT_TEXTQUALITY_H_
+
+#include <string>
+#include <string_view>
+
+#include "Document.h"
+
+namespace vorbel {
+
+class TextQuality {
+ public:
+  // How the text that is read came to be.
+  enum class Origin {
+    kAsHandedIn,    // the student's own file (or a copy of it)
+    kConverted,     // written by a converter from a word-processor or rich-text file
+    kConvertedPdf,  // written by a converter from a PDF
+  };
+
+  // Whether text, a converter's output, is binary garbage rather than text:
+  // at least one in ten of its characters that are not white space is a
+  // control character, U+FFFD, a byte that is not UTF-8, or a "?" that does
+  // not end a question (AbiWord writes "?" for each control byte it meets),
+  // and there are at least 16 of them. Fed a damaged or mislabelled file,
+  // AbiWord falls back to reading it as plain text and exits with success;
+  // the bytes of a picture or a program come out as 20 to 90 per cent such
+  // characters, while essays, even typographic ones, stay below 2 per cent.
+  static bool IsGarbage(std::string_view text);
+
+  // Why text, read as type, gives no trigram, in plain words ("the PDF has
+  // no text layer (a scan?)", "its letters are outside A–Z", "the converted
+  // text is empty", ...); "" when it gives at least one.
+  static std::string WhyNoTrigrams(std::string_view text, Document::DocumentType type, Origin origin);
+};
+
+}  // namespace vorbel
+
+#endif  // VORBEL_EXTRACT_TEXTQUALITY_H_

@@ -1,0 +1,181 @@
+// vorbel-cli on the files a classroom hands in: names in any case, today's
+// word-processor formats and programming languages, and documents that give
+// no trigram or only garbage, which are named with the reason instead of
+// scoring 0 in silence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorbel_test::CliTest;
+using vorbel_test::Result;
+using vorbel_test::Slurp;
+
+const fs::path kFixtures = fs::path(VORBEL_FIXTURES) / "extract";
+
+// The rows of vorbel-cli's CSV, without the titles, for names without commas
+// or quotes.
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// Each row's figures: similarity, shared trigrams, trigrams of either.
+std::vector<std::string> Figures(const std::string& csv) {
+  std::vector<std::string> figures;
+  for (const auto& row : Rows(csv)) figures.push_back(row.at(4) + " " + row.at(5) + " " + row.at(6) + " " + row.at(7));
+  return figures;
+}
+
+class FileKindsCliTest : public CliTest {
+ protected:
+  fs::path Fixture(const std::string& fixture, const std::string& name) {
+    const fs::path p = _dir / name;
+    fs::create_directories(p.parent_path());
+    fs::copy_file(kFixtures / fixture, p, fs::copy_options::overwrite_existing);
+    return p;
+  }
+  std::string In(const std::string& name = "") const { return (_dir / "in" / name).string(); }
+};
+
+TEST_F(FileKindsCliTest, UpperCaseNamesAndTodaysFormatsAreConverted) {
+  Fixture("essay.rtf", "in/E1.RTF");
+  Fixture("essay.pdf", "in/E1COPY.PDF");
+  Fixture("essay.txt", "in/E2.TXT");
+  Fixture("essay.doc", "in/e1.Doc");
+  Fixture("essay.docx", "in/f.docx");
+  Fixture("essay.odt", "in/g.odt");
+  Fixture("essay.docx", "in/H.DOCX");
+
+  // Every pair is the same essay. Kept as unknown files, the RTF's markup
+  // used to be read as words; under convert-all the .docx and .odt files
+  // used to be ignored all the same.
+  const struct {
+    std::vector<std::string> args;
+    size_t pairs;
+  } runs[] = {
+      {{In()}, 21},
+      {{"--keep-unknown", In("E1.RTF"), In("E2.TXT")}, 1},
+      {{"--convert-all", In("f.docx"), In("g.odt"), In("H.DOCX")}, 3},
+  };
+  for (const auto& run : runs) {
+    std::vector<std::string> args = {"--format", "csv"};
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    const Result r = Run(args);
+    SCOPED_TRACE(run.args[0]);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "nothing ignored, nothing left unconverted";
+    const auto rows = Rows(r.out);
+    ASSERT_EQ(rows.size(), run.pairs) << r.out;
+    for (const auto& row : rows) {
+      EXPECT_EQ(row[4] + " " + row[5], "1.000000 43") << row[1] << " " << row[3];
+    }
+  }
+}
+
+TEST_F(FileKindsCliTest, TodaysProgramSourcesGiveTheFiguresOfCSources) {
+  // Three short programs, two of them close: the code reader counts their
+  // symbols too, so its figures are not those of the word reader.
+  const std::vector<std::string> programs = {
+      "int total = 0;\nfor (int i = 0; i < n; i++) { total += values[i]; }\nreturn total / n;\n",
+      "int sum = 0;\nfor (int k = 0; k < n; k++) { sum += values[k]; }\nreturn sum / n;\n",
+      "def mean(values):\n    return sum(values) / len(values)\n"};
+  auto writeAll = [&](const std::string& folder, const std::vector<std::string>& extensions) {
+    for (size_t i = 0; i < programs.size(); ++i) {
+      Write(folder + "/" + std::to_string(i + 1) + "." + extensions[i % extensions.size()], programs[i]);
+    }
+    return (_dir / folder).string();
+  };
+  const Result c = Run({"--format", "csv", "--quiet", writeAll("c", {"c"})});
+  ASSERT_EQ(c.status, 0) << c.err;
+  ASSERT_EQ(Rows(c.out).size(), 3u) << c.out;
+  const Result asText = Run({"--format", "csv", "--quiet", "--type", "text", (_dir / "c").string()});
+  ASSERT_NE(Figures(asText.out), Figures(c.out)) << "the code reader must make a difference for this to test it";
+
+  const std::vector<std::vector<std::string>> runs = {
+      {"py"}, {"js"}, {"cs"}, {"ts"}, {"go"}, {"rs"}, {"kt"}, {"swift"}, {"php"}, {"rb"}, {"scala"},
+      {"cc"}, {"cxx"}, {"hpp"}, {"hh"}, {"m"}, {"PY"}, {"Js"}, {"JAVA"}, {"py", "js", "cs"}};
+  for (const auto& extensions : runs) {
+    std::string folder = "code";
+    for (const std::string& e : extensions) folder += "-" + e;
+    const Result r = Run({"--format", "csv", "--quiet", writeAll(folder, extensions)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Figures(r.out), Figures(c.out)) << folder;
+  }
+}
+
+TEST_F(FileKindsCliTest, DocumentsWithoutTrigramsAreNamedWithTheReason) {
+  const std::string russian =
+      "\xD0\xAD\xD1\x82\xD0\xBE \xD0\xBC\xD0\xBE\xD1\x91 \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5 \xD0\xBE "
+      "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0\xD1\x85 \xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4\xD0\xB0\xD1\x85.\n";
+  Fixture("essay.txt", "in/a-essay.txt");
+  Fixture("essay-scan.pdf", "in/b-scan.pdf");
+  Write("in/c-empty.doc", "");
+  Write("in/d-empty.rtf", "");
+  Write("in/e-ru1.txt", russian);
+  Write("in/f-ru2.txt", russian);
+  Write("in/g-short.txt", "Hello, world!");
+
+  const Result r = Run({"--format", "csv", In()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "6 documents have no trigrams, so each of their pairs scores 0:\n\n"
+                   "no trigrams: " + In("b-scan.pdf") + " (the PDF has no text layer (a scan?))\n"
+                   "no trigrams: " + In("c-empty.doc") + " (the converted text is empty)\n"
+                   "no trigrams: " + In("d-empty.rtf") + " (the converted text is empty)\n"
+                   "no trigrams: " + In("e-ru1.txt") + " (its letters are outside A\xE2\x80\x93Z)\n"
+                   "no trigrams: " + In("f-ru2.txt") + " (its letters are outside A\xE2\x80\x93Z)\n"
+                   "no trigrams: " + In("g-short.txt") + " (it has fewer than three words)\n");
+  // They stay in the table; their pairs score 0, as the warning says.
+  const auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 21u) << r.out;
+  for (const auto& row : rows) EXPECT_EQ(row[4], "0.000000") << row[1] << " " << row[3];
+
+  const Result quiet = Run({"--format", "csv", "--quiet", In()});
+  ASSERT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, r.out);
+}
+
+TEST_F(FileKindsCliTest, GarbageFromAConverterIsNotReadAsWords) {
+  // Random bytes named .doc: AbiWord "converts" them by reading them as
+  // Latin-1, which used to give each hundreds of nonsense trigrams.
+  for (const auto& [name, seed] : {std::pair{"in/noise.doc", 1u}, std::pair{"in/NOISE2.DOC", 2u}}) {
+    std::mt19937 random(seed);
+    std::string bytes(3000, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    Write(name, bytes);
+  }
+  Fixture("essay.txt", "in/a.txt");
+  Fixture("essay.doc", "in/b.doc");
+
+  const Result r = Run({"--format", "csv", In()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string reason = " (the converted text is garbage, not words: a damaged or mislabelled file?)\n";
+  EXPECT_EQ(r.err, "Some files will not be analysed, as follows:\n\n2 files were not converted\n\n"
+                   "not converted: " + In("NOISE2.DOC") + reason +
+                   "not converted: " + In("noise.doc") + reason);
+  const auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 1u) << r.out;
+  EXPECT_EQ(rows[0][4], "1.000000");
+}
+
+}  // namespace
