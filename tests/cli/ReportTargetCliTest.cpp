@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,93 @@ using vorbel_test::Slurp;
 
 constexpr const char* kHint = "Run 'vorbel-cli --help' for usage.";
 
+// Everything under folder: file contents, link targets and folders, so that
+// any change, however small, shows.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      tree[name] = "folder";
+    } else {
+      tree[name] = Slurp(entry.path());
+    }
+  }
+  return tree;
+}
+
 class ReportTargetCliTest : public vorbel_test::CliTest {};
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string line;
   for (const std::string& arg : args) line += (line.empty() ? "'" : " '") + arg + "'";
   return line;
+}
+
+TEST_F(ReportTargetCliTest, ARefusedReportNameStopsBeforeAnyWork) {
+  // Run from work/, as a teacher would in the folder holding the class.
+  Write("work/subs/alice.txt", "the river made the town rich and the town grew");
+  Write("work/subs/bob.txt", "the river made the town rich and then it flooded");
+  Write("work/subs/carol.txt", "a market grew where the roads met");
+  Write("work/subs/dave.pdf", "%PDF-1.4 dave's essay, handed in as a PDF");
+  Write("work/notes.pdf", "my own notes, which only happen to end in .pdf");
+  fs::create_symlink("subs/alice.txt", _dir / "work/alice-link.pdf");
+  const std::map<std::string, std::string> before = Tree(_dir / "work");
+  const std::string dest = (_dir / "work/dest").string();  // made by a run, so not by a refused one
+
+  const std::string document = "': will not write the report there, because it is one of the documents of this run";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      // What a shell makes of --report subs/*.txt.
+      {{"--report", "subs/alice.txt", "subs/bob.txt", "subs/carol.txt"},
+       "--report 'subs/alice.txt': a report's name must end in .pdf"},
+      {{"subs", "--pair-report", "alice.txt", "bob.txt", "subs/carol.txt"},
+       "--pair-report 'subs/carol.txt': a report's name must end in .pdf"},
+      {{"--report", "subs/dave.pdf", "subs"}, "--report 'subs/dave.pdf" + document},
+      {{"--report", "subs/dave.pdf", "subs/alice.txt", "subs/dave.pdf"}, "--report 'subs/dave.pdf" + document},
+      {{"--report", "subs/../subs/dave.pdf", "subs"}, "--report 'subs/../subs/dave.pdf" + document},
+      {{"--report", "alice-link.pdf", "subs"}, "--report 'alice-link.pdf" + document},
+      {{"--pair-report", "alice.txt", "bob.txt", (_dir / "work/subs/dave.pdf").string(), "subs"},
+       "--pair-report '" + (_dir / "work/subs/dave.pdf").string() + document},
+      {{"--report", "notes.pdf", "subs"},
+       "--report 'notes.pdf': will not write the report there, because it is an existing file that is not a PDF"},
+      {{"--report", "", "subs"}, "--report: no file name was given"},
+      {{"--pair-report", "alice.txt", "bob.txt", "", "subs"}, "--pair-report: no file name was given"},
+      {{"--report", "r.pdf", "--pair-report", "alice.txt", "bob.txt", "./r.pdf", "subs"},
+       "--report and --pair-report both name 'r.pdf'; one report would replace the other"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--dest", dest};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = Run(args);
+    SCOPED_TRACE(Joined(args));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "vorbel-cli: " + c.message + "\n" + kHint + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Tree(_dir / "work"), before) << "no report, no destination folder, every file as it was";
+  }
+}
+
+TEST_F(ReportTargetCliTest, AReportReplacesOnlyAPdfAndItsNameEndsInPdfInAnyCase) {
+  Write("work/subs/alice.txt", "the river made the town rich and the town grew");
+  Write("work/subs/bob.txt", "the river made the town rich and then it flooded");
+  Write("work/old.pdf", "%PDF-1.4 last week's report");
+  Write("work/empty.pdf", "");
+  const Result r = Run({"--quiet", "--report", "TABLE.PDF", "--pair-report", "alice.txt", "bob.txt", "old.pdf",
+                        "subs/alice.txt", "subs/bob.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(_dir / "work/TABLE.PDF").rfind("%PDF-", 0), 0u);
+  const std::string replaced = Slurp(_dir / "work/old.pdf");
+  EXPECT_EQ(replaced.rfind("%PDF-", 0), 0u);
+  EXPECT_GT(replaced.size(), 1000u) << "the pair report, not last week's";
+
+  const Result empty = Run({"--quiet", "--report", "empty.pdf", "subs"});
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_EQ(Slurp(_dir / "work/empty.pdf").rfind("%PDF-", 0), 0u) << "an empty file holds nothing to lose";
 }
 
 TEST_F(ReportTargetCliTest, OptionsTakeTheirOwnArgumentsWhereverPathsStandAndNumbersAreChecked) {
