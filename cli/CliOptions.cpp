@@ -3,9 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <wx/init.h>
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <system_error>
 
+#include "ReportTarget.h"
 #include "SavedSettings.h"
 #include "Version.h"
 
@@ -30,6 +35,82 @@ constexpr const char* kExamples =
     "  vorbel-cli --matches a.txt b.txt essays/      list the trigrams a.txt and b.txt share\n"
     "\nA DOC is a path as found in the run or a file name that is unique in it.\n"
     "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";
+
+// A usage error found after the parser: what was wrong, and the usual hint.
+ParseOutcome UsageError(const std::string& message) {
+  std::cerr << "vorbel-cli: " << message << "\n" << kUsageHint << "\n";
+  return ParseOutcome{std::nullopt, 2};
+}
+
+// from_chars takes no plus sign; a person may write one.
+const char* SkipPlus(const std::string& text) {
+  const char* begin = text.data();
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') ++begin;
+  return begin;
+}
+
+// The shortest text that reads back as value: 0 and 1, not 0.000000.
+std::string Shortest(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// text as a decimal number ("0.5", ".5", "1e-1"), or why it is not one.
+// The parser's own conversion lets "nan" through (it compares as neither
+// too small nor too large) and calls "0,5" out of range.
+bool ToNumber(const std::string& option, const std::string& text, double low, double high, double* value,
+              std::string* error) {
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(SkipPlus(text), end, *value, std::chars_format::general);
+  if (stop != end || (failure != std::errc() && failure != std::errc::result_out_of_range) ||
+      (failure == std::errc() && !std::isfinite(*value))) {
+    *error = option + ": '" + text + "' is not a number";
+    return false;
+  }
+  if (failure == std::errc::result_out_of_range || *value < low || *value > high) {
+    *error = option + ": '" + text + "' is not between " + Shortest(low) + " and " + Shortest(high);
+    return false;
+  }
+  return true;
+}
+
+// text as a whole number from low to high, or why it is not one. A number
+// too large for any count stands for the largest.
+bool ToWholeNumber(const std::string& option, const std::string& text, long long low, long long high,
+                   long long* value, std::string* error) {
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(SkipPlus(text), end, *value);
+  if (stop != end || (failure != std::errc() && failure != std::errc::result_out_of_range)) {
+    *error = option + ": '" + text + "' is not a whole number";
+    return false;
+  }
+  if (failure == std::errc::result_out_of_range) {
+    *value = text[0] == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  }
+  if (*value < low || *value > high) {
+    *error = option + ": '" + text + "' is " +
+             (high == std::numeric_limits<long long>::max()
+                  ? "less than " + std::to_string(low)
+                  : "not between " + std::to_string(low) + " and " + std::to_string(high));
+    return false;
+  }
+  return true;
+}
+
+// A report's name: given, and a PDF's, so that a document name that slipped
+// into its place (a shell pattern expands to several names) is never taken
+// for it.
+bool CheckReportName(const std::string& option, const std::string& name, std::string* error) {
+  if (name.empty()) {
+    *error = option + ": no file name was given";
+    return false;
+  }
+  if (!vorbel::HasPdfExtension(name)) {
+    *error = option + " '" + name + "': a report's name must end in .pdf";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -56,22 +137,27 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--convert-all", convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
-  app.add_option("--converter-timeout", o.converterTimeout,
+  // Numbers are taken as text and converted below, to say exactly what is
+  // wrong with one that is not.
+  std::string converterTimeout, minSimilarity, top;
+  app.add_option("--converter-timeout", converterTimeout,
                  "Stop a converter that runs longer than SECONDS; its file is not analysed (default: " +
                      std::to_string(o.converterTimeout) + ")")
-      ->check(CLI::Range(1, 86400))
       ->type_name("SECONDS");
   app.add_option("--sort", sort, "Order of the pairs: similarity (default, most similar first), doc1 or doc2")
       ->check(CLI::IsMember({"similarity", "doc1", "doc2"}));
   app.add_option("--format", format, "Output format: text (default), csv, tsv or json")
       ->check(CLI::IsMember({"text", "csv", "tsv", "json"}));
-  app.add_option("--min-similarity", o.minSimilarity, "Leave out pairs less similar than X (0 to 1)")
-      ->check(CLI::Range(0.0, 1.0));
-  app.add_option("--top", o.top, "Print at most N pairs")->check(CLI::NonNegativeNumber);
-  app.add_option("--report", o.report, "Write the table of the printed pairs as a PDF report");
+  app.add_option("--min-similarity", minSimilarity, "Leave out pairs less similar than X (0 to 1)")->type_name("X");
+  app.add_option("--top", top, "Print at most N pairs")->type_name("N");
+  CLI::Option* report = app.add_option("--report", o.report, "Write the table of the printed pairs as a PDF report");
+  // Exactly their own arguments, so that PATHs may follow them.
   app.add_option("--pair-report", o.pairReport, "Write the report of one pair (DOC1 DOC2 FILE.pdf)")
-      ->expected(3);
-  app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")->expected(2);
+      ->expected(3)
+      ->allow_extra_args(false);
+  app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")
+      ->expected(2)
+      ->allow_extra_args(false);
   app.add_flag("--keep-converted", o.keepConverted,
                "Keep the run's working folder, with the converted and copied texts, in the\n"
                "destination folder after the run (it is removed by default)");
@@ -86,8 +172,29 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return ParseOutcome{std::nullopt, app.exit(e)};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vorbel-cli: " << e.what() << "\n" << kUsageHint << "\n";
-    return ParseOutcome{std::nullopt, 2};
+    return UsageError(e.what());
+  }
+  std::string error;
+  if (app.count("--converter-timeout") > 0) {
+    long long seconds = 0;
+    if (!ToWholeNumber("--converter-timeout", converterTimeout, 1, 86400, &seconds, &error)) return UsageError(error);
+    o.converterTimeout = static_cast<int>(seconds);
+  }
+  if (app.count("--min-similarity") > 0) {
+    double value = 0;
+    if (!ToNumber("--min-similarity", minSimilarity, 0.0, 1.0, &value, &error)) return UsageError(error);
+    o.minSimilarity = value;
+  }
+  if (app.count("--top") > 0) {
+    long long value = 0;
+    if (!ToWholeNumber("--top", top, 0, std::numeric_limits<long long>::max(), &value, &error)) {
+      return UsageError(error);
+    }
+    o.top = value;
+  }
+  if ((report->count() > 0 && !CheckReportName("--report", o.report, &error)) ||
+      (!o.pairReport.empty() && !CheckReportName("--pair-report", o.pairReport[2], &error))) {
+    return UsageError(error);
   }
   // A script behaves the same whatever someone clicked in the window
   // program, unless it asks for the saved settings.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "InputFiles.h"
@@ -17,6 +19,7 @@
 #include "PairTable.h"
 #include "PdfDocumentComparison.h"
 #include "ProgressBar.h"
+#include "ReportTarget.h"
 #include "RunAnalysis.h"
 #include "TableSnapshot.h"
 #include "Version.h"
@@ -164,6 +167,34 @@ bool FindAnalysed(const vorbel::RunResult& run, const std::vector<std::string>& 
   return true;
 }
 
+// The reports' files, before any work: neither may replace one of the run's
+// files or an existing file that is not a PDF, and the two may not share a
+// name. Returns false after a message.
+bool CheckReportTargets(const CliOptions& o, const std::vector<std::string>& files) {
+  std::vector<std::pair<std::string, std::string>> targets;  // option, file
+  if (!o.report.empty()) targets.emplace_back("--report", o.report);
+  if (!o.pairReport.empty()) targets.emplace_back("--pair-report", o.pairReport[2]);
+  for (const auto& [option, file] : targets) {
+    std::string reason;
+    if (!vorbel::CheckReportTarget(file, files, &reason)) {
+      Say("vorbel-cli: " + option + " '" + file + "': will not write the report there, because " + reason);
+      Say(kUsageHint);
+      return false;
+    }
+  }
+  const auto whole = [](const std::string& path) {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    return error ? fs::path(path) : resolved;
+  };
+  if (targets.size() == 2 && whole(o.report) == whole(o.pairReport[2])) {
+    Say("vorbel-cli: --report and --pair-report both name '" + o.report + "'; one report would replace the other");
+    Say(kUsageHint);
+    return false;
+  }
+  return true;
+}
+
 void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
   // The analysis window's order: byte-wise alphabetical.
   std::vector<std::string> shared;
@@ -199,6 +230,7 @@ int RunCli(const CliOptions& o) {
     Say(kUsageHint);
     return kUsageError;
   }
+  if (!CheckReportTargets(o, files)) return kUsageError;
 
   CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
   vorbel::RunOptions options;

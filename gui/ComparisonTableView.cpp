@@ -11,6 +11,7 @@
 
 #include "DocumentComparisonView.h"
 #include "DocumentListCtrl.h"
+#include "ReportTarget.h"
 #include "ReportThread.h"
 #include "SaveComparisonThread.h"
 #include "SaveTableThread.h"
@@ -22,6 +23,50 @@ namespace {
 // How often a running worker is checked for its end. Polling keeps the
 // workers free of any toolkit call: only plain C++ runs off the GUI thread.
 constexpr int kReportPollMilliseconds = 100;
+
+// The whole path chosen in a save dialog. Only GetPath() keeps a name typed
+// with a folder in it ("../marked/r.pdf"): the folder the dialog shows and
+// the last component would put the report beside the wrong files. A dialog
+// answered by a modal hook instead of being shown leaves it empty on GTK,
+// with folder and name right.
+wxString ChosenPath(const wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  if (!path.empty()) return path;
+  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+}
+
+// Asks for the file of a report until the user picks one that a report may
+// take, or cancels (an empty result). A name without ".pdf" gets it, as the
+// dialog's filter promises. A name refused because the report would replace
+// one of files or a file that is not a PDF is explained, and the dialog comes
+// again in the same folder.
+wxString AskReportFile(const wxString& message, const wxString& proposed, const std::vector<std::string>& files) {
+  wxString folder;  // the first time, the working folder
+  for (;;) {
+    wxFileDialog dialog(nullptr, message, folder, proposed, "pdf|*.pdf",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    wxString path = ChosenPath(dialog);
+    if (wxFileName(path).GetFullName().empty()) return wxString();  // nothing to write to
+    folder = wxFileName(path).GetPath();
+    const bool named = vorbel::HasPdfExtension(std::string(path.utf8_str()));
+    if (!named) path += ".pdf";
+    std::string reason;
+    if (!vorbel::CheckReportTarget(std::string(path.utf8_str()), files, &reason)) {
+      wxMessageBox(wxString::Format("The report cannot be saved as\n%s\n\nbecause %s.\n\nPlease choose another file.",
+                                    path, wxString::FromUTF8(reason)),
+                   "Vorbel: Choose another file", wxOK | wxICON_WARNING);
+      continue;
+    }
+    // The dialog asked about replacing the name as typed, not this one.
+    if (!named && wxFileName::Exists(path) &&
+        wxMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", path), "Vorbel: Replace file?",
+                     wxYES_NO | wxICON_QUESTION) != wxYES) {
+      continue;
+    }
+    return path;
+  }
+}
 
 }  // namespace
 
@@ -238,26 +283,19 @@ void ComparisonTableView::SaveReportFor(int document1, int document2) {
   const wxFileName path1(wxString::FromUTF8(_run->documents.GetDocument(document1)->GetPathname()), wxPATH_NATIVE);
   const wxFileName path2(wxString::FromUTF8(_run->documents.GetDocument(document2)->GetPathname()), wxPATH_NATIVE);
   const wxString proposed = wxString::Format("%s-%s.pdf", path1.GetName(), path2.GetName());
-  wxFileDialog dialog(nullptr, "Create and save report", wxEmptyString, proposed, "pdf|*.pdf",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-  if (dialog.ShowModal() != wxID_OK) return;
-  // GetPath() is not filled on every platform when the dialog is answered
-  // programmatically; folder and name always are.
-  const wxString filename = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  const wxString filename = AskReportFile("Create and save report", proposed, vorbel::FilesOfRun(*_run));
+  if (filename.empty()) return;
   StartReport(std::make_unique<SaveComparisonThread>(std::string(filename.utf8_str()), &_run->documents, document1,
                                                      document2, vorbel::GeneratedByString()));
 }
 
 void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
-  wxFileDialog dialog(nullptr, "Save table of comparisons and other details as a pdf report", wxEmptyString,
-                      "results-table.pdf", "pdf|*.pdf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-  if (dialog.ShowModal() != wxID_OK) {
+  const wxString filename = AskReportFile("Save table of comparisons and other details as a pdf report",
+                                          "results-table.pdf", vorbel::FilesOfRun(*_run));
+  if (filename.empty()) {
     SetStatusText("Cancelled save table as pdf", 0);
     return;
   }
-  // GetPath() is not filled on every platform when the dialog is answered
-  // programmatically; folder and name always are.
-  const wxString filename = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
 
   // Everything the report prints is copied now: the worker never reads the
   // window, so the table may be re-sorted or closed while it writes.

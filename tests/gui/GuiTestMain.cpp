@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GuiTestSupport.h"
 #include "VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
@@ -29,6 +30,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 class UnexpectedDialogs : public wxModalDialogHook {
  public:
   int Enter(wxDialog* dialog) override {
+    if (dialog == vorbel_test::DialogShownForReal()) return wxID_NONE;
     ADD_FAILURE() << "a dialog no test expected: " << dialog->GetTitle().utf8_str();
     return wxID_CANCEL;
   }

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/filedlg.h>
 #include <wx/dirdlg.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -23,14 +24,42 @@
 
 namespace vorbel_test {
 
+// The dialog a test lets the toolkit show for real (DialogAnswers::ExpectShown),
+// which the test program's hook for unexpected dialogs leaves alone.
+inline const wxDialog*& DialogShownForReal() {
+  static const wxDialog* dialog = nullptr;
+  return dialog;
+}
+
+// Calls act once dialog is on screen, from the event loop the modal dialog
+// runs, so that act can answer it through the toolkit's own widgets.
+class WhenShown : public wxTimer {
+ public:
+  WhenShown(wxDialog* dialog, std::function<void(wxDialog*)> act) : _dialog(dialog), _act(std::move(act)) {
+    Start(20);
+  }
+  void Notify() override {
+    if (!_act || !_dialog->IsShown()) return;
+    Stop();
+    const auto act = std::move(_act);
+    _act = nullptr;
+    act(_dialog);
+  }
+  bool Watches(const wxDialog* dialog) const { return dialog == _dialog; }
+
+ private:
+  wxDialog* _dialog;                       // not owned; alive while it is shown
+  std::function<void(wxDialog*)> _act;     // empty once called
+};
+
 // Answers modal dialogs in the order they are expected. While one is alive,
 // every ShowModal (message boxes, file and folder dialogs, own dialogs) is
 // handed to the next answer instead of being shown; an unexpected dialog
 // fails the test and is cancelled. Answers not used by the end fail the test.
 //
 // File and folder dialogs answered this way report the chosen path through
-// GetDirectory()/GetFilename() (GetPath() stays empty on GTK), so the code
-// under test must read those.
+// GetDirectory()/GetFilename(); GetPath() stays empty on GTK. Only a dialog
+// the toolkit shows (ExpectShown) and the user answers fills GetPath().
 class DialogAnswers : public wxModalDialogHook {
  public:
   using Answer = std::function<int(wxDialog*)>;
@@ -42,6 +71,16 @@ class DialogAnswers : public wxModalDialogHook {
   }
 
   void Expect(Answer answer) { _answers.push_back(std::move(answer)); }
+
+  // A dialog the toolkit shows for real; once it is on screen, act answers
+  // it as a user would, through its native widgets.
+  void ExpectShown(std::function<void(wxDialog*)> act) {
+    Expect([this, act](wxDialog* dialog) {
+      DialogShownForReal() = dialog;
+      _whenShown = std::make_unique<WhenShown>(dialog, act);
+      return static_cast<int>(wxID_NONE);
+    });
+  }
 
   // A message box: records its message (and caption) and returns code
   // (wxID_OK, wxID_YES, wxID_NO, ...: ShowModal codes, not wxYES/wxNO).
@@ -70,6 +109,8 @@ class DialogAnswers : public wxModalDialogHook {
   }
 
   int Enter(wxDialog* dialog) override {
+    // A file dialog on GTK passes the hook twice on its way to the screen.
+    if (dialog == DialogShownForReal()) return wxID_NONE;
     if (_answers.empty()) {
       ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_str();
       return wxID_CANCEL;
@@ -78,10 +119,14 @@ class DialogAnswers : public wxModalDialogHook {
     _answers.pop_front();
     return answer(dialog);
   }
-  void Exit(wxDialog*) override {}
+  void Exit(wxDialog* dialog) override {
+    if (DialogShownForReal() == dialog) DialogShownForReal() = nullptr;
+    if (_whenShown != nullptr && _whenShown->Watches(dialog)) _whenShown->Stop();
+  }
 
  private:
   std::deque<Answer> _answers;
+  std::unique_ptr<WhenShown> _whenShown;  // for the last dialog shown for real
 };
 
 // Processes pending events until condition holds or the time is up; returns
