@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "CliTestSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,21 +45,7 @@ std::string Slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Fields of the CSV rows vorbel-cli prints, for names without commas.
-std::vector<std::vector<std::string>> Rows(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  std::string line;
-  std::getline(lines, line);  // titles
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
-    rows.push_back(fields);
-  }
-  return rows;
-}
+using vorbel_test::CsvRows;
 
 class BadInputTest : public ::testing::Test {
  protected:
@@ -184,7 +172,7 @@ TEST_F(BadInputTest, OddBytesReadAsTheWordsAReaderSees) {
   const Result r = Run({"--format", "csv", "--quiet", In()});
   ASSERT_EQ(r.status, 0) << r.err;
   std::map<std::string, std::string> similarity;
-  for (const auto& row : Rows(r.out)) similarity[row[0] + " " + row[2]] = row[4];
+  for (const auto& row : CsvRows(r.out)) similarity[row[0] + " " + row[2]] = row[4];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(similarity[std::string("a-plain.txt b-") + c.name + ".txt"], "1.000000") << r.out;
@@ -213,7 +201,7 @@ TEST_F(BadInputTest, EmptyAndBinaryFilesNeverLookAlike) {
   EXPECT_NE(r.err.find("not converted: " + In("d-photo.txt") + " (the file is not text: it is a PNG image)"),
             std::string::npos)
       << r.err;
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 3u) << r.out;  // a, b-empty, c-empty
   for (const auto& row : rows) {
     EXPECT_EQ(row[4], "0.000000") << "an empty file is like nothing, not even another empty file";
@@ -234,7 +222,7 @@ TEST_F(BadInputTest, AHugeTextIsReadWhole) {
   Write("in/essay.txt", kEssay);
   const Result r = Run({"--format", "csv", "--quiet", In()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u);
   // Every trigram of the essay but the few that join it to the filler.
   EXPECT_EQ(rows[0][5], rows[0][7]) << "all of the essay's trigrams are shared";
@@ -291,7 +279,7 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
   EXPECT_NE(r.err.find("not converted: " + In("d.doc") + " (cannot make a working folder in the destination folder"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(Rows(r.out).size(), 1u) << r.out;
+  EXPECT_EQ(CsvRows(r.out).size(), 1u) << r.out;
 
   // A report in a read-only folder: a clear failure, the table still printed,
   // nothing left behind.
@@ -301,7 +289,7 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
             std::string::npos)
       << report.err;
   EXPECT_NE(report.err.find("permission to write there was denied"), std::string::npos) << report.err;
-  EXPECT_EQ(Rows(report.out).size(), 3u) << report.out;
+  EXPECT_EQ(CsvRows(report.out).size(), 3u) << report.out;
   EXPECT_TRUE(fs::is_empty(_dir / "readonly"));
 
   // A destination folder that cannot be made stops the run before anything.
@@ -320,7 +308,7 @@ TEST_F(BadInputTest, AReportOverTheFileSizeLimitIsNamedNotHalfWritten) {
   EXPECT_NE(r.err.find("Could not write the report \"" + report.string() + "\": "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_empty(report.parent_path()));
-  EXPECT_EQ(Rows(r.out).size(), 1u) << "the table was still printed";
+  EXPECT_EQ(CsvRows(r.out).size(), 1u) << "the table was still printed";
 }
 
 // The converters: missing from PATH, or hanging.
@@ -333,7 +321,7 @@ TEST_F(BadInputTest, MissingConvertersAreNamed) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("not converted: " + In("a.doc") + " (abiword is not installed)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not converted: " + In("b.pdf") + " (pdftotext is not installed)"), std::string::npos) << r.err;
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][4], "1.000000");
 }
@@ -350,7 +338,7 @@ TEST_F(BadInputTest, AHangingConverterIsStoppedAndTheRunGoesOn) {
   EXPECT_NE(r.err.find("not converted: " + In("a.doc") + " (abiword did not finish within 1 second)"),
             std::string::npos)
       << r.err;
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][4], "1.000000");
   const pid_t hung = std::stoi(Slurp(_dir / "abiword.pid"));

@@ -22,27 +22,12 @@ using vorbel_test::Slurp;
 
 const fs::path kFixtures = fs::path(VORBEL_FIXTURES) / "extract";
 
-// The rows of vorbel-cli's CSV, without the titles, for names without commas
-// or quotes.
-std::vector<std::vector<std::string>> Rows(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
-    rows.push_back(fields);
-  }
-  return rows;
-}
+using vorbel_test::CsvRows;
 
 // Each row's figures: similarity, shared trigrams, trigrams of either.
 std::vector<std::string> Figures(const std::string& csv) {
   std::vector<std::string> figures;
-  for (const auto& row : Rows(csv)) figures.push_back(row.at(4) + " " + row.at(5) + " " + row.at(6) + " " + row.at(7));
+  for (const auto& row : CsvRows(csv)) figures.push_back(row.at(4) + " " + row.at(5) + " " + row.at(6) + " " + row.at(7));
   return figures;
 }
 
@@ -84,7 +69,7 @@ TEST_F(FileKindsCliTest, UpperCaseNamesAndTodaysFormatsAreConverted) {
     SCOPED_TRACE(run.args[0]);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "") << "nothing ignored, nothing left unconverted";
-    const auto rows = Rows(r.out);
+    const auto rows = CsvRows(r.out);
     ASSERT_EQ(rows.size(), run.pairs) << r.out;
     for (const auto& row : rows) {
       EXPECT_EQ(row[4] + " " + row[5], "1.000000 43") << row[1] << " " << row[3];
@@ -107,7 +92,7 @@ TEST_F(FileKindsCliTest, TodaysProgramSourcesGiveTheFiguresOfCSources) {
   };
   const Result c = Run({"--format", "csv", "--quiet", writeAll("c", {"c"})});
   ASSERT_EQ(c.status, 0) << c.err;
-  ASSERT_EQ(Rows(c.out).size(), 3u) << c.out;
+  ASSERT_EQ(CsvRows(c.out).size(), 3u) << c.out;
   const Result asText = Run({"--format", "csv", "--quiet", "--type", "text", (_dir / "c").string()});
   ASSERT_NE(Figures(asText.out), Figures(c.out)) << "the code reader must make a difference for this to test it";
 
@@ -145,7 +130,7 @@ TEST_F(FileKindsCliTest, DocumentsWithoutTrigramsAreNamedWithTheReason) {
                    "no trigrams: " + In("f-ru2.txt") + " (its letters are outside A\xE2\x80\x93Z)\n"
                    "no trigrams: " + In("g-short.txt") + " (it has fewer than three words)\n");
   // They stay in the table; their pairs score 0, as the warning says.
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 21u) << r.out;
   for (const auto& row : rows) EXPECT_EQ(row[4], "0.000000") << row[1] << " " << row[3];
 
@@ -173,7 +158,7 @@ TEST_F(FileKindsCliTest, GarbageFromAConverterIsNotReadAsWords) {
   EXPECT_EQ(r.err, "Some files will not be analysed, as follows:\n\n2 files were not converted\n\n"
                    "not converted: " + In("NOISE2.DOC") + reason +
                    "not converted: " + In("noise.doc") + reason);
-  const auto rows = Rows(r.out);
+  const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
   EXPECT_EQ(rows[0][4], "1.000000");
 }
