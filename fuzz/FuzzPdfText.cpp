@@ -93,6 +93,7 @@ void WritePairReport(const std::string& text, const std::string& pdf) {
       FUZZ_CHECK(s.begin == last && s.end > s.begin && s.end <= doc->text.size(), "segments are consecutive and inside the text");
       last = s.end;
     }
+    FUZZ_CHECK(last == doc->text.size(), "the segments reach the end of the text: nothing is left unprinted");
   }
   std::string error;
   FUZZ_CHECK(vorbel::WritePairReport(data, pdf, &error), "any pair of texts gives a pair report");

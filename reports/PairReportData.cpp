@@ -31,17 +31,11 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   // exactly as the analysis did; only then is the text made UTF-8.
   const std::vector<SharedTrigram> shared = list.FindSharedTrigrams(d, d, other, bytes);
   size_t firstTokenStart = 0;
-  size_t lastTokenEnd = 0;
   {
     std::unique_ptr<TokenReader> reader = Document::MakeReader(document->GetType(), bytes);
-    bool first = true;
-    while (reader->ReadToken()) {
-      if (first) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
-      first = false;
-      lastTokenEnd = static_cast<size_t>(reader->GetTokenEnd());
-    }
+    if (reader->ReadToken()) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
   }
-  std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, lastTokenEnd);
+  std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size());
 
   if (TextEncoding::IsValidUtf8(bytes)) {
     result.text = std::move(bytes);
@@ -84,7 +78,7 @@ std::string ExtractFileName(const std::string& pathname) {
 }
 
 std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
-                                      size_t lastTokenEnd) {
+                                      size_t textEnd) {
   std::vector<TextSegment> segments;
   const auto add = [&](size_t begin, size_t end, bool isShared) {
     if (end <= begin) return;
@@ -109,7 +103,10 @@ std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, 
     }
     if (end > printed) printed = end;
   }
-  add(printed, lastTokenEnd, false);
+  // Whatever follows the last shared passage is printed too, also what comes
+  // after the last token (closing punctuation, numbers a text reading skips,
+  // a reference list): a report that silently drops text misquotes it.
+  add(printed, textEnd, false);
   return segments;
 }
 

@@ -29,8 +29,9 @@ struct PairReportDocument {
   // The text as UTF-8 (a file that is not valid UTF-8 is taken as
   // Windows-1252 and converted), carriage returns kept.
   std::string text;
-  // Consecutive segments from 0 to the end of the last token: text after the
-  // last token is not printed. Boundaries never fall inside a character.
+  // Consecutive segments covering the whole text, from 0 to its end, text
+  // before the first token and after the last one included. Boundaries never
+  // fall inside a character.
   std::vector<TextSegment> segments;
 };
 
@@ -58,13 +59,13 @@ std::string ExtractFileName(const std::string& pathname);
 PairReportData MakePairReportData(const DocumentList& list, int document1, int document2,
                                   const std::string& generatedBy);
 
-// Divides text into the segments printed for a document: the shared trigrams'
-// spans (from MakePairReportData's re-reading, in reading order) in bold blue,
-// with text before the first token joining the first segment and nothing after
-// lastTokenEnd. firstTokenStart and lastTokenEnd are those of the document's
-// first and last token (0 and 0 for a text without tokens).
+// Divides a text of textEnd bytes into the segments printed for a document:
+// the shared trigrams' spans (from MakePairReportData's re-reading, in reading
+// order) in bold blue, the rest plain, with text before the first token
+// joining the first segment. firstTokenStart is the start of the document's
+// first token (0 for a text without tokens). The segments cover [0, textEnd).
 std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
-                                      size_t lastTokenEnd);
+                                      size_t textEnd);
 
 }  // namespace vorbel
 

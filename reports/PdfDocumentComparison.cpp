@@ -38,7 +38,10 @@ void PdfDocumentComparison::DocumentBody(const PairReportDocument& document) {
     WriteCell(5, document.text.substr(segment.begin, segment.end - segment.begin), 0, 0);
   }
   SetTextColor("BLACK");
-  Ln();
+  // A text's own final line break has already moved to a new line: the note
+  // then stands one empty line below the text, as it does after any text.
+  const size_t last = document.text.find_last_not_of('\r');
+  if (last == std::string::npos || document.text[last] != '\n') Ln();
   Ln();
   SetFont("", "I", 0);
   Cell(0, 5, "(end of document)", 0, 0, 0, 0);

@@ -61,7 +61,7 @@ TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
   EXPECT_EQ(first.find("Document 1 :"), std::string::npos);
 
   EXPECT_NE(pages[1].find("Document 1 : doc0.txt"), std::string::npos);
-  EXPECT_NE(pages[1].find("Alpha bravo charlie delta echo\n"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Alpha bravo charlie delta echo.\n"), std::string::npos) << pages[1];
   EXPECT_NE(pages[2].find("Document 2 : doc1.txt"), std::string::npos);
   for (size_t p = 0; p < pages.size(); ++p) {
     EXPECT_NE(pages[p].find(kGeneratedBy), std::string::npos);
@@ -142,6 +142,21 @@ TEST(PairReportTest, APageEndingInsideABluePassageHasABlackFooter) {
   EXPECT_EQ(footers, 2);
 }
 
+TEST(PairReportTest, PrintsWhatFollowsTheLastWordInBothDocuments) {
+  ScratchFolder folder;
+  DocumentList list;
+  const std::string references = "References: [1] 2019, pp. 45-67. [2] 2021.";
+  BuildList(folder, {"Rivers carve valleys slowly.\n" + references + "\n", "Rivers carve valleys. " + references},
+            Document::TextDocument, &list);
+  const auto pages = inspect::Pages(WriteReport(folder, list, 0, 1));
+  ASSERT_EQ(pages.size(), 3u);
+  for (int p = 1; p <= 2; ++p) {
+    const size_t at = pages[static_cast<size_t>(p)].find(references);
+    ASSERT_NE(at, std::string::npos) << pages[static_cast<size_t>(p)];
+    EXPECT_LT(at, pages[static_cast<size_t>(p)].find("(end of document)"));
+  }
+}
+
 TEST(PairReportTest, PrintsBothEncodingsAsTheReaderSeesThem) {
   ScratchFolder folder;
   DocumentList list;
@@ -164,8 +179,9 @@ TEST(PairReportTest, EmptyAndUnreadableDocumentsStillGetTheirPages) {
   const std::string path = WriteReport(folder, list, 0, 1);
   const auto pages = inspect::Pages(path);
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_NE(pages[1].find("(end of document)"), std::string::npos);
-  EXPECT_EQ(pages[1].find("..."), std::string::npos);
+  // No token at all, but the text is still the document's: it is printed.
+  EXPECT_NE(pages[1].find("...\n"), std::string::npos) << pages[1];
+  EXPECT_LT(pages[1].find("..."), pages[1].find("(end of document)"));
   EXPECT_NE(pages[2].find("could not be read from"), std::string::npos) << pages[2];
   EXPECT_NE(pages[2].find("(end of document)"), std::string::npos);
 }
