@@ -221,6 +221,10 @@ PdfDocument::PdfDocument() : _state(std::make_unique<State>()) {
   _state->doc = HPDF_New(&State::OnError, _state.get());
   if (_state->doc != nullptr) {
     HPDF_SetCompressionMode(_state->doc, HPDF_COMP_ALL);
+    // By default every page hangs in one list of the page tree, which the
+    // library caps at 32,767 entries: a longer document failed with error
+    // 0x1001 when it was saved. Pages in groups of a thousand allow 32 million.
+    HPDF_SetPagesConfiguration(_state->doc, 1000);
     HPDF_SetInfoAttr(_state->doc, HPDF_INFO_PRODUCER, "Vorbel");
   }
   _x = kLeftMargin;

@@ -128,6 +128,23 @@ TEST(PdfDocumentTest, PrintsNonAsciiInBothEncodings) {
       << text;
 }
 
+// The PDF library keeps at most 32,767 entries in one list of the page tree;
+// a table report of about 1.44 million rows needs more pages than that.
+TEST(PdfDocumentTest, SavesMorePagesThanOneListOfThePageTreeHolds) {
+  ScratchFolder folder;
+  FooterDocument pdf;
+  pdf.AliasNbPages();
+  constexpr int kPages = 32768 + 10;
+  for (int p = 0; p < kPages; ++p) pdf.AddPage();
+  const std::string path = folder.Path("long.pdf");
+  std::string error;
+  ASSERT_TRUE(pdf.SaveAsFile(path, &error)) << error;
+  const std::string last = std::to_string(kPages);
+  ASSERT_TRUE(inspect::Run({"pdftotext", "-f", last, "-l", last, path, path + ".txt"}));
+  const std::string text = inspect::Slurp(path + ".txt");
+  EXPECT_NE(text.find("Page " + last + "/" + last), std::string::npos) << text;
+}
+
 TEST(PdfDocumentTest, FailedSaveSaysWhyAndLeavesNothing) {
   ScratchFolder folder;
   folder.Write("file", "x");
