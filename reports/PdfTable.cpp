@@ -11,6 +11,28 @@ void SummaryLine(PdfTable* pdf, const std::string& text) {
   pdf->Ln(5);
 }
 
+// A sentence as summary lines, broken between words so that each fits
+// across the page in the current font.
+void SummaryText(PdfTable* pdf, const std::string& text) {
+  constexpr double kLineWidth = 210.0 - 10.0 - 10.0 - 2.0;  // page less margins and cell padding
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && pdf->GetStringWidth(longer) > kLineWidth) {
+      SummaryLine(pdf, line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) SummaryLine(pdf, line);
+}
+
 }  // namespace
 
 PdfTable::PdfTable(std::string generatedBy) : _generatedBy(std::move(generatedBy)) {}
@@ -60,6 +82,12 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
 
   SummaryLine(&pdf, "Number of documents compared: " + std::to_string(data.numberOfDocuments));
   SummaryLine(&pdf, "Number of pairs of documents: " + std::to_string(data.numberOfPairs));
+  if (!data.rowsNote.empty()) {
+    // Bold: a reader must not take part of the table for all of it.
+    pdf.SetFont("", "B", 0);
+    SummaryText(&pdf, data.rowsNote);
+    pdf.SetFont("", "", 0);
+  }
   if (!data.problemFiles.empty()) {
     SummaryLine(&pdf, "Files from which text could not be extracted:");
     for (const std::string& file : data.problemFiles) SummaryLine(&pdf, file);

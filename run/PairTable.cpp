@@ -31,7 +31,7 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 
 }  // namespace
 
-PairTable::PairTable(const DocumentList& list) : _list(list) {
+PairTable::PairTable(const DocumentList& list) : _list(list), _passingMinimum(list.NumberOfPairs()) {
   const int n = list.Size();
   _pairs.reserve(static_cast<size_t>(list.NumberOfPairs()));
   std::vector<float> row(static_cast<size_t>(std::max(n, 1)));
@@ -59,6 +59,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
       ++total;
       const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
       if (BelowMinimum(row, filter.minSimilarity)) continue;
+      ++_passingMinimum;
       if (!bounded) {
         _pairs.push_back(row);
       } else if (_pairs.size() < limit) {
@@ -96,6 +97,16 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
     _rows = std::move(kept);
   }
   _leftOut = total - static_cast<long long>(_rows.size());
+  // Pairs left out only for being below the minimum are the least similar
+  // ones, whatever the order; so are those past a top in the similarity order.
+  if (_leftOut == 0) {
+    _held = Held::kAll;
+  } else if (order == kBySimilarity || static_cast<long long>(_rows.size()) == _passingMinimum) {
+    _held = Held::kMostSimilar;
+  } else {
+    _held = Held::kFirstInOrder;
+    _heldOrder = order;
+  }
 }
 
 void PairTable::BuildNames() {
@@ -165,12 +176,61 @@ void PairTable::Sort(SortOrder order) {
   for (uint32_t p : sorted) _rows[start[KeyOf(order, p) >> 16]++] = p;
 }
 
-TableSnapshot PairTable::TakeSnapshot() const {
+TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
+  const size_t n = std::min(maxRows, _rows.size());
   TableSnapshot snapshot;
   snapshot.names = _names;
-  snapshot.rows.reserve(_rows.size());
-  for (uint32_t p : _rows) snapshot.rows.push_back(_pairs[p]);
+  snapshot.rows.reserve(n);
+  for (size_t r = 0; r < n; ++r) snapshot.rows.push_back(_pairs[_rows[r]]);
+  if (static_cast<long long>(n) < static_cast<long long>(_rows.size()) + _leftOut) {
+    snapshot.rowsNote = "This report lists " + DescribeFirstRows(n) + ".";
+  }
   return snapshot;
+}
+
+namespace {
+
+std::string OrderName(PairTable::SortOrder order) {
+  switch (order) {
+    case PairTable::kByFirst: return "by first document";
+    case PairTable::kBySecond: return "by second document";
+    case PairTable::kBySimilarity: return "by similarity";
+    case PairTable::kUnsorted: break;
+  }
+  return "by document number";
+}
+
+}  // namespace
+
+std::string PairTable::DescribeFirstRows(size_t n) const {
+  const long long held = static_cast<long long>(_rows.size());
+  const long long rows = std::min(static_cast<long long>(n), held);
+  const long long pairs = held + _leftOut;
+  const std::string ofPairs = " of " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs");
+  const std::string inOrder = "the table's order (" + OrderName(_sortOrder) + ")";
+  if (rows == pairs) return "all " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs");
+  if (rows == 0) return "none of the " + std::to_string(pairs) + " pairs";
+  // The pairs the table holds, when not all of the list's.
+  std::string heldPairs;
+  if (_held == Held::kMostSimilar) {
+    heldPairs = "the " + std::to_string(held) + " most similar";
+  } else if (_held == Held::kFirstInOrder) {
+    heldPairs = "the first " + std::to_string(held) + " " + OrderName(_heldOrder);
+    if (_passingMinimum < pairs) heldPairs += " of the " + std::to_string(_passingMinimum) + " most similar";
+  }
+  if (rows == held) {
+    // Every row held: say how they were chosen, and the order they are in
+    // when it is not the one they were chosen by.
+    const bool chosenInThisOrder = (_held == Held::kMostSimilar && _sortOrder == kBySimilarity) ||
+                                   (_held == Held::kFirstInOrder && _sortOrder == _heldOrder);
+    return heldPairs + ofPairs + (chosenInThisOrder ? "" : ", in " + inOrder);
+  }
+  // The first rows of the order shown.
+  if (_sortOrder == kBySimilarity && _held != Held::kFirstInOrder) {
+    return "the " + std::to_string(rows) + " most similar" + ofPairs;
+  }
+  if (_held == Held::kAll) return "the first " + std::to_string(rows) + ofPairs + " in " + inOrder;
+  return "the first " + std::to_string(rows) + ", in " + inOrder + ", of " + heldPairs + ofPairs;
 }
 
 }  // namespace vorbel

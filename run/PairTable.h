@@ -69,8 +69,16 @@ class PairTable {
   void Sort(SortOrder order);
   SortOrder GetSortOrder() const { return _sortOrder; }
 
-  // The rows as they stand now, in plain values another thread may read.
-  TableSnapshot TakeSnapshot() const;
+  // The rows as they stand now, in plain values another thread may read: the
+  // first maxRows of them when there are more, and, when the rows taken are
+  // fewer than the list's pairs, a note that says which pairs they are.
+  TableSnapshot TakeSnapshot(size_t maxRows = static_cast<size_t>(-1)) const;
+
+  // Which pairs of the list the first n rows (all rows, when n is larger)
+  // are, in words that stay true for every order and filter: "the 1000000
+  // most similar of 12497500 pairs", "the first 1000000 of 12497500 pairs in
+  // the table's order (by first document)".
+  std::string DescribeFirstRows(size_t n) const;
 
  private:
   void BuildNames();
@@ -86,6 +94,12 @@ class PairTable {
   std::vector<int> _nameRanks;      // per document: rank of its name in byte order (equal names, equal rank)
   SortOrder _sortOrder = kUnsorted; // the order _rows is in
   long long _leftOut = 0;           // pairs of the list not held
+
+  // How the filter chose the pairs held, for DescribeFirstRows.
+  enum class Held { kAll, kMostSimilar, kFirstInOrder };
+  Held _held = Held::kAll;
+  SortOrder _heldOrder = kUnsorted;  // kFirstInOrder: the order whose first rows were kept
+  long long _passingMinimum = 0;     // pairs of the list not below the filter's minimum similarity
 };
 
 }  // namespace vorbel

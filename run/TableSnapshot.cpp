@@ -1,5 +1,7 @@
 #include "TableSnapshot.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "PairReportData.h"
@@ -8,6 +10,21 @@
 #include "Version.h"
 
 namespace vorbel {
+
+size_t MaxTableReportRows() {
+  const char* text = std::getenv("VORBEL_MAX_REPORT_ROWS");
+  if (text == nullptr || *text < '0' || *text > '9') return kMaxTableReportRows;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value == 0) return kMaxTableReportRows;
+  return static_cast<size_t>(value);
+}
+
+std::string TableReportTooLarge(size_t rows) {
+  return "the table has " + std::to_string(rows) + " pairs, more than the " + std::to_string(MaxTableReportRows()) +
+         " one table report can hold";
+}
 
 TableReportData MakeTableReportSummary(const RunResult& run) {
   TableReportData summary;
@@ -21,6 +38,14 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
 
 bool SaveTableReport(TableReportData summary, TableSnapshot snapshot, const std::string& filename,
                      std::string* error) {
+  // Laid out, such a table would take minutes and gigabytes before failing.
+  if (snapshot.rows.size() > MaxTableReportRows()) {
+    if (error != nullptr) {
+      *error = "Could not write the report \"" + filename + "\": " + TableReportTooLarge(snapshot.rows.size()) + ".";
+    }
+    return false;
+  }
+  summary.rowsNote = std::move(snapshot.rowsNote);
   summary.rows.clear();
   summary.rows.reserve(snapshot.rows.size());
   for (const PairRow& row : snapshot.rows) {

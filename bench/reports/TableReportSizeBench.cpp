@@ -5,9 +5,14 @@
 // or runs out of memory does not end the benchmark. The figures choose
 // kMaxTableReportRows (run/TableSnapshot.h).
 //
+// Sizes past the limit are written too (the limit is lifted for the
+// benchmark), to show where time and memory go beyond it. Up to libharu's
+// 32,767 entries in one list of the page tree (about 1.44 million rows) was
+// also a hard ceiling until the PDF layer grouped its pages.
+//
 // Usage: table_report_size_bench [ROWS ...]   (default: a series from 50,000
-// rows to just past the PDF library's page limit). Scratch files go to
-// $VORBEL_BENCH_DIR (default /tmp/vorbel-bench).
+// to 3,000,000 rows). Scratch files go to $VORBEL_BENCH_DIR (default
+// /tmp/vorbel-bench).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,7 +89,9 @@ void WriteOne(long long rows, const fs::path& folder) {
 int main(int argc, char** argv) {
   std::vector<long long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoll(argv[i]));
-  if (sizes.empty()) sizes = {50000, 100000, 200000, 400000, 800000, 1000000, 1400000, 1500000};
+  if (sizes.empty()) sizes = {50000, 100000, 250000, 500000, 1000000, 1500000, 2000000, 3000000};
+  std::printf("limit of a table report: %zu rows\n", vorbel::MaxTableReportRows());
+  setenv("VORBEL_MAX_REPORT_ROWS", "4000000000", 1);
   const char* dir = std::getenv("VORBEL_BENCH_DIR");
   const fs::path folder = fs::path(dir != nullptr ? dir : "/tmp/vorbel-bench") / "table-report-size";
   fs::create_directories(folder);

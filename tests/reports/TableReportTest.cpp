@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,29 @@ TEST(TableReportTest, ListsProblemFilesBeforeIgnoredFiles) {
     ASSERT_NE(found, std::string::npos) << line << "\n" << text;
     at = found;
   }
+}
+
+// A report of part of the table says so on its first page, above the
+// table, wrapped to the page however long the sentence.
+TEST(TableReportTest, ANoteOnWhichPairsAreListedStandsAboveTheTable) {
+  ScratchFolder folder;
+  TableReportData data = Table(60);
+  data.numberOfPairs = 1770;
+  data.rowsNote = "This report lists the first 60, in the table's order (by second document), of the first 100 "
+                  "by first document of the 1000 most similar of 1770 pairs.";
+  const std::string path = Write(folder, data);
+  const auto pages = inspect::Pages(path);
+  ASSERT_EQ(pages.size(), 2u);
+  std::string first = pages[0];
+  std::erase_if(first, [](unsigned char c) { return std::isspace(c) != 0; });
+  std::string note = data.rowsNote;
+  std::erase_if(note, [](unsigned char c) { return std::isspace(c) != 0; });
+  const size_t at = first.find(note);
+  ASSERT_NE(at, std::string::npos) << pages[0];
+  EXPECT_LT(first.find("Numberofpairsofdocuments:1770"), at);
+  EXPECT_LT(at, first.find("Document1"));
+  EXPECT_EQ(pages[1].find("This report lists"), std::string::npos);
+  for (const auto& w : inspect::Words(path)) EXPECT_LT(w.xMax, 200 * kPt) << w.text;
 }
 
 TEST(TableReportTest, NoPairsGivesTheHeaderRowAndTheClosingRule) {

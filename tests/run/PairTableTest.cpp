@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -150,6 +151,62 @@ TEST_F(PairTableTest, FilterKeepsTheFirstRowsOfTheFullOrder) {
       const std::string& na = kNames[static_cast<size_t>(a.document1)];
       const std::string& nb = kNames[static_cast<size_t>(b.document1)];
       EXPECT_TRUE(na < nb || (na == nb && std::tie(a.document1, a.document2) < std::tie(b.document1, b.document2)));
+    }
+  }
+}
+
+// A snapshot cut to its first rows, and the sentence a report prints about
+// which pairs those are, for every way the rows can have been chosen.
+TEST_F(PairTableTest, SnapshotOfTheFirstRowsSaysWhichPairsTheyAre) {
+  long long atLeastTenth = 0;  // pairs with a similarity of at least 0.1
+  for (const PairRow& row : AllPairs()) atLeastTenth += !std::isnan(row.similarity) && row.similarity >= 0.1f;
+  ASSERT_GE(atLeastTenth, 2);
+  ASSERT_LT(atLeastTenth, 15);
+  const std::string k = std::to_string(atLeastTenth);
+  struct Case {
+    PairTable::SortOrder order;  // the filter's order, or the order of an unfiltered table
+    std::optional<double> minSimilarity;
+    std::optional<long long> top;
+    std::optional<PairTable::SortOrder> resort;  // afterwards, as the window does
+    size_t maxRows;
+    std::string note;
+  };
+  const auto all = static_cast<size_t>(-1);
+  const std::vector<Case> cases = {
+      {PairTable::kBySimilarity, std::nullopt, std::nullopt, std::nullopt, all, ""},
+      {PairTable::kBySimilarity, std::nullopt, std::nullopt, std::nullopt, 15, ""},
+      {PairTable::kBySimilarity, std::nullopt, std::nullopt, std::nullopt, 4,
+       "This report lists the 4 most similar of 15 pairs."},
+      {PairTable::kByFirst, std::nullopt, std::nullopt, std::nullopt, 4,
+       "This report lists the first 4 of 15 pairs in the table's order (by first document)."},
+      {PairTable::kBySimilarity, std::nullopt, 3, std::nullopt, all, "This report lists the 3 most similar of 15 pairs."},
+      {PairTable::kBySimilarity, std::nullopt, 3, PairTable::kBySecond, all,
+       "This report lists the 3 most similar of 15 pairs, in the table's order (by second document)."},
+      {PairTable::kBySimilarity, std::nullopt, 3, PairTable::kByFirst, 2,
+       "This report lists the first 2, in the table's order (by first document), of the 3 most similar of 15 pairs."},
+      {PairTable::kByFirst, 0.1, std::nullopt, std::nullopt, all,
+       "This report lists the " + k + " most similar of 15 pairs, in the table's order (by first document)."},
+      {PairTable::kByFirst, std::nullopt, 5, std::nullopt, all, "This report lists the first 5 by first document of 15 pairs."},
+      {PairTable::kBySecond, 0.1, 1, std::nullopt, all,
+       "This report lists the first 1 by second document of the " + k + " most similar of 15 pairs."},
+      {PairTable::kBySimilarity, 1.5, std::nullopt, std::nullopt, all, "This report lists none of the 15 pairs."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::unique_ptr<PairTable> table;
+    if (!c.minSimilarity && !c.top) {
+      table = std::make_unique<PairTable>(_list);
+      table->Sort(c.order);
+    } else {
+      table = std::make_unique<PairTable>(_list, c.order, PairTable::Filter{c.minSimilarity, c.top});
+    }
+    if (c.resort) table->Sort(*c.resort);
+    const TableSnapshot snapshot = table->TakeSnapshot(c.maxRows);
+    EXPECT_EQ(snapshot.rowsNote, c.note);
+    ASSERT_EQ(snapshot.rows.size(), std::min(c.maxRows, table->NumberOfRows()));
+    for (size_t r = 0; r < snapshot.rows.size(); ++r) {
+      EXPECT_EQ(snapshot.rows[r].document1, table->GetRow(r).document1) << r;
+      EXPECT_EQ(snapshot.rows[r].document2, table->GetRow(r).document2) << r;
     }
   }
 }
