@@ -261,6 +261,14 @@ int RunCli(const CliOptions& o) {
   }
 
   const vorbel::PairTable table(run.documents, o.sort, {o.minSimilarity, o.top});
+  // Refused now, before anything is printed, rather than after minutes of
+  // laying out a report that could not hold the table.
+  if (!o.report.empty() && table.NumberOfRows() > vorbel::MaxTableReportRows()) {
+    Say("vorbel-cli: --report: " + vorbel::TableReportTooLarge(table.NumberOfRows()) +
+        ". Choose the pairs to report with --top N (N up to " + std::to_string(vorbel::MaxTableReportRows()) +
+        ") or --min-similarity X. Nothing was printed or written.");
+    return kFailure;
+  }
   if (!o.matches.empty()) {
     PrintMatches(run.documents, matches);
   } else {
