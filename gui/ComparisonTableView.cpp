@@ -68,6 +68,18 @@ wxString AskReportFile(const wxString& message, const wxString& proposed, const 
   }
 }
 
+// A table too large for one report: asks whether to write its first rows
+// instead, in the order shown, and says which pairs those are. Returns
+// whether to go on with them.
+bool OfferFirstRows(const vorbel::PairTable& table, size_t limit) {
+  const wxString text = wxString::Format(
+      "%s.\n\nWrite a report of %s?\nIts first page will say that it lists only these.",
+      wxString::FromUTF8(vorbel::TableReportTooLarge(table.NumberOfRows())),
+      wxString::FromUTF8(table.DescribeFirstRows(limit)));
+  return wxMessageBox(text.Left(1).Upper() + text.Mid(1), "Vorbel: Table too large for one report",
+                      wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(ComparisonTableView, wxFrame)
@@ -296,12 +308,17 @@ void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
     SetStatusText("Cancelled save table as pdf", 0);
     return;
   }
+  const size_t limit = vorbel::MaxTableReportRows();
+  if (_pairTable->NumberOfRows() > limit && !OfferFirstRows(*_pairTable, limit)) {
+    SetStatusText("Cancelled save table as pdf", 0);
+    return;
+  }
 
   // Everything the report prints is copied now: the worker never reads the
   // window, so the table may be re-sorted or closed while it writes.
   SetStatusText("Saving table as pdf ...", 0);
   StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), vorbel::MakeTableReportSummary(*_run),
-                                                _pairTable->TakeSnapshot()));
+                                                _pairTable->TakeSnapshot(limit)));
 }
 
 void ComparisonTableView::StartReport(std::unique_ptr<ReportThread> worker) {
