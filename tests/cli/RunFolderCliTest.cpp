@@ -87,7 +87,10 @@ TEST_F(RunFolderCliTest, RunsAtOnceGiveTheResultsOfRunsOneByOne) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, alone[static_cast<size_t>(i % 2)].out) << "run " << i;
   }
-  EXPECT_TRUE(Entries(_dir / "work/VorbelAppTempFolder").empty());
+  // Nothing left: the destination folder made by the first run is empty, or
+  // gone when that run was the last to finish.
+  const fs::path destination = _dir / "work/VorbelAppTempFolder";
+  EXPECT_TRUE(!fs::exists(destination) || Entries(destination).empty());
 }
 
 TEST_F(RunFolderCliTest, TheDestinationFolderIsLeftAsItWasUnlessKept) {
