@@ -64,6 +64,7 @@ bool CCodeReader::ReadToken() {
   } else {
     while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '_')) ++_position;
   }
+  _tokenEnd = _position;
   _token.Assign(_input.data() + _tokenStart, _position - _tokenStart, false);
   if (AtEnd()) _finished = true;
   return true;

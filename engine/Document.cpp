@@ -5,6 +5,7 @@
 #include "CCodeReader.h"
 #include "FileText.h"
 #include "InputFileError.h"
+#include "StructureReader.h"
 #include "WordReader.h"
 
 namespace vorbel {
@@ -17,6 +18,13 @@ Document::~Document() = default;
 std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string_view text) {
   if (type == CodeDocument) return std::make_unique<CCodeReader>(text);
   return std::make_unique<WordReader>(text);
+}
+
+std::unique_ptr<TokenReader> Document::MakeReader(std::string_view text) const {
+  if (_type == CodeDocument && _codeReading == CodeReading::kStructure) {
+    return std::make_unique<StructureReader>(text, CodeLanguageOf(_originalPathname));
+  }
+  return MakeReader(_type, text);
 }
 
 void Document::StartInput(TokenSet* tokenSet) {
@@ -38,7 +46,7 @@ void Document::StartInput(std::istream& input, TokenSet* tokenSet) {
 }
 
 void Document::InitialiseInput(TokenSet* tokenSet) {
-  _window = std::make_unique<TrigramWindow>(MakeReader(_type, _input));
+  _window = std::make_unique<TrigramWindow>(MakeReader(_input));
   _window->ReadTrigram(tokenSet);
   _window->ReadTrigram(tokenSet);
 }

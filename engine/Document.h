@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "CodeLanguage.h"
 #include "TokenReader.h"
 #include "TokenSet.h"
 #include "TrigramWindow.h"
@@ -34,6 +35,10 @@ class Document {
   void SetType(DocumentType type) { _type = type; }
   DocumentType GetType() const { return _type; }
   bool IsTextType() const { return _type == TextDocument; }
+
+  // How the document is read when it is code; exact for a new document.
+  void SetCodeReading(CodeReading reading) { _codeReading = reading; }
+  CodeReading GetCodeReading() const { return _codeReading; }
 
   int GetTrigramCount() const { return _trigramCount; }
   void ResetTrigramCount() { _trigramCount = 0; }
@@ -65,8 +70,13 @@ class Document {
   // Ends the reading; releases the file's bytes.
   void CloseInput();
 
-  // A new token reader for type over text, which must outlive it.
+  // A new token reader for type over text, which must outlive it, reading
+  // code exactly.
   static std::unique_ptr<TokenReader> MakeReader(DocumentType type, std::string_view text);
+  // A new token reader over text, which must outlive it, reading as this
+  // document is read: its type, its code reading and, for the structure
+  // reading, the language its original path's extension names.
+  std::unique_ptr<TokenReader> MakeReader(std::string_view text) const;
 
  private:
   const TrigramWindow& Window() const {
@@ -77,6 +87,7 @@ class Document {
   std::string _pathname;          // the file that is read; extraction may replace it
   std::string _originalPathname;  // the path as the user selected it; never changed
   DocumentType _type;             // how the text is tokenised
+  CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
   int _trigramCount;              // distinct trigrams found by the last ReadDocument
   std::string _file;              // bytes of the file being read by StartInput(TokenSet*)
   bool _fileOpen;                 // a reading of the file is in progress

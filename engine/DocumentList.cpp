@@ -486,7 +486,7 @@ std::string DocumentList::MakeTrigramString(unsigned int t1, unsigned int t2, un
 }
 
 std::vector<SharedTrigram> DocumentList::FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const {
-  TrigramWindow window(Document::MakeReader(GetDocument(d)->GetType(), text));
+  TrigramWindow window(GetDocument(d)->MakeReader(text));
   window.ReadTrigram(_tokenSet);
   window.ReadTrigram(_tokenSet);
   std::vector<SharedTrigram> found;

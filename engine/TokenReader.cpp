@@ -9,10 +9,11 @@ TokenReader::TokenReader(std::istream& input)
       _input(_ownedText),
       _position(0),
       _tokenStart(0),
+      _tokenEnd(0),
       _finished(false) {}
 
 TokenReader::TokenReader(std::string_view text)
-    : _input(text), _position(0), _tokenStart(0), _finished(false) {}
+    : _input(text), _position(0), _tokenStart(0), _tokenEnd(0), _finished(false) {}
 
 TokenReader::~TokenReader() = default;
 

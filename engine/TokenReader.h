@@ -33,8 +33,10 @@ class TokenReader {
 
   bool IsFinished() const { return _finished; }
   int GetTokenStart() const { return _tokenStart; }
-  // Position just after the last token read; 0 before any token.
-  int GetTokenEnd() const { return _tokenStart + _token.Length(); }
+  // Position just after the last token read; 0 before any token. A token's
+  // text may differ from the characters it stands for, so this need not be
+  // its start plus its length.
+  int GetTokenEnd() const { return _tokenEnd; }
   std::string_view GetTokenText() const { return _token.Text(); }
 
   // Number of the current token's text in tokenSet, entering it if new.
@@ -57,6 +59,7 @@ class TokenReader {
   int _position;            // position of the next character, from 0
   Token _token;             // the text of the last token read
   int _tokenStart;          // position of the first character of the last token
+  int _tokenEnd;            // position just after the last character of the last token
   bool _finished;           // set once the text is exhausted
 };
 

@@ -19,6 +19,7 @@ bool WordReader::ReadToken() {
   } while (p < end && IsLetter(static_cast<unsigned char>(*p)));
   _tokenStart = static_cast<int>(start - data);
   _position = static_cast<int>(p - data);
+  _tokenEnd = _position;
   _token.Assign(start, static_cast<int>(p - start), true);
   if (p == end) _finished = true;
   return true;

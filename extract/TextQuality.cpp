@@ -50,9 +50,9 @@ bool TextQuality::IsGarbage(std::string_view text) {
   return garbage >= 16 && garbage * 10 >= characters;
 }
 
-std::string TextQuality::WhyNoTrigrams(std::string_view text, Document::DocumentType type, Origin origin) {
+std::string TextQuality::WhyNoTrigrams(std::string_view text, const Document& document, Origin origin) {
   size_t tokens = 0;
-  for (auto reader = Document::MakeReader(type, text); tokens < 3 && reader->ReadToken();) ++tokens;
+  for (auto reader = document.MakeReader(text); tokens < 3 && reader->ReadToken();) ++tokens;
   if (tokens >= 3) return std::string();
 
   static const std::string kNoTextLayer = "the PDF has no text layer (a scan?)";
@@ -75,7 +75,7 @@ std::string TextQuality::WhyNoTrigrams(std::string_view text, Document::Document
       case Origin::kAsHandedIn: return "the file is empty";
     }
   }
-  if (type == Document::CodeDocument) return "it has fewer than three tokens";
+  if (!document.IsTextType()) return "it has fewer than three tokens";
   // The word reader sees only A-Z and a-z: Cyrillic, Greek, Arabic or Chinese
   // text is nothing but separators to it, in UTF-8 and in the old 8-bit code
   // pages alike.

@@ -32,10 +32,10 @@ class TextQuality {
   // characters, while essays, even typographic ones, stay below 2 per cent.
   static bool IsGarbage(std::string_view text);
 
-  // Why text, read as type, gives no trigram, in plain words ("the PDF has
-  // no text layer (a scan?)", "its letters are outside A–Z", "the converted
-  // text is empty", ...); "" when it gives at least one.
-  static std::string WhyNoTrigrams(std::string_view text, Document::DocumentType type, Origin origin);
+  // Why text, read as document is read, gives no trigram, in plain words
+  // ("the PDF has no text layer (a scan?)", "its letters are outside A–Z",
+  // "the converted text is empty", ...); "" when it gives at least one.
+  static std::string WhyNoTrigrams(std::string_view text, const Document& document, Origin origin);
 };
 
 }  // namespace vorbel

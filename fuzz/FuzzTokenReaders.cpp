@@ -1,6 +1,9 @@
-// Both token readers on arbitrary bytes. Each reader must cover the input
+// The token readers on arbitrary bytes. Each reader must cover the input
 // exactly as its rules say: tokens in strictly increasing order, non-empty,
-// inside the input, and every byte that could start a token inside one.
+// inside the input, and every byte that could start a token inside one. The
+// structure reading is checked in every language it knows: between its tokens
+// lie only blanks and comments, and each token is its text as written, or
+// "id" for a name.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,7 +13,9 @@
 #include <vector>
 
 #include "CCodeReader.h"
+#include "CodeLanguage.h"
 #include "FuzzCheck.h"
+#include "StructureReader.h"
 #include "TokenReader.h"
 #include "WordReader.h"
 
@@ -21,6 +26,7 @@ using vorbel::TokenReader;
 struct Seen {
   int start;
   std::string text;
+  int end = 0;
 };
 
 std::vector<Seen> ReadAll(TokenReader* reader, int size) {
@@ -32,16 +38,22 @@ std::vector<Seen> ReadAll(TokenReader* reader, int size) {
     FUZZ_CHECK(start > lastStart, "token starts strictly increase");
     FUZZ_CHECK(start >= 0 && end <= size, "every token lies inside the input");
     FUZZ_CHECK(end > start, "every token is non-empty");
-    FUZZ_CHECK(static_cast<int>(reader->GetTokenText().size()) == end - start, "the token's text spans start..end");
     lastStart = start;
-    tokens.push_back({start, std::string(reader->GetTokenText())});
+    tokens.push_back({start, std::string(reader->GetTokenText()), end});
   }
   FUZZ_CHECK(reader->IsFinished(), "a reader that returned false is finished");
   FUZZ_CHECK(!reader->ReadToken() && !reader->ReadToken(), "a finished reader stays finished");
   return tokens;
 }
 
+void CheckSpans(const std::vector<Seen>& tokens) {
+  for (const Seen& t : tokens) {
+    FUZZ_CHECK(static_cast<int>(t.text.size()) == t.end - t.start, "the token's text spans start..end");
+  }
+}
+
 void CheckWords(std::string_view input, const std::vector<Seen>& tokens) {
+  CheckSpans(tokens);
   size_t covered = 0;  // bytes before this one are accounted for
   for (const Seen& t : tokens) {
     const size_t start = static_cast<size_t>(t.start), end = start + t.text.size();
@@ -64,6 +76,7 @@ void CheckWords(std::string_view input, const std::vector<Seen>& tokens) {
 }
 
 void CheckCode(std::string_view input, const std::vector<Seen>& tokens) {
+  CheckSpans(tokens);
   size_t covered = 0;
   for (const Seen& t : tokens) {
     const size_t start = static_cast<size_t>(t.start);
@@ -94,18 +107,73 @@ void CheckCode(std::string_view input, const std::vector<Seen>& tokens) {
   }
 }
 
-template <typename Reader>
-std::vector<Seen> Both(std::string_view input) {
+// Whether gap, the text between two tokens of the structure reading, is only
+// blanks and whole comments of rules' forms (or, where strings standing alone
+// are documentation, ends in one).
+bool BlanksAndComments(std::string_view gap, const vorbel::LanguageRules& rules) {
+  size_t i = 0;
+  while (i < gap.size()) {
+    const std::string_view rest = gap.substr(i);
+    if (TokenReader::IsSpace(static_cast<unsigned char>(gap[i]))) {
+      ++i;
+    } else if ((rules.slashComments && rest.substr(0, 2) == "//") || (rules.hashComments && rest[0] == '#')) {
+      const size_t line = rest.find('\n');
+      if (line == std::string_view::npos) return true;
+      i += line;
+    } else if (rules.slashComments && rest.substr(0, 2) == "/*") {
+      const size_t close = rest.find("*/", 2);
+      if (close == std::string_view::npos) return true;  // runs to the end of the text
+      i += close + 2;
+    } else {
+      // A docstring's text is not checked: it may hold anything up to its
+      // closing quotes.
+      const size_t quote = rest.find_first_of("\"'");
+      return rules.docstrings && quote != std::string_view::npos && quote <= 2;
+    }
+  }
+  return true;
+}
+
+void CheckStructure(std::string_view input, vorbel::CodeLanguage language, const std::vector<Seen>& tokens) {
+  const vorbel::LanguageRules& rules = vorbel::RulesOf(language);
+  size_t covered = 0;
+  for (const Seen& t : tokens) {
+    const size_t start = static_cast<size_t>(t.start), end = static_cast<size_t>(t.end);
+    FUZZ_CHECK(start >= covered, "tokens do not overlap");
+    FUZZ_CHECK(BlanksAndComments(input.substr(covered, start - covered), rules),
+               "only blanks and comments lie between tokens");
+    const std::string_view source = input.substr(start, end - start);
+    const bool name = vorbel::StructureReader::IsNameByte(static_cast<unsigned char>(source[0])) &&
+                      !TokenReader::IsDigit(static_cast<unsigned char>(source[0]));
+    if (name && t.text == vorbel::StructureReader::kIdentifier) {
+      for (char c : source) {
+        FUZZ_CHECK(vorbel::StructureReader::IsNameByte(static_cast<unsigned char>(c)), "id stands for a name");
+      }
+      FUZZ_CHECK(!vorbel::IsKeyword(language, source), "a keyword is not read as id");
+    } else {
+      FUZZ_CHECK(t.text == source, "every token but id is its text as written");
+      // A name kept as written is a keyword, or the prefix of a literal (r"..").
+      FUZZ_CHECK(!name || vorbel::IsKeyword(language, source) || source.find_first_of("\"'") != std::string_view::npos,
+                 "a name is a keyword or id");
+    }
+    covered = end;
+  }
+  FUZZ_CHECK(BlanksAndComments(input.substr(covered), rules), "only blanks and comments after the last token");
+}
+
+template <typename Reader, typename... Args>
+std::vector<Seen> Both(std::string_view input, Args... args) {
   // The in-place reader sees exactly the fuzzer's buffer, so a read past its
   // end is caught by AddressSanitizer; the stream reader must agree with it.
-  Reader inPlace(input);
+  Reader inPlace(input, args...);
   std::vector<Seen> a = ReadAll(&inPlace, static_cast<int>(input.size()));
   std::istringstream stream{std::string(input)};
-  Reader streamed(stream);
+  Reader streamed(stream, args...);
   std::vector<Seen> b = ReadAll(&streamed, static_cast<int>(input.size()));
   FUZZ_CHECK(a.size() == b.size(), "stream and in-place readings agree");
   for (size_t i = 0; i < a.size(); ++i) {
-    FUZZ_CHECK(a[i].start == b[i].start && a[i].text == b[i].text, "stream and in-place readings agree");
+    FUZZ_CHECK(a[i].start == b[i].start && a[i].end == b[i].end && a[i].text == b[i].text,
+               "stream and in-place readings agree");
   }
   return a;
 }
@@ -116,5 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckWords(input, Both<vorbel::WordReader>(input));
   CheckCode(input, Both<vorbel::CCodeReader>(input));
+  for (int l = 0; l <= static_cast<int>(vorbel::CodeLanguage::kOther); ++l) {
+    const auto language = static_cast<vorbel::CodeLanguage>(l);
+    CheckStructure(input, language, Both<vorbel::StructureReader>(input, language));
+  }
   return 0;
 }

@@ -76,6 +76,7 @@ TEST(TextQualityTest, WhyATextHasNoTrigrams) {
     Document::DocumentType type;
     Origin origin;
     std::string reason;
+    CodeReading reading = CodeReading::kExact;
   } cases[] = {
       {"", Document::TextDocument, Origin::kAsHandedIn, "the file is empty"},
       {"\xEF\xBB\xBF \r\n\t", Document::TextDocument, Origin::kAsHandedIn, "the file is empty"},
@@ -95,9 +96,15 @@ TEST(TextQualityTest, WhyATextHasNoTrigrams) {
       {"the quick fox", Document::TextDocument, Origin::kAsHandedIn, ""},
       {"x = 1;", Document::CodeDocument, Origin::kAsHandedIn, ""},
       {russian, Document::CodeDocument, Origin::kAsHandedIn, ""},  // code tokens are not only A-Z
+      // Comments are no tokens when code is read for its structure.
+      {"// x = 1;\nrun", Document::CodeDocument, Origin::kAsHandedIn, "", CodeReading::kExact},
+      {"// x = 1;\nrun", Document::CodeDocument, Origin::kAsHandedIn, "it has fewer than three tokens",
+       CodeReading::kStructure},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TextQuality::WhyNoTrigrams(c.text, c.type, c.origin), c.reason)
+    Document document("submission.c", c.type);
+    document.SetCodeReading(c.reading);
+    EXPECT_EQ(TextQuality::WhyNoTrigrams(c.text, document, c.origin), c.reason)
         << "\"" << c.text << "\" as " << (c.type == Document::TextDocument ? "text" : "code");
   }
 }

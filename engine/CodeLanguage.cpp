@@ -1,0 +1,184 @@
+#include "CodeLanguage.h"
+
+#include <array>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace vorbel {
+
+namespace {
+
+constexpr int kLanguages = static_cast<int>(CodeLanguage::kOther) + 1;
+
+// Keywords, literal words (true, null, ...) and the words of the
+// preprocessor. Short on purpose: a name left out is read as any other name.
+constexpr std::string_view kCKeywords =
+    "auto break case char const continue default do double else enum extern float for goto if inline int long "
+    "register restrict return short signed sizeof static struct switch typedef union unsigned void volatile while "
+    "_Bool include define undef ifdef ifndef endif elif pragma NULL";
+constexpr std::string_view kCppKeywords =
+    "bool catch class constexpr const_cast decltype delete dynamic_cast explicit false final friend mutable namespace "
+    "new noexcept nullptr operator override private protected public reinterpret_cast static_cast template this "
+    "throw true try typeid typename using virtual";
+constexpr std::string_view kCSharpKeywords =
+    "abstract as base bool break byte case catch char checked class const continue decimal default delegate do "
+    "double else enum event explicit extern false finally fixed float for foreach goto if implicit in int interface "
+    "internal is lock long namespace new null object operator out override params private protected public readonly "
+    "ref return sbyte sealed short sizeof stackalloc static string struct switch this throw true try typeof uint "
+    "ulong unchecked unsafe ushort using var virtual void volatile while async await get set";
+constexpr std::string_view kJavaKeywords =
+    "abstract assert boolean break byte case catch char class const continue default do double else enum extends "
+    "final finally float for goto if implements import instanceof int interface long native new package private "
+    "protected public return short static strictfp super switch synchronized this throw throws transient try void "
+    "volatile while true false null var record yield";
+constexpr std::string_view kJavaScriptKeywords =
+    "async await break case catch class const continue debugger default delete do else export extends false "
+    "finally for function if import in instanceof let new null of return super switch this throw true try typeof "
+    "undefined var void while with yield interface type enum implements private public protected readonly";
+constexpr std::string_view kPythonKeywords =
+    "False None True and as assert async await break class continue def del elif else except finally for from "
+    "global if import in is lambda nonlocal not or pass raise return try while with yield";
+constexpr std::string_view kGoKeywords =
+    "break case chan const continue default defer else fallthrough for func go goto if import interface map package "
+    "range return select struct switch type var true false nil";
+constexpr std::string_view kRustKeywords =
+    "as async await break const continue crate dyn else enum extern false fn for if impl in let loop match mod move "
+    "mut pub ref return self Self static struct super trait true type unsafe use where while";
+constexpr std::string_view kKotlinKeywords =
+    "as break class continue do else false for fun if in interface is null object package return super this throw "
+    "true try typealias val var when while import";
+constexpr std::string_view kScalaKeywords =
+    "abstract case catch class def do else extends false final finally for if implicit import lazy match new null "
+    "object override package private protected return sealed super this throw trait try true type val var while "
+    "with yield";
+constexpr std::string_view kSwiftKeywords =
+    "as break case catch class continue default defer deinit do else enum extension fallthrough false for func "
+    "guard if import in init is let nil protocol repeat return self struct subscript super switch throw throws true "
+    "try typealias var where while";
+constexpr std::string_view kObjectiveCExtra = "self super nil YES NO interface implementation end property";
+constexpr std::string_view kPhpKeywords =
+    "abstract and array as break case catch class clone const continue declare default do echo else elseif empty "
+    "extends false final finally fn for foreach function global if implements include include_once instanceof "
+    "interface isset list namespace new null or print private protected public require require_once return static "
+    "switch throw trait true try unset use var while xor yield";
+constexpr std::string_view kRubyKeywords =
+    "alias and begin break case class def defined do else elsif end ensure false for if in module next nil not or "
+    "redo rescue retry return self super then true undef unless until when while yield require";
+
+void AddWords(std::string_view words, std::unordered_set<std::string_view>* set) {
+  while (!words.empty()) {
+    const size_t space = words.find(' ');
+    set->insert(words.substr(0, space));
+    if (space == std::string_view::npos) break;
+    words.remove_prefix(space + 1);
+  }
+}
+
+struct KeywordTables {
+  std::array<std::unordered_set<std::string_view>, kLanguages> sets;
+
+  KeywordTables() {
+    auto add = [this](CodeLanguage language, std::initializer_list<std::string_view> lists) {
+      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(language)]);
+      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(CodeLanguage::kOther)]);
+    };
+    add(CodeLanguage::kC, {kCKeywords});
+    add(CodeLanguage::kCpp, {kCKeywords, kCppKeywords});
+    add(CodeLanguage::kCSharp, {kCSharpKeywords});
+    add(CodeLanguage::kJava, {kJavaKeywords});
+    add(CodeLanguage::kJavaScript, {kJavaScriptKeywords});
+    add(CodeLanguage::kPython, {kPythonKeywords});
+    add(CodeLanguage::kGo, {kGoKeywords});
+    add(CodeLanguage::kRust, {kRustKeywords});
+    add(CodeLanguage::kKotlin, {kKotlinKeywords});
+    add(CodeLanguage::kScala, {kScalaKeywords});
+    add(CodeLanguage::kSwift, {kSwiftKeywords});
+    add(CodeLanguage::kObjectiveC, {kCKeywords, kObjectiveCExtra});
+    add(CodeLanguage::kPhp, {kPhpKeywords});
+    add(CodeLanguage::kRuby, {kRubyKeywords});
+  }
+};
+
+const KeywordTables& Keywords() {
+  static const KeywordTables tables;
+  return tables;
+}
+
+struct Extension {
+  std::string_view extension;
+  CodeLanguage language;
+};
+
+constexpr Extension kExtensions[] = {
+    {"c", CodeLanguage::kC},          {"h", CodeLanguage::kCpp},         {"cc", CodeLanguage::kCpp},
+    {"cpp", CodeLanguage::kCpp},      {"cxx", CodeLanguage::kCpp},       {"hh", CodeLanguage::kCpp},
+    {"hpp", CodeLanguage::kCpp},      {"cs", CodeLanguage::kCSharp},     {"java", CodeLanguage::kJava},
+    {"js", CodeLanguage::kJavaScript}, {"ts", CodeLanguage::kJavaScript}, {"py", CodeLanguage::kPython},
+    {"go", CodeLanguage::kGo},        {"rs", CodeLanguage::kRust},       {"kt", CodeLanguage::kKotlin},
+    {"scala", CodeLanguage::kScala},  {"swift", CodeLanguage::kSwift},   {"m", CodeLanguage::kObjectiveC},
+    {"php", CodeLanguage::kPhp},      {"rb", CodeLanguage::kRuby},
+};
+
+//                                   slash  hash   doc    multi  back   triple verb
+constexpr LanguageRules kCLike      {true,  false, false, false, false, false, false};
+constexpr LanguageRules kCSharpRules{true,  false, false, false, false, true,  true};
+constexpr LanguageRules kJavaRules  {true,  false, false, false, false, true,  false};
+constexpr LanguageRules kScriptRules{true,  false, false, false, true,  false, false};
+constexpr LanguageRules kGoRules    {true,  false, false, false, true,  false, false};
+constexpr LanguageRules kPythonRules{false, true,  true,  false, false, true,  false};
+constexpr LanguageRules kPhpRules   {true,  true,  false, true,  false, false, false};
+constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, false};
+
+}  // namespace
+
+const char* CodeReadingName(CodeReading reading) { return reading == CodeReading::kStructure ? "structure" : "exact"; }
+
+std::optional<CodeReading> CodeReadingFromName(std::string_view name) {
+  if (name == "exact") return CodeReading::kExact;
+  if (name == "structure") return CodeReading::kStructure;
+  return std::nullopt;
+}
+
+CodeLanguage CodeLanguageOf(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos) return CodeLanguage::kOther;
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (const Extension& e : kExtensions) {
+    if (e.extension == extension) return e.language;
+  }
+  return CodeLanguage::kOther;
+}
+
+const LanguageRules& RulesOf(CodeLanguage language) {
+  switch (language) {
+    case CodeLanguage::kCSharp: return kCSharpRules;
+    case CodeLanguage::kJava: return kJavaRules;
+    case CodeLanguage::kKotlin: return kJavaRules;
+    case CodeLanguage::kScala: return kJavaRules;
+    case CodeLanguage::kSwift: return kJavaRules;
+    case CodeLanguage::kJavaScript: return kScriptRules;
+    case CodeLanguage::kGo: return kGoRules;
+    case CodeLanguage::kPython: return kPythonRules;
+    case CodeLanguage::kPhp: return kPhpRules;
+    case CodeLanguage::kRuby: return kRubyRules;
+    case CodeLanguage::kC:
+    case CodeLanguage::kCpp:
+    case CodeLanguage::kRust:
+    case CodeLanguage::kObjectiveC:
+    case CodeLanguage::kOther: break;
+  }
+  return kCLike;
+}
+
+bool IsKeyword(CodeLanguage language, std::string_view word) {
+  if (word.size() > 16) return false;
+  return Keywords().sets[static_cast<int>(language)].count(word) != 0;
+}
+
+}  // namespace vorbel

@@ -1,0 +1,61 @@
+// How program code is read, and the languages the structure reading knows:
+// each language's comment forms and keywords, told from a file's extension.
+// All per-language knowledge of the program lives here.
+#ifndef VORBEL_ENGINE_CODELANGUAGE_H_
+#define VORBEL_ENGINE_CODELANGUAGE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorbel {
+
+// exact: every identifier, comment word and literal piece is a token as
+// written. structure: comments are dropped, identifiers that are not
+// keywords become one token, a literal is one token.
+enum class CodeReading { kExact = 0, kStructure = 1 };
+
+// "exact" / "structure", and back; nullopt for any other word.
+const char* CodeReadingName(CodeReading reading);
+std::optional<CodeReading> CodeReadingFromName(std::string_view name);
+
+enum class CodeLanguage {
+  kC,
+  kCpp,
+  kCSharp,
+  kJava,
+  kJavaScript,  // also TypeScript
+  kPython,
+  kGo,
+  kRust,
+  kKotlin,
+  kScala,
+  kSwift,
+  kObjectiveC,
+  kPhp,
+  kRuby,
+  kOther,  // an extension of no language above: C-style comments, every list's keywords
+};
+
+// The language of a file by the text after its last dot, in any case.
+CodeLanguage CodeLanguageOf(std::string_view path);
+
+struct LanguageRules {
+  bool slashComments;   // "//" to the end of the line and "/* ... */"
+  bool hashComments;    // "#" to the end of the line
+  bool docstrings;      // a string standing alone as a statement is a comment (Python)
+  bool multiLineQuotes;  // '...' and "..." may run over lines (else they end with their line)
+  bool backquoteStrings;  // `...` is a string (JavaScript templates, Go raw strings)
+  bool tripleQuotes;    // """...""" (and '''...''' where ' quotes strings) span lines
+  bool verbatimStrings;  // @"..." with "" inside (C#)
+};
+
+const LanguageRules& RulesOf(CodeLanguage language);
+
+// Whether word is a keyword (or a fixed word of the syntax, such as a
+// preprocessor directive's name) of language.
+bool IsKeyword(CodeLanguage language, std::string_view word);
+
+}  // namespace vorbel
+
+#endif  // VORBEL_ENGINE_CODELANGUAGE_H_

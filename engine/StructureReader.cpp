@@ -1,0 +1,200 @@
+#include "StructureReader.h"
+
+namespace vorbel {
+
+namespace {
+
+// Operators of more than one character, read longest first. Comment openers
+// never get here in languages where they open comments.
+constexpr std::string_view kOperators4[] = {">>>="};
+constexpr std::string_view kOperators3[] = {">>>", "<<=", ">>=", "===", "!==", "**=", "//=", "...",
+                                            "->*", "<=>", "?\?=", "&&=", "||="};
+constexpr std::string_view kOperators2[] = {"!=", "++", "--", "==", ">=", "<=", "||", "&&", "+=", "-=", "*=",
+                                            "/=", "%=", "&=", "|=", "^=", "::", "->", "<<", ">>", "##", "=>",
+                                            "**", "??", "?.", ":=", "..", "//"};
+
+bool IsOperatorByte(unsigned char c) {
+  switch (c) {
+    case '!': case '%': case '&': case '*': case '+': case '-': case '.': case '/': case ':':
+    case '<': case '=': case '>': case '?': case '^': case '|': case '#':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
+
+// Letters that may stand right before a quote as part of a literal: Python's
+// r"", b"", f"", u"" and their pairs, C and C++'s L"", u"", U"", u8"".
+bool IsStringPrefix(std::string_view word) {
+  if (word.size() > 2) return false;
+  for (char c : word) {
+    switch (c) {
+      case 'r': case 'R': case 'b': case 'B': case 'f': case 'F': case 'u': case 'U': case 'L': case '8':
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+StructureReader::StructureReader(std::istream& input, CodeLanguage language)
+    : TokenReader(input), _language(language), _rules(RulesOf(language)) {}
+
+StructureReader::StructureReader(std::string_view text, CodeLanguage language)
+    : TokenReader(text), _language(language), _rules(RulesOf(language)) {}
+
+bool StructureReader::SkipToToken() {
+  const int size = static_cast<int>(_input.size());
+  while (_position < size) {
+    const unsigned char c = Peek();
+    if (IsSpace(c)) {
+      if (c == '\n') _lineStart = true;
+      ++_position;
+    } else if (_rules.slashComments && c == '/' && At(_position + 1) == '/') {
+      while (_position < size && Peek() != '\n') ++_position;
+    } else if (_rules.slashComments && c == '/' && At(_position + 1) == '*') {
+      const size_t close = _input.find("*/", static_cast<size_t>(_position) + 2);
+      _position = close == std::string_view::npos ? size : static_cast<int>(close) + 2;
+    } else if (_rules.hashComments && c == '#') {
+      while (_position < size && Peek() != '\n') ++_position;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+int StructureReader::LiteralEnd(int quote) const {
+  const int size = static_cast<int>(_input.size());
+  if (_input[quote] == '@') {
+    // C#'s verbatim string: no escapes, "" is a quote, lines may break.
+    for (int p = quote + 2; p < size; ++p) {
+      if (_input[p] != '"') continue;
+      if (At(p + 1) != '"') return p + 1;
+      ++p;
+    }
+    return size;
+  }
+  const char q = _input[quote];
+  if (q != '`' && _rules.tripleQuotes && At(quote + 1) == q && At(quote + 2) == q) {
+    const std::string_view closing(_input.data() + quote, 3);
+    for (int p = quote + 3; p < size; ++p) {
+      if (_input[p] == '\\') {
+        ++p;
+      } else if (_input.substr(static_cast<size_t>(p), 3) == closing) {
+        return p + 3;
+      }
+    }
+    return size;
+  }
+  const bool lines = q == '`' || _rules.multiLineQuotes;
+  for (int p = quote + 1; p < size; ++p) {
+    const char c = _input[p];
+    if (c == '\\') {
+      ++p;
+    } else if (c == q) {
+      return p + 1;
+    } else if (c == '\n' && !lines) {
+      return p;  // an unclosed literal ends with its line
+    }
+  }
+  return size;
+}
+
+int StructureReader::NumberEnd(int start) const {
+  const int size = static_cast<int>(_input.size());
+  int p = start + 1;
+  while (p < size) {
+    const unsigned char c = static_cast<unsigned char>(_input[p]);
+    const unsigned char before = static_cast<unsigned char>(_input[p - 1]);
+    if (IsLetter(c) || IsDigit(c) || c == '_' || c == '.') {
+      ++p;
+    } else if ((c == '+' || c == '-') && (before == 'e' || before == 'E') && IsDigit(At(p + 1))) {
+      ++p;  // an exponent's sign
+    } else {
+      break;
+    }
+  }
+  return p;
+}
+
+int StructureReader::OperatorEnd(int start) const {
+  if (!IsOperatorByte(At(start + 1))) return start + 1;
+  const std::string_view rest = _input.substr(static_cast<size_t>(start));
+  for (std::string_view op : kOperators4) {
+    if (rest.substr(0, 4) == op) return start + 4;
+  }
+  for (std::string_view op : kOperators3) {
+    if (rest.substr(0, 3) == op) return start + 3;
+  }
+  for (std::string_view op : kOperators2) {
+    if (rest.substr(0, 2) == op) return start + 2;
+  }
+  return start + 1;
+}
+
+bool StructureReader::LineEndsAfter(int position) const {
+  const int size = static_cast<int>(_input.size());
+  while (position < size && (_input[position] == ' ' || _input[position] == '\t' || _input[position] == '\r')) {
+    ++position;
+  }
+  return position == size || _input[position] == '\n' || _input[position] == ';' ||
+         (_rules.hashComments && _input[position] == '#');
+}
+
+void StructureReader::Emit(int start, int end, std::string_view text) {
+  _tokenStart = start;
+  _tokenEnd = end;
+  _position = end;
+  _token.Assign(text.data(), static_cast<int>(text.size()), false);
+  _lineStart = false;
+  if (AtEnd()) _finished = true;
+}
+
+bool StructureReader::ReadToken() {
+  if (_finished) return false;
+  while (SkipToToken()) {
+    const int start = _position;
+    const unsigned char c = Peek();
+    int end;
+    bool literal = false;
+    if (IsQuote(c) || (c == '`' && _rules.backquoteStrings) ||
+        (c == '@' && _rules.verbatimStrings && At(start + 1) == '"')) {
+      end = LiteralEnd(start);
+      literal = true;
+    } else if (IsDigit(c) || (c == '.' && IsDigit(At(start + 1)))) {
+      end = NumberEnd(start);
+    } else if (IsNameByte(c)) {
+      end = start + 1;
+      while (static_cast<size_t>(end) < _input.size() && IsNameByte(static_cast<unsigned char>(_input[end]))) ++end;
+      const std::string_view word = _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+      if (IsQuote(At(end)) && IsStringPrefix(word)) {
+        end = LiteralEnd(end);
+        literal = true;
+      } else {
+        Emit(start, end, IsKeyword(_language, word) ? word : kIdentifier);
+        return true;
+      }
+    } else {
+      end = OperatorEnd(start);
+      if (c == '(' || c == '[' || c == '{') ++_depth;
+      if ((c == ')' || c == ']' || c == '}') && _depth > 0) --_depth;
+    }
+    if (literal && _rules.docstrings && _lineStart && _depth == 0 && LineEndsAfter(end)) {
+      // A string standing alone as a statement documents the code around it.
+      _position = end;
+      continue;
+    }
+    Emit(start, end, _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    return true;
+  }
+  _finished = true;
+  return false;
+}
+
+}  // namespace vorbel
