@@ -121,7 +121,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, dest, sort = "similarity", format = "text";
+  std::string type, codeReading, dest, sort = "similarity", format = "text";
   bool copyAll = false, convertAll = false, useSaved = false;
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively)")
       ->required()
@@ -131,6 +131,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                                  ".c .cc .cpp .cxx .h .hh .hpp .cs .java .kt .scala .go .rs .swift\n"
                                  ".m .js .ts .php .py .rb, in any case)")
       ->check(CLI::IsMember({"text", "code"}));
+  app.add_option("--code-reading", codeReading,
+                 "How program code is compared: exact (default: every name, comment and literal\n"
+                 "as written) or structure (comments left out, names that are not keywords\n"
+                 "made one, so renamed and re-commented copies still match)")
+      ->check(CLI::IsMember({"exact", "structure"}));
   app.add_option("--dest", dest, "Folder in which each run makes its own working folder for converted\n"
                                  "and copied files (default: ./VorbelAppTempFolder); not searched for documents");
   app.add_flag("--copy-all", copyAll, "Copy files that need no conversion into the destination folder too");
@@ -207,6 +212,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     s.documentType.reset();
   }
   if (!type.empty()) s.documentType = type == "text" ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
+  if (!codeReading.empty()) s.codeReading = *vorbel::CodeReadingFromName(codeReading);
   if (!dest.empty()) s.destinationFolder = dest;
   if (copyAll) s.copyAll = true;
   if (convertAll) s.convertAll = true;

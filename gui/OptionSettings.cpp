@@ -12,6 +12,7 @@ constexpr int kCopyAllId = 6007;
 constexpr int kConvertAllId = 6008;
 constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
+constexpr int kCodeReadingId = 6011;
 
 }  // namespace
 
@@ -32,6 +33,13 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
                                       wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
   documentType->SetSelection(_settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
   sizer->Add(documentType, 0, wxEXPAND | wxALL, 5);
+
+  auto* structure = new wxCheckBox(this, kCodeReadingId, "Program code: compare structure, not names");
+  structure->SetToolTip(
+      "Leave out comments and read every name that is not a keyword as the same word, so that a copy "
+      "with renamed variables or rewritten comments still matches its original");
+  structure->SetValue(_settings.codeReading == vorbel::CodeReading::kStructure);
+  sizer->Add(structure, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   sizer->Add(new wxStaticText(this, wxID_ANY, "Destination folder for files containing extracted text:"), 0,
              wxALL, 5);
@@ -95,6 +103,9 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.copyAll = wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue();
   _settings.convertAll = wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue();
   _settings.ignoreUnknown = wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue();
+  _settings.codeReading = wxDynamicCast(FindWindow(kCodeReadingId), wxCheckBox)->GetValue()
+                              ? vorbel::CodeReading::kStructure
+                              : vorbel::CodeReading::kExact;
   // Ends a modal run, or hides a dialog that was shown without one.
   EndDialog(wxID_OK);
 }

@@ -45,7 +45,7 @@ std::vector<DocumentWithoutTrigrams> FindWithoutTrigrams(
         action != actions.end() ? action->second : ExtractionAction::LeaveInPlace, document->GetOriginalPathname());
     std::string text;
     std::string reason = ReadFileText(document->GetPathname(), &text)
-                             ? TextQuality::WhyNoTrigrams(text, document->GetType(), origin)
+                             ? TextQuality::WhyNoTrigrams(text, *document, origin)
                              : "the file cannot be read";
     // The file was read with no trigram a moment ago; if it has one now,
     // someone changed it meanwhile.
@@ -100,6 +100,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
                       const RunOptions& options) {
   RunResult result;
   result.documentType = settings.documentType ? *settings.documentType : DocumentTypeFor(paths);
+  result.codeReading = settings.codeReading;
 
   std::string folderError;
   bool noDestination = false;
@@ -113,7 +114,9 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
 
   DocumentList& list = result.documents;
   for (const std::string& path : OneDocumentPerFile(paths, &result.repeatedFiles)) {
-    list.AddDocument(std::make_unique<Document>(path, result.documentType));
+    auto document = std::make_unique<Document>(path, result.documentType);
+    document->SetCodeReading(result.codeReading);
+    list.AddDocument(std::move(document));
   }
 
   ExtractionSettings extraction = settings.GetExtractionSettings();

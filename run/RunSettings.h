@@ -29,6 +29,8 @@ Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths);
 struct RunSettings {
   // How every document is read; unset: DocumentTypeFor the run's paths.
   std::optional<Document::DocumentType> documentType;
+  // How documents read as code are tokenised: exact, or for their structure.
+  CodeReading codeReading = CodeReading::kExact;
   std::string destinationFolder = DefaultDestinationFolder();  // converted text and copies go here
   bool copyAll = false;        // copy files that need no conversion as well
   bool convertAll = false;     // treat every file as a word-processor file

@@ -32,6 +32,7 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.numberOfPairs = run.documents.NumberOfPairs();
   summary.problemFiles = run.extraction.problemFiles;
   summary.ignoredFiles = run.extraction.ignoredFiles;
+  summary.readingNote = ReadingNote(run.documentType, run.codeReading);
   summary.generatedBy = GeneratedByString();
   return summary;
 }

@@ -17,6 +17,7 @@ constexpr const char* kDestinationKey = "DestinationFolder";
 constexpr const char* kCopyAllKey = "CopyAll";
 constexpr const char* kConvertAllKey = "ConvertAll";
 constexpr const char* kIgnoreUnknownKey = "IgnoreUnknown";
+constexpr const char* kCodeReadingKey = "CodeReading";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -63,6 +64,9 @@ RunSettings LoadSavedSettings() {
   settings.copyAll = ReadBool(*store, kCopyAllKey, settings.copyAll);
   settings.convertAll = ReadBool(*store, kConvertAllKey, settings.convertAll);
   settings.ignoreUnknown = ReadBool(*store, kIgnoreUnknownKey, settings.ignoreUnknown);
+  if (store->Read(kCodeReadingKey, &text)) {
+    settings.codeReading = CodeReadingFromName(std::string(text.utf8_str())).value_or(settings.codeReading);
+  }
   return settings;
 }
 
@@ -81,6 +85,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kCopyAllKey, settings.copyAll);
   store.Write(kConvertAllKey, settings.convertAll);
   store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
+  store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
   // Written beside the file and renamed over it, so a crash or a full disk
   // leaves the old settings whole.
   const wxString target = path.GetFullPath();

@@ -18,12 +18,15 @@ constexpr int kCopyAllId = 6007;
 constexpr int kConvertAllId = 6008;
 constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
+constexpr int kCodeReadingId = 6011;
 constexpr int kSettingsId = 6019;
 
 using vorbel::RunSettings;
 
-RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown) {
+RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown,
+                 bool structure = false) {
   RunSettings settings;
+  settings.codeReading = structure ? vorbel::CodeReading::kStructure : vorbel::CodeReading::kExact;
   settings.documentType = textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
   settings.destinationFolder = std::string(folder.utf8_str());
   settings.copyAll = copyAll;
@@ -38,7 +41,8 @@ RunSettings Shown(wxDialog* dialog) {
               wxDynamicCast(dialog->FindWindow(kFolderId), wxStaticText)->GetLabelText(),
               wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->GetValue(),
               wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue());
+              wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue(),
+              wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)->GetValue());
 }
 
 void Edit(wxDialog* dialog, const RunSettings& settings) {
@@ -47,6 +51,8 @@ void Edit(wxDialog* dialog, const RunSettings& settings) {
   wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->SetValue(settings.copyAll);
   wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->SetValue(settings.convertAll);
   wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->SetValue(settings.ignoreUnknown);
+  wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)
+      ->SetValue(settings.codeReading == vorbel::CodeReading::kStructure);
 }
 
 // Presses "Browse ..." and answers the folder dialog with folder, or cancels
@@ -106,7 +112,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ShowsTheWindowsSettings) {
   const RunSettings cases[] = {
       Make(true, "/srv/VorbelAppTempFolder", false, false, true),
-      Make(false, "/home/a&b/Extracted Text", true, true, false),  // "&" is no mnemonic
+      Make(false, "/home/a&b/Extracted Text", true, true, false, true),  // "&" is no mnemonic
   };
   for (const RunSettings& settings : cases) {
     Open(settings);
@@ -117,11 +123,11 @@ TEST_F(SettingsTest, ShowsTheWindowsSettings) {
   }
 }
 
-TEST_F(SettingsTest, OkKeepsAllFiveSettingsAndSavesThemForTheNextStart) {
+TEST_F(SettingsTest, OkKeepsAllSixSettingsAndSavesThemForTheNextStart) {
   vorbel_test::TempFolder picked("settings-picked");
   const RunSettings before = Make(true, "/srv/old folder", false, false, true);
   Open(before);
-  const RunSettings wanted = Make(false, wxString::FromUTF8(picked.path().string()), true, true, false);
+  const RunSettings wanted = Make(false, wxString::FromUTF8(picked.path().string()), true, true, false, true);
 
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(wanted.destinationFolder));
@@ -148,7 +154,7 @@ TEST_F(SettingsTest, CancelDiscardsEveryChangeIncludingAPickedFolder) {
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(picked.path().string()));
     EXPECT_EQ(Shown(dialog).destinationFolder, picked.path().string());
-    Edit(dialog, Make(false, "", true, true, false));
+    Edit(dialog, Make(false, "", true, true, false, true));
     return static_cast<int>(wxID_CANCEL);
   });
   EXPECT_TRUE(_window->GetSettings() == before);

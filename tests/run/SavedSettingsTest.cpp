@@ -39,6 +39,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.copyAll = true;
   settings.convertAll = true;
   settings.ignoreUnknown = false;
+  settings.codeReading = CodeReading::kStructure;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
@@ -48,7 +49,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
 TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
   const std::string cases[] = {
       std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
-      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\n",
+      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\n",
       "[unclosed\nCopyAll=1\n",
   };
   for (const std::string& bytes : cases) {
@@ -58,6 +59,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
     EXPECT_EQ(read.destinationFolder, DefaultDestinationFolder());
     EXPECT_FALSE(read.convertAll);
     EXPECT_TRUE(read.ignoreUnknown);
+    EXPECT_EQ(read.codeReading, CodeReading::kExact);
   }
 }
 
