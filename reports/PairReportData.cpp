@@ -32,7 +32,7 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   const std::vector<SharedTrigram> shared = list.FindSharedTrigrams(d, d, other, bytes);
   size_t firstTokenStart = 0;
   {
-    std::unique_ptr<TokenReader> reader = Document::MakeReader(document->GetType(), bytes);
+    std::unique_ptr<TokenReader> reader = document->MakeReader(bytes);
     if (reader->ReadToken()) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
   }
   std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size());
@@ -110,6 +110,12 @@ std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, 
   return segments;
 }
 
+std::string ReadingNote(Document::DocumentType type, CodeReading reading) {
+  if (type != Document::CodeDocument || reading != CodeReading::kStructure) return std::string();
+  return "Program code compared by its structure: comments left out, every name that is not a keyword "
+         "read as \"id\", each literal as one token.";
+}
+
 PairReportData MakePairReportData(const DocumentList& list, int document1, int document2,
                                   const std::string& generatedBy) {
   VORBEL_ASSERT(0 <= document1 && document1 < document2 && document2 < list.Size(),
@@ -119,6 +125,8 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
   data.document2 = MakeDocument(list, document2, document1);
   data.commonTrigrams = list.CountMatches(document1, document2);
   data.similarity = FormatSimilarity(list.ComputeResemblance(document1, document2));
+  const Document* document = list.GetDocument(document1);
+  data.readingNote = ReadingNote(document->GetType(), document->GetCodeReading());
   data.generatedBy = generatedBy;
   return data;
 }

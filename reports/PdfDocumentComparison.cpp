@@ -78,6 +78,27 @@ std::vector<std::string> SplitToWidth(const PdfDocument& pdf, const std::string&
   return pieces;
 }
 
+// A sentence as lines that fit, broken between words; nothing for "".
+std::vector<std::string> SplitWordsToWidth(const PdfDocument& pdf, const std::string& text) {
+  constexpr double kLineWidth = 210.0 - 10.0 - 10.0 - 2.0;
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && pdf.GetStringWidth(line + " " + word) > kLineWidth) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = line.empty() ? word : line + " " + word;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
 bool WritePairReport(const PairReportData& data, const std::string& path, std::string* error) {
@@ -100,6 +121,7 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
   for (const std::string& line : lines) {
     for (const std::string& piece : SplitToWidth(pdf, line)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);
   }
+  for (const std::string& piece : SplitWordsToWidth(pdf, data.readingNote)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);
   pdf.Ln();
   pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
 

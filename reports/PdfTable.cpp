@@ -82,6 +82,7 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
 
   SummaryLine(&pdf, "Number of documents compared: " + std::to_string(data.numberOfDocuments));
   SummaryLine(&pdf, "Number of pairs of documents: " + std::to_string(data.numberOfPairs));
+  if (!data.readingNote.empty()) SummaryText(&pdf, data.readingNote);
   if (!data.rowsNote.empty()) {
     // Bold: a reader must not take part of the table for all of it.
     pdf.SetFont("", "B", 0);
