@@ -1,0 +1,106 @@
+// How well each code reading tells copies from independent work, on the
+// labelled Java corpus: within each case every submission is compared with
+// the case's original, and the similarities of copies at each level are set
+// against those of the independently written solutions of every case. The
+// figure is the area under the ROC curve: the chance that a copy scores above
+// an independent solution (ties count half).
+//
+// Usage: code_reading_quality_bench [CORPUS]
+//   CORPUS: the java-assignments folder with its labels.csv (default: the
+//   shared corpora beside the project).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DocumentList.h"
+#include "ReadAndCompare.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Submission {
+  std::string path;   // relative to the corpus folder
+  std::string label;  // original, non-plagiarized, L1 ... L6
+};
+
+// The submissions of each case, from labels.csv (path,case,label,submission).
+std::map<std::string, std::vector<Submission>> ReadLabels(const fs::path& corpus) {
+  std::map<std::string, std::vector<Submission>> cases;
+  std::ifstream in(corpus / "labels.csv");
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    if (fields.size() < 3) continue;
+    cases[fields[1]].push_back({fields[0], fields[2]});
+  }
+  return cases;
+}
+
+// Similarity of every submission with its case's original, by label.
+std::map<std::string, std::vector<double>> Scores(const fs::path& corpus,
+                                                  const std::map<std::string, std::vector<Submission>>& cases,
+                                                  vorbel::CodeReading reading) {
+  std::map<std::string, std::vector<double>> byLabel;
+  for (const auto& [name, submissions] : cases) {
+    vorbel::DocumentList list;
+    int original = -1;
+    for (const Submission& s : submissions) {
+      if (s.label == "original") original = list.Size();
+      auto document = std::make_unique<vorbel::Document>((corpus / s.path).string(), vorbel::Document::CodeDocument);
+      document->SetCodeReading(reading);
+      list.AddDocument(std::move(document));
+    }
+    if (original < 0) continue;
+    vorbel_bench::ReadAndCompare(&list);
+    for (int i = 0; i < list.Size(); ++i) {
+      if (i == original) continue;
+      const float s = i < original ? list.ComputeResemblance(i, original) : list.ComputeResemblance(original, i);
+      byLabel[submissions[static_cast<size_t>(i)].label].push_back(s != s ? 0.0 : s);  // NaN: nothing to share
+    }
+  }
+  return byLabel;
+}
+
+double Auc(const std::vector<double>& positives, const std::vector<double>& negatives) {
+  if (positives.empty() || negatives.empty()) return 0;
+  double wins = 0;
+  for (double p : positives) {
+    for (double n : negatives) wins += p > n ? 1.0 : p == n ? 0.5 : 0.0;
+  }
+  return wins / (static_cast<double>(positives.size()) * static_cast<double>(negatives.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path corpus = argc > 1 ? fs::path(argv[1]) : fs::path(VORBEL_CORPORA) / "java-assignments";
+  const auto cases = ReadLabels(corpus);
+  if (cases.empty()) {
+    std::fprintf(stderr, "no labels.csv with cases in %s\n", corpus.c_str());
+    return 1;
+  }
+  const char* levels[] = {"L1", "L2", "L3", "L4", "L5", "L6"};
+  std::printf("%-10s %8s", "reading", "all");
+  for (const char* level : levels) std::printf(" %6s", level);
+  std::printf("   (AUC; copies against %s)\n", "independent solutions, every case");
+  for (vorbel::CodeReading reading : {vorbel::CodeReading::kExact, vorbel::CodeReading::kStructure}) {
+    auto scores = Scores(corpus, cases, reading);
+    const std::vector<double>& independent = scores["non-plagiarized"];
+    std::vector<double> copies;
+    for (const char* level : levels) copies.insert(copies.end(), scores[level].begin(), scores[level].end());
+    std::printf("%-10s %8.3f", vorbel::CodeReadingName(reading), Auc(copies, independent));
+    for (const char* level : levels) std::printf(" %6.3f", Auc(scores[level], independent));
+    std::printf("\n");
+  }
+  return 0;
+}
