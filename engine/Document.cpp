@@ -27,6 +27,14 @@ std::unique_ptr<TokenReader> Document::MakeReader(std::string_view text) const {
   return MakeReader(_type, text);
 }
 
+std::vector<TextRange> Document::UnreadRanges(std::string_view text) const {
+  if (_type != CodeDocument || _codeReading != CodeReading::kStructure) return {};
+  StructureReader reader(text, CodeLanguageOf(_originalPathname));
+  while (reader.ReadToken()) {
+  }
+  return reader.Skipped();
+}
+
 void Document::StartInput(TokenSet* tokenSet) {
   if (_fileOpen) throw InputFileError(_pathname);
   _window.reset();

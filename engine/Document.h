@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CodeLanguage.h"
 #include "TokenReader.h"
@@ -77,6 +78,10 @@ class Document {
   // document is read: its type, its code reading and, for the structure
   // reading, the language its original path's extension names.
   std::unique_ptr<TokenReader> MakeReader(std::string_view text) const;
+  // The parts of text this document's reading leaves unread although they
+  // are not blanks (comments, for the structure reading), in text order: they
+  // are never shown as shared, even inside a shared passage.
+  std::vector<TextRange> UnreadRanges(std::string_view text) const;
 
  private:
   const TrigramWindow& Window() const {

@@ -55,13 +55,15 @@ bool StructureReader::SkipToToken() {
     if (IsSpace(c)) {
       if (c == '\n') _lineStart = true;
       ++_position;
-    } else if (_rules.slashComments && c == '/' && At(_position + 1) == '/') {
+    } else if ((_rules.slashComments && c == '/' && At(_position + 1) == '/') || (_rules.hashComments && c == '#')) {
+      const int start = _position;
       while (_position < size && Peek() != '\n') ++_position;
+      _skipped.push_back({start, _position});
     } else if (_rules.slashComments && c == '/' && At(_position + 1) == '*') {
+      const int start = _position;
       const size_t close = _input.find("*/", static_cast<size_t>(_position) + 2);
       _position = close == std::string_view::npos ? size : static_cast<int>(close) + 2;
-    } else if (_rules.hashComments && c == '#') {
-      while (_position < size && Peek() != '\n') ++_position;
+      _skipped.push_back({start, _position});
     } else {
       return true;
     }
@@ -187,6 +189,7 @@ bool StructureReader::ReadToken() {
     }
     if (literal && _rules.docstrings && _lineStart && _depth == 0 && LineEndsAfter(end)) {
       // A string standing alone as a statement documents the code around it.
+      _skipped.push_back({start, end});
       _position = end;
       continue;
     }

@@ -10,6 +10,7 @@
 #define VORBEL_ENGINE_STRUCTUREREADER_H_
 
 #include <string_view>
+#include <vector>
 
 #include "CodeLanguage.h"
 #include "TokenReader.h"
@@ -25,6 +26,10 @@ class StructureReader : public TokenReader {
   StructureReader(std::string_view text, CodeLanguage language);
 
   bool ReadToken() override;
+
+  // What the reading has skipped so far besides blanks: the comments, and
+  // strings standing alone as documentation, in text order.
+  const std::vector<TextRange>& Skipped() const { return _skipped; }
 
   // Characters that continue an identifier: letters, digits, "_", "$" and
   // every byte from 128 up (names in other scripts, in UTF-8).
@@ -49,6 +54,7 @@ class StructureReader : public TokenReader {
   const LanguageRules& _rules;
   bool _lineStart = true;  // no token yet on the current line
   int _depth = 0;          // brackets open: ( [ {
+  std::vector<TextRange> _skipped;  // comments and documentation skipped so far
 };
 
 }  // namespace vorbel

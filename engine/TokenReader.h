@@ -15,6 +15,13 @@
 
 namespace vorbel {
 
+// The bytes [begin, end) of a text.
+struct TextRange {
+  int begin;
+  int end;
+  bool operator==(const TextRange&) const = default;
+};
+
 class TokenReader {
  public:
   // Reads the whole stream up front; a read error ends the text like its end.

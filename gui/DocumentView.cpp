@@ -179,6 +179,11 @@ void DocumentView::HighlightCommonTuples() {
   // Reading only: the list is shared with report threads.
   const std::vector<vorbel::SharedTrigram> found =
       list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
+  _unread.clear();
+  for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
+    _unread.emplace_back(_decoded.StartPosition(r.begin), _decoded.EndPosition(r.end));
+  }
+  const auto style = [&](int runStart, int runEnd) { StyleCompared(runStart, runEnd, shared); };
 
   // Overlapping and touching trigrams are styled as one run, so each
   // character is styled once and the control gets one call per passage.
@@ -188,12 +193,23 @@ void DocumentView::HighlightCommonTuples() {
     const int end = _decoded.EndPosition(trigram.end);
     AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
     if (start > runEnd) {
-      if (runEnd > runStart) _textCtrl->SetStyle(runStart, runEnd, shared);
+      if (runEnd > runStart) style(runStart, runEnd);
       runStart = start;
     }
     runEnd = std::max(runEnd, end);
   }
-  if (runEnd > runStart) _textCtrl->SetStyle(runStart, runEnd, shared);
+  if (runEnd > runStart) style(runStart, runEnd);
+}
+
+void DocumentView::StyleCompared(int start, int end, const wxTextAttr& attr) {
+  // A comment inside a passage was not compared: it stays plain.
+  auto k = std::lower_bound(_unread.begin(), _unread.end(), std::make_pair(start, start),
+                            [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.second <= b.first; });
+  for (; k != _unread.end() && k->first < end; ++k) {
+    if (k->first > start) _textCtrl->SetStyle(start, k->first, attr);
+    start = std::max(start, k->second);
+  }
+  if (end > start) _textCtrl->SetStyle(start, end, attr);
 }
 
 void DocumentView::AddTupleStart(const std::string& key, int start, int end) {
@@ -208,7 +224,7 @@ void DocumentView::StartTupleSearch(const std::string& key) {
   {
     if (_searching) {
       const wxTextAttr undone(*wxBLUE, *wxWHITE, bold);
-      for (size_t k = 0; k < _foundStarts.size(); ++k) _textCtrl->SetStyle(_foundStarts[k], _foundEnds[k], undone);
+      for (size_t k = 0; k < _foundStarts.size(); ++k) StyleCompared(_foundStarts[k], _foundEnds[k], undone);
     }
     _searching = true;
     const auto starts = _tupleStarts.find(key);
@@ -216,7 +232,7 @@ void DocumentView::StartTupleSearch(const std::string& key) {
     _foundStarts = starts != _tupleStarts.end() ? starts->second : std::vector<int>();
     _foundEnds = ends != _tupleEnds.end() ? ends->second : std::vector<int>();
     const wxTextAttr searched(*wxBLUE, wxTheColourDatabase->Find("YELLOW"), bold);
-    for (size_t k = 0; k < _foundStarts.size(); ++k) _textCtrl->SetStyle(_foundStarts[k], _foundEnds[k], searched);
+    for (size_t k = 0; k < _foundStarts.size(); ++k) StyleCompared(_foundStarts[k], _foundEnds[k], searched);
   }
   StartFind();
 }

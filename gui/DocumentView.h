@@ -54,6 +54,9 @@ class DocumentView : public wxPanel {
 
  private:
   void SelectOccurrence(size_t k);
+  // Styles the characters [start, end) with attr, except those of comments
+  // the reading skipped, which were never compared.
+  void StyleCompared(int start, int end, const wxTextAttr& attr);
 
   int _document;                     // index of the document shown
   int _otherDocument;                // index of the other document of the pair
@@ -69,6 +72,9 @@ class DocumentView : public wxPanel {
   // in text order; entry k of both belongs to the same occurrence.
   std::unordered_map<std::string, std::vector<int>> _tupleStarts;
   std::unordered_map<std::string, std::vector<int>> _tupleEnds;
+  // What the reading skipped besides blanks (comments), as character
+  // positions [begin, end) in text order.
+  std::vector<std::pair<int, int>> _unread;
   bool _searching;                   // a trigram has been searched
   std::vector<int> _foundStarts;     // occurrences of the trigram searched last
   std::vector<int> _foundEnds;

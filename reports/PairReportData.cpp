@@ -1,5 +1,6 @@
 #include "PairReportData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +36,8 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
     std::unique_ptr<TokenReader> reader = document->MakeReader(bytes);
     if (reader->ReadToken()) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
   }
-  std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size());
+  std::vector<TextSegment> segments =
+      MakeSegments(shared, firstTokenStart, bytes.size(), document->UnreadRanges(bytes));
 
   if (TextEncoding::IsValidUtf8(bytes)) {
     result.text = std::move(bytes);
@@ -78,7 +80,7 @@ std::string ExtractFileName(const std::string& pathname) {
 }
 
 std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
-                                      size_t textEnd) {
+                                      size_t textEnd, const std::vector<TextRange>& unread) {
   std::vector<TextSegment> segments;
   const auto add = [&](size_t begin, size_t end, bool isShared) {
     if (end <= begin) return;
@@ -107,6 +109,28 @@ std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, 
   // after the last token (closing punctuation, numbers a text reading skips,
   // a reference list): a report that silently drops text misquotes it.
   add(printed, textEnd, false);
+  if (unread.empty()) return segments;
+
+  // A comment inside a shared passage was not compared: it prints plain.
+  std::vector<TextSegment> passages;
+  passages.swap(segments);
+  size_t next = 0;  // the first unread range that may still meet a segment
+  for (const TextSegment& s : passages) {
+    if (!s.shared) {
+      add(s.begin, s.end, false);
+      continue;
+    }
+    size_t at = s.begin;
+    while (next < unread.size() && static_cast<size_t>(unread[next].end) <= at) ++next;
+    for (size_t k = next; k < unread.size() && static_cast<size_t>(unread[k].begin) < s.end; ++k) {
+      const size_t begin = std::max(at, static_cast<size_t>(unread[k].begin));
+      const size_t end = std::min(s.end, static_cast<size_t>(unread[k].end));
+      add(at, begin, true);
+      add(begin, end, false);
+      at = end;
+    }
+    add(at, s.end, true);
+  }
   return segments;
 }
 

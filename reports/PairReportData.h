@@ -69,9 +69,11 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
 // the shared trigrams' spans (from MakePairReportData's re-reading, in reading
 // order) in bold blue, the rest plain, with text before the first token
 // joining the first segment. firstTokenStart is the start of the document's
-// first token (0 for a text without tokens). The segments cover [0, textEnd).
+// first token (0 for a text without tokens). The unread ranges (comments the
+// reading skipped; Document::UnreadRanges, in text order) are never shared,
+// even inside a shared passage. The segments cover [0, textEnd).
 std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
-                                      size_t textEnd);
+                                      size_t textEnd, const std::vector<TextRange>& unread = {});
 
 }  // namespace vorbel
 

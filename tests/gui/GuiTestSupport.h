@@ -163,10 +163,16 @@ inline void Click(wxWindow* window, int id) {
 // RunAnalysis gives for files that need no conversion, without a destination
 // folder.
 inline vorbel::RunResult ReadRun(const std::vector<std::string>& paths,
-                                 vorbel::Document::DocumentType type = vorbel::Document::TextDocument) {
+                                 vorbel::Document::DocumentType type = vorbel::Document::TextDocument,
+                                 vorbel::CodeReading reading = vorbel::CodeReading::kExact) {
   vorbel::RunResult run;
   run.documentType = type;
-  for (const std::string& path : paths) run.documents.AddDocument(std::make_unique<vorbel::Document>(path, type));
+  run.codeReading = reading;
+  for (const std::string& path : paths) {
+    auto document = std::make_unique<vorbel::Document>(path, type);
+    document->SetCodeReading(reading);
+    run.documents.AddDocument(std::move(document));
+  }
   run.documents.ResetReading();
   for (int i = 0; i < run.documents.Size(); ++i) run.documents.ReadDocument(i);
   run.documents.ComputeSimilarities();

@@ -75,6 +75,29 @@ TEST(TrigramListTest, SelectingOrActivatingARowMarksBothPanes) {
   EXPECT_EQ(Marks(upper), "YYYYYbb.bbbbbbbbYYYYYbb");
 }
 
+TEST(TrigramListTest, StructureReadingListsTheReadTrigramsAndMarksTheRealText) {
+  AnalysisScratch scratch;
+  AnalysisTable table(scratch, {{"a.java", "total = count + 1; // a"}, {"b.java", "sum = n /* b */ + 1; // b"}},
+                      Document::CodeDocument, nullptr, vorbel::CodeReading::kStructure);
+  DocumentComparisonView* view = table.Open(0, 1);
+  TrigramList* list = view->GetTrigramList();
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{"+ 1 ;", "= id +", "id + 1", "id = id"}));
+
+  const long row = RowOf(list, "id + 1");
+  ASSERT_GE(row, 0);
+  list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  Pump();
+  // Each pane marks its own names. Comments were not compared, so they stay
+  // plain, also inside a passage and after the marking moves on.
+  wxTextCtrl* lower = view->GetDocumentView2()->GetTextCtrl();
+  EXPECT_EQ(Marks(view->GetDocumentView1()->GetTextCtrl()), "bbbbbbbbYYYYYYYYYb.....");
+  EXPECT_EQ(Marks(lower), "bbbbbbYY.......YYYYb.....");
+  const long next = RowOf(list, "= id +");
+  list->SetItemState(next, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  Pump();
+  EXPECT_EQ(Marks(lower), "bbbbYYYY.......YYwwb.....");
+}
+
 TEST(TrigramListTest, PairWithNothingSharedHasEmptyList) {
   AnalysisScratch scratch;
   AnalysisTable table(scratch, {{"a.txt", "one two three"}, {"b.txt", "four five six"}}, Document::TextDocument);

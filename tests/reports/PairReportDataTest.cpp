@@ -31,6 +31,7 @@ TEST(MakeSegmentsTest, FollowsTheTrigramsOfOneReading) {
     std::vector<SharedTrigram> shared;  // start, secondStart, end
     size_t firstTokenStart, textEnd;
     std::vector<TextSegment> expected;
+    std::vector<TextRange> unread = {};
   };
   const std::vector<Case> cases = {
       {"an empty text", {}, 0, 0, {}},
@@ -44,9 +45,11 @@ TEST(MakeSegmentsTest, FollowsTheTrigramsOfOneReading) {
       {"text after the last shared trigram is plain", {At(5, 7, 11)}, 3, 40, {{0, 5, false}, {5, 11, true}, {11, 40, false}}},
       {"two separate runs", {At(0, 2, 5), At(8, 10, 13)}, 0, 13,
        {{0, 5, true}, {5, 8, false}, {8, 13, true}}},
+      {"unread comments inside and before a run print plain", {At(3, 5, 15)}, 3, 20,
+       {{0, 2, false}, {2, 8, true}, {8, 11, false}, {11, 15, true}, {15, 20, false}}, {{0, 2}, {8, 11}, {16, 18}}},
   };
   for (const Case& c : cases) {
-    const std::vector<TextSegment> got = MakeSegments(c.shared, c.firstTokenStart, c.textEnd);
+    const std::vector<TextSegment> got = MakeSegments(c.shared, c.firstTokenStart, c.textEnd, c.unread);
     ASSERT_EQ(got.size(), c.expected.size()) << c.what;
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].begin, c.expected[i].begin) << c.what << " " << i;
@@ -87,6 +90,25 @@ TEST(PairReportDataTest, MarksThePassagesTheEngineFindsShared) {
   // Neither has a trigram: no similarity is defined, and none is printed as nan.
   ASSERT_TRUE(std::isnan(list.ComputeResemblance(5, 6)));
   EXPECT_EQ(MakePairReportData(list, 5, 6, "").similarity, "0.000000");
+}
+
+// Read for its structure, code's comments are not compared, so none is
+// marked shared, not even inside or before a shared passage.
+TEST(PairReportDataTest, CommentsInAStructurePassagePrintPlain) {
+  ScratchFolder folder;
+  DocumentList list;
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"a.java", "/* header */\ntotal = count + 1; // a"},
+                                   {"b.java", "sum = n /* b */ + 1;"}}) {
+    auto document = std::make_unique<Document>(folder.Write(name, text), Document::CodeDocument);
+    document->SetCodeReading(CodeReading::kStructure);
+    list.AddDocument(std::move(document));
+  }
+  ReadAndCompare(&list);
+  const PairReportData data = MakePairReportData(list, 0, 1, "");
+  EXPECT_EQ(data.similarity, "1.000000");
+  EXPECT_EQ(Render(data.document1), "/* header */[\ntotal = count + 1;] // a");
+  EXPECT_EQ(Render(data.document2), "[sum = n ]/* b */[ + 1;]");
+  EXPECT_NE(data.readingNote.find("structure"), std::string::npos);
 }
 
 // Whatever the reading skips -- numbers and punctuation after the last word,
