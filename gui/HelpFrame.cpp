@@ -127,6 +127,13 @@ HelpFrame::HelpFrame()
              "type may be changed by clicking on the appropriate choice.  Note, Vorbel's choice will be correct "
              "in most cases, but if you want to change it, this must be done after adding all the documents for "
              "comparison.\n\n",
+             "Students who copy a program often rename its variables and rewrite its comments.  Check 'Program "
+             "code: compare structure, not names' to compare programs by what stays: comments are left out, "
+             "every name that is not a keyword of the language (told by the file's extension) is read as the "
+             "same word 'id', and each string is one token.  Renamed and re-commented copies then score as "
+             "copies.  The common trigrams are then listed in that form (such as 'id = id +'); clicking one "
+             "still marks the real text in both documents.  Small programs written independently for one task "
+             "also come closer to each other this way, so read the table as a ranking.\n\n",
              "When converting files, Vorbel saves the converted text into a working folder of its own, made "
              "for each run inside the named folder, and removes it when the table of results is closed; two "
              "runs at once never share their files, and nothing else in the named folder is changed.  The user "
