@@ -121,7 +121,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, codeReading, dest, sort = "similarity", format = "text";
+  std::string type, codeReading, letters, dest, sort = "similarity", format = "text";
   bool copyAll = false, convertAll = false, useSaved = false;
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively)")
       ->required()
@@ -136,6 +136,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                  "as written) or structure (comments left out, names that are not keywords\n"
                  "made one, so renamed and re-commented copies still match)")
       ->check(CLI::IsMember({"exact", "structure"}));
+  app.add_option("--letters", letters,
+                 "Which letters make words: ascii (default: A to Z only) or all (letters of every\n"
+                 "alphabet, for essays in Russian, Greek, Chinese, ... and accented letters)")
+      ->check(CLI::IsMember({"ascii", "all"}));
   app.add_option("--dest", dest, "Folder in which each run makes its own working folder for converted\n"
                                  "and copied files (default: ./VorbelAppTempFolder); not searched for documents");
   app.add_flag("--copy-all", copyAll, "Copy files that need no conversion into the destination folder too");
@@ -213,6 +217,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   }
   if (!type.empty()) s.documentType = type == "text" ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
   if (!codeReading.empty()) s.codeReading = *vorbel::CodeReadingFromName(codeReading);
+  if (!letters.empty()) s.letters = *vorbel::LettersFromName(letters);
   if (!dest.empty()) s.destinationFolder = dest;
   if (copyAll) s.copyAll = true;
   if (convertAll) s.convertAll = true;

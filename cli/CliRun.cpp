@@ -22,6 +22,7 @@
 #include "ReportTarget.h"
 #include "RunAnalysis.h"
 #include "TableSnapshot.h"
+#include "TextQuality.h"
 #include "Version.h"
 
 namespace vorbel_cli {
@@ -87,9 +88,12 @@ void WarnWithoutTrigrams(const vorbel::RunResult& run) {
   if (run.withoutTrigrams.empty()) return;
   const bool afterWarning = !run.extraction.problemFiles.empty() || !run.extraction.ignoredFiles.empty();
   std::string text = (afterWarning ? "\n" : "") + vorbel::WithoutTrigramsSummary(run.withoutTrigrams.size()) + "\n\n";
+  bool outsideAtoZ = false;
   for (const vorbel::DocumentWithoutTrigrams& d : run.withoutTrigrams) {
     text += "no trigrams: " + run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason + ")\n";
+    outsideAtoZ = outsideAtoZ || d.reason == vorbel::TextQuality::kLettersOutsideAtoZ;
   }
+  if (outsideAtoZ) text += "--letters all reads the letters of every alphabet.\n";
   std::fputs(text.c_str(), stderr);
 }
 

@@ -132,14 +132,6 @@ constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, f
 
 }  // namespace
 
-const char* CodeReadingName(CodeReading reading) { return reading == CodeReading::kStructure ? "structure" : "exact"; }
-
-std::optional<CodeReading> CodeReadingFromName(std::string_view name) {
-  if (name == "exact") return CodeReading::kExact;
-  if (name == "structure") return CodeReading::kStructure;
-  return std::nullopt;
-}
-
 CodeLanguage CodeLanguageOf(std::string_view path) {
   const size_t slash = path.find_last_of('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);

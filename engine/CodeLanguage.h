@@ -4,20 +4,11 @@
 #ifndef VORBEL_ENGINE_CODELANGUAGE_H_
 #define VORBEL_ENGINE_CODELANGUAGE_H_
 
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "Reading.h"
+
 namespace vorbel {
-
-// exact: every identifier, comment word and literal piece is a token as
-// written. structure: comments are dropped, identifiers that are not
-// keywords become one token, a literal is one token.
-enum class CodeReading { kExact = 0, kStructure = 1 };
-
-// "exact" / "structure", and back; nullopt for any other word.
-const char* CodeReadingName(CodeReading reading);
-std::optional<CodeReading> CodeReadingFromName(std::string_view name);
 
 enum class CodeLanguage {
   kC,

@@ -6,6 +6,7 @@
 #include "FileText.h"
 #include "InputFileError.h"
 #include "StructureReader.h"
+#include "UnicodeReaders.h"
 #include "WordReader.h"
 
 namespace vorbel {
@@ -23,6 +24,10 @@ std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string
 std::unique_ptr<TokenReader> Document::MakeReader(std::string_view text) const {
   if (_type == CodeDocument && _codeReading == CodeReading::kStructure) {
     return std::make_unique<StructureReader>(text, CodeLanguageOf(_originalPathname));
+  }
+  if (_letters == Letters::kAll) {
+    if (_type == CodeDocument) return std::make_unique<UnicodeCodeReader>(text);
+    return std::make_unique<UnicodeWordReader>(text);
   }
   return MakeReader(_type, text);
 }

@@ -40,6 +40,9 @@ class Document {
   // How the document is read when it is code; exact for a new document.
   void SetCodeReading(CodeReading reading) { _codeReading = reading; }
   CodeReading GetCodeReading() const { return _codeReading; }
+  // Which letters make words and names; A to Z for a new document.
+  void SetLetters(Letters letters) { _letters = letters; }
+  Letters GetLetters() const { return _letters; }
 
   int GetTrigramCount() const { return _trigramCount; }
   void ResetTrigramCount() { _trigramCount = 0; }
@@ -72,11 +75,11 @@ class Document {
   void CloseInput();
 
   // A new token reader for type over text, which must outlive it, reading
-  // code exactly.
+  // the letters A to Z and code exactly.
   static std::unique_ptr<TokenReader> MakeReader(DocumentType type, std::string_view text);
   // A new token reader over text, which must outlive it, reading as this
-  // document is read: its type, its code reading and, for the structure
-  // reading, the language its original path's extension names.
+  // document is read: its type, its letters, its code reading and, for the
+  // structure reading, the language its original path's extension names.
   std::unique_ptr<TokenReader> MakeReader(std::string_view text) const;
   // The parts of text this document's reading leaves unread although they
   // are not blanks (comments, for the structure reading), in text order: they
@@ -93,6 +96,7 @@ class Document {
   std::string _originalPathname;  // the path as the user selected it; never changed
   DocumentType _type;             // how the text is tokenised
   CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
+  Letters _letters = Letters::kAscii;              // which letters make words
   int _trigramCount;              // distinct trigrams found by the last ReadDocument
   std::string _file;              // bytes of the file being read by StartInput(TokenSet*)
   bool _fileOpen;                 // a reading of the file is in progress

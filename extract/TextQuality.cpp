@@ -79,9 +79,10 @@ std::string TextQuality::WhyNoTrigrams(std::string_view text, const Document& do
   // The word reader sees only A-Z and a-z: Cyrillic, Greek, Arabic or Chinese
   // text is nothing but separators to it, in UTF-8 and in the old 8-bit code
   // pages alike.
-  if (highBytes > asciiLetters) return "its letters are outside A\xE2\x80\x93Z";
+  const bool ascii = document.GetLetters() == Letters::kAscii;
+  if (ascii && highBytes > asciiLetters) return std::string(kLettersOutsideAtoZ);
   if (origin == Origin::kConvertedPdf) return kNoTextLayer;
-  if (tokens == 0) return "it has no words: no letters A\xE2\x80\x93Z";
+  if (tokens == 0) return ascii ? "it has no words: no letters A\xE2\x80\x93Z" : "it has no words";
   return "it has fewer than three words";
 }
 

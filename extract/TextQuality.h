@@ -32,6 +32,11 @@ class TextQuality {
   // characters, while essays, even typographic ones, stay below 2 per cent.
   static bool IsGarbage(std::string_view text);
 
+  // The reason given to a text whose letters are mostly outside A to Z, read
+  // with the letters A to Z only: the front ends suggest letters of every
+  // alphabet with it.
+  static constexpr std::string_view kLettersOutsideAtoZ = "its letters are outside A\xE2\x80\x93Z";
+
   // Why text, read as document is read, gives no trigram, in plain words
   // ("the PDF has no text layer (a scan?)", "its letters are outside A–Z",
   // "the converted text is empty", ...); "" when it gives at least one.

@@ -13,6 +13,7 @@ constexpr int kConvertAllId = 6008;
 constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
 constexpr int kCodeReadingId = 6011;
+constexpr int kLettersId = 6012;
 
 }  // namespace
 
@@ -33,6 +34,13 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
                                       wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
   documentType->SetSelection(_settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
   sizer->Add(documentType, 0, wxEXPAND | wxALL, 5);
+
+  auto* letters = new wxCheckBox(this, kLettersId, "Letters of every alphabet (not only A to Z)");
+  letters->SetToolTip(
+      "Read words in any script (Cyrillic, Greek, Chinese, ...) and letters with accents as letters; "
+      "files may be UTF-8 or Windows-1252");
+  letters->SetValue(_settings.letters == vorbel::Letters::kAll);
+  sizer->Add(letters, 0, wxLEFT | wxRIGHT, 5);
 
   auto* structure = new wxCheckBox(this, kCodeReadingId, "Program code: compare structure, not names");
   structure->SetToolTip(
@@ -106,6 +114,8 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.codeReading = wxDynamicCast(FindWindow(kCodeReadingId), wxCheckBox)->GetValue()
                               ? vorbel::CodeReading::kStructure
                               : vorbel::CodeReading::kExact;
+  _settings.letters =
+      wxDynamicCast(FindWindow(kLettersId), wxCheckBox)->GetValue() ? vorbel::Letters::kAll : vorbel::Letters::kAscii;
   // Ends a modal run, or hides a dialog that was shown without one.
   EndDialog(wxID_OK);
 }

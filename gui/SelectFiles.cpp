@@ -15,6 +15,7 @@
 #include "MyListCtrl.h"
 #include "OptionSettings.h"
 #include "RunAnalysis.h"
+#include "TextQuality.h"
 #include "Version.h"
 
 namespace {
@@ -267,6 +268,13 @@ wxString SelectFiles::MakeWithoutTrigramsMessage(const std::vector<std::pair<std
   }
   if (documents.size() > listed) message += wxString::Format("\n- and %zu more", documents.size() - listed);
   message += "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read them yourself.";
+  for (const auto& d : documents) {
+    if (d.second != vorbel::TextQuality::kLettersOutsideAtoZ) continue;
+    message += wxString::FromUTF8(
+        "\n\nTo read letters outside A\xE2\x80\x93Z, check \"Letters of every alphabet\" in Settings and run Vorbel "
+        "again.");
+    break;
+  }
   return message;
 }
 

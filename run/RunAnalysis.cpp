@@ -101,6 +101,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   RunResult result;
   result.documentType = settings.documentType ? *settings.documentType : DocumentTypeFor(paths);
   result.codeReading = settings.codeReading;
+  result.letters = settings.letters;
 
   std::string folderError;
   bool noDestination = false;
@@ -116,6 +117,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   for (const std::string& path : OneDocumentPerFile(paths, &result.repeatedFiles)) {
     auto document = std::make_unique<Document>(path, result.documentType);
     document->SetCodeReading(result.codeReading);
+    document->SetLetters(result.letters);
     list.AddDocument(std::move(document));
   }
 

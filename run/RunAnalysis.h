@@ -45,6 +45,7 @@ struct RunResult {
   std::string error;                 // kFailed: the reason in plain words, naming the file or folder
   Document::DocumentType documentType = Document::TextDocument;  // how the documents were read
   CodeReading codeReading = CodeReading::kExact;                 // how code was read
+  Letters letters = Letters::kAscii;                             // which letters made words
   DocumentList documents;            // kCompleted: the documents that were read, similarities computed
   ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
   size_t repeatedFiles = 0;          // files given more than once (each read once)

@@ -31,6 +31,8 @@ struct RunSettings {
   std::optional<Document::DocumentType> documentType;
   // How documents read as code are tokenised: exact, or for their structure.
   CodeReading codeReading = CodeReading::kExact;
+  // Which letters make words (and names in code): A to Z, or every alphabet's.
+  Letters letters = Letters::kAscii;
   std::string destinationFolder = DefaultDestinationFolder();  // converted text and copies go here
   bool copyAll = false;        // copy files that need no conversion as well
   bool convertAll = false;     // treat every file as a word-processor file

@@ -18,6 +18,7 @@ constexpr const char* kCopyAllKey = "CopyAll";
 constexpr const char* kConvertAllKey = "ConvertAll";
 constexpr const char* kIgnoreUnknownKey = "IgnoreUnknown";
 constexpr const char* kCodeReadingKey = "CodeReading";
+constexpr const char* kLettersKey = "Letters";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -67,6 +68,9 @@ RunSettings LoadSavedSettings() {
   if (store->Read(kCodeReadingKey, &text)) {
     settings.codeReading = CodeReadingFromName(std::string(text.utf8_str())).value_or(settings.codeReading);
   }
+  if (store->Read(kLettersKey, &text)) {
+    settings.letters = LettersFromName(std::string(text.utf8_str())).value_or(settings.letters);
+  }
   return settings;
 }
 
@@ -86,6 +90,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kConvertAllKey, settings.convertAll);
   store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
   store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
+  store.Write(kLettersKey, LettersName(settings.letters));
   // Written beside the file and renamed over it, so a crash or a full disk
   // leaves the old settings whole.
   const wxString target = path.GetFullPath();

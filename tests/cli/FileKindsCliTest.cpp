@@ -128,7 +128,8 @@ TEST_F(FileKindsCliTest, DocumentsWithoutTrigramsAreNamedWithTheReason) {
                    "no trigrams: " + In("d-empty.rtf") + " (the converted text is empty)\n"
                    "no trigrams: " + In("e-ru1.txt") + " (its letters are outside A\xE2\x80\x93Z)\n"
                    "no trigrams: " + In("f-ru2.txt") + " (its letters are outside A\xE2\x80\x93Z)\n"
-                   "no trigrams: " + In("g-short.txt") + " (it has fewer than three words)\n");
+                   "no trigrams: " + In("g-short.txt") + " (it has fewer than three words)\n"
+                   "--letters all reads the letters of every alphabet.\n");
   // They stay in the table; their pairs score 0, as the warning says.
   const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 21u) << r.out;

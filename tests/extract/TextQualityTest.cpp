@@ -77,6 +77,7 @@ TEST(TextQualityTest, WhyATextHasNoTrigrams) {
     Origin origin;
     std::string reason;
     CodeReading reading = CodeReading::kExact;
+    Letters letters = Letters::kAscii;
   } cases[] = {
       {"", Document::TextDocument, Origin::kAsHandedIn, "the file is empty"},
       {"\xEF\xBB\xBF \r\n\t", Document::TextDocument, Origin::kAsHandedIn, "the file is empty"},
@@ -100,10 +101,15 @@ TEST(TextQualityTest, WhyATextHasNoTrigrams) {
       {"// x = 1;\nrun", Document::CodeDocument, Origin::kAsHandedIn, "", CodeReading::kExact},
       {"// x = 1;\nrun", Document::CodeDocument, Origin::kAsHandedIn, "it has fewer than three tokens",
        CodeReading::kStructure},
+      // Read with every alphabet's letters, Russian has words; digits still do not.
+      {russian, Document::TextDocument, Origin::kAsHandedIn, "", CodeReading::kExact, Letters::kAll},
+      {"1, 2, 3 - 42 %", Document::TextDocument, Origin::kAsHandedIn, "it has no words", CodeReading::kExact,
+       Letters::kAll},
   };
   for (const auto& c : cases) {
     Document document("submission.c", c.type);
     document.SetCodeReading(c.reading);
+    document.SetLetters(c.letters);
     EXPECT_EQ(TextQuality::WhyNoTrigrams(c.text, document, c.origin), c.reason)
         << "\"" << c.text << "\" as " << (c.type == Document::TextDocument ? "text" : "code");
   }

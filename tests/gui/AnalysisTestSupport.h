@@ -33,14 +33,15 @@ class AnalysisTable {
  public:
   // Each entry: file name and its bytes. All documents get type.
   // make, when given, makes the table window from the run; code is read
-  // with reading.
+  // with reading, words with letters.
   using Maker = std::function<ComparisonTableView*(vorbel::RunResult)>;
   AnalysisTable(const AnalysisScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files,
                 vorbel::Document::DocumentType type, const Maker& make = nullptr,
-                vorbel::CodeReading reading = vorbel::CodeReading::kExact) {
+                vorbel::CodeReading reading = vorbel::CodeReading::kExact,
+                vorbel::Letters letters = vorbel::Letters::kAscii) {
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) paths.push_back(scratch.Write(name, bytes));
-    Build(paths, type, make, reading);
+    Build(paths, type, make, reading, letters);
   }
   // Existing files, read in place.
   AnalysisTable(const std::vector<std::string>& paths, vorbel::Document::DocumentType type) {
@@ -67,8 +68,9 @@ class AnalysisTable {
 
  private:
   void Build(const std::vector<std::string>& paths, vorbel::Document::DocumentType type, const Maker& make,
-             vorbel::CodeReading reading = vorbel::CodeReading::kExact) {
-    vorbel::RunResult run = ReadRun(paths, type, reading);
+             vorbel::CodeReading reading = vorbel::CodeReading::kExact,
+             vorbel::Letters letters = vorbel::Letters::kAscii) {
+    vorbel::RunResult run = ReadRun(paths, type, reading, letters);
     _table = make ? make(std::move(run)) : new ComparisonTableView(std::move(run), Requests());
   }
 

@@ -164,13 +164,16 @@ inline void Click(wxWindow* window, int id) {
 // folder.
 inline vorbel::RunResult ReadRun(const std::vector<std::string>& paths,
                                  vorbel::Document::DocumentType type = vorbel::Document::TextDocument,
-                                 vorbel::CodeReading reading = vorbel::CodeReading::kExact) {
+                                 vorbel::CodeReading reading = vorbel::CodeReading::kExact,
+                                 vorbel::Letters letters = vorbel::Letters::kAscii) {
   vorbel::RunResult run;
   run.documentType = type;
   run.codeReading = reading;
+  run.letters = letters;
   for (const std::string& path : paths) {
     auto document = std::make_unique<vorbel::Document>(path, type);
     document->SetCodeReading(reading);
+    document->SetLetters(letters);
     run.documents.AddDocument(std::move(document));
   }
   run.documents.ResetReading();

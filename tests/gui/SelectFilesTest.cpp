@@ -251,7 +251,9 @@ TEST(SelectFilesWarningTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
                                "\n- scan.pdf: the PDF has no text layer (a scan?)"
                                "\n- \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt: " + outside +
                                "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read "
-                               "them yourself."));
+                               "them yourself."
+                               "\n\nTo read letters outside A\xE2\x80\x93Z, check \"Letters of every alphabet\" in "
+                               "Settings and run Vorbel again."));
   // A class of forty empty hand-ins lists the first few, not forty lines.
   std::vector<std::pair<std::string, std::string>> many;
   for (int i = 1; i <= 40; ++i) many.emplace_back("empty" + std::to_string(i) + ".doc", "the converted text is empty");
@@ -259,6 +261,7 @@ TEST(SelectFilesWarningTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
   EXPECT_TRUE(message.StartsWith("40 documents have no trigrams")) << message;
   EXPECT_TRUE(message.Contains("\n- empty12.doc: ") && !message.Contains("empty13.doc")) << message;
   EXPECT_TRUE(message.Contains("\n- and 28 more\n")) << message;
+  EXPECT_FALSE(message.Contains("Letters of every alphabet")) << "only for letters outside A-Z";
 }
 
 TEST(SelectFilesCloseTest, ClosingEndsTheProgramWithTheHelpWindow) {

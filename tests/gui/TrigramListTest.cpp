@@ -98,6 +98,23 @@ TEST(TrigramListTest, StructureReadingListsTheReadTrigramsAndMarksTheRealText) {
   EXPECT_EQ(Marks(lower), "bbbbYYYY.......YYwwb.....");
 }
 
+TEST(TrigramListTest, LettersOfEveryAlphabetListAndMarkTheirOwnScript) {
+  AnalysisScratch scratch;
+  // The same words, in UTF-8 and in Windows-1252.
+  AnalysisTable table(scratch, {{"a.txt", "\xC3\x89l\xC3\xA8ves d'\xC3\xA9t\xC3\xA9 ici."}, {"b.txt", "Vu: \xC9l\xE8ves d'\xE9t\xE9 ici"}},
+                      Document::TextDocument, nullptr, vorbel::CodeReading::kExact, vorbel::Letters::kAll);
+  DocumentComparisonView* view = table.Open(0, 1);
+  TrigramList* list = view->GetTrigramList();
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{"d \xC3\xA9t\xC3\xA9 ici", "\xC3\xA9l\xC3\xA8ves d \xC3\xA9t\xC3\xA9"}));
+  const long row = RowOf(list, wxString::FromUTF8("\xC3\xA9l\xC3\xA8ves d \xC3\xA9t\xC3\xA9"));
+  ASSERT_GE(row, 0);
+  list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  Pump();
+  // Characters, not bytes: "Élèves d'été" is 12 characters in either file.
+  EXPECT_EQ(Marks(view->GetDocumentView1()->GetTextCtrl()), "YYYYYYYYYYYYbbbb.");
+  EXPECT_EQ(Marks(view->GetDocumentView2()->GetTextCtrl()), "....YYYYYYYYYYYYbbbb");
+}
+
 TEST(TrigramListTest, PairWithNothingSharedHasEmptyList) {
   AnalysisScratch scratch;
   AnalysisTable table(scratch, {{"a.txt", "one two three"}, {"b.txt", "four five six"}}, Document::TextDocument);

@@ -40,6 +40,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.convertAll = true;
   settings.ignoreUnknown = false;
   settings.codeReading = CodeReading::kStructure;
+  settings.letters = Letters::kAll;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
@@ -49,7 +50,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
 TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
   const std::string cases[] = {
       std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
-      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\n",
+      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\nLetters=klingon\n",
       "[unclosed\nCopyAll=1\n",
   };
   for (const std::string& bytes : cases) {
@@ -60,6 +61,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
     EXPECT_FALSE(read.convertAll);
     EXPECT_TRUE(read.ignoreUnknown);
     EXPECT_EQ(read.codeReading, CodeReading::kExact);
+    EXPECT_EQ(read.letters, Letters::kAscii);
   }
 }
 
