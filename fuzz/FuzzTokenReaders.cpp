@@ -3,7 +3,8 @@
 // inside the input, and every byte that could start a token inside one. The
 // structure reading is checked in every language it knows: between its tokens
 // lie only blanks and comments, and each token is its text as written, or
-// "id" for a name.
+// "id" for a name. The readers of every alphabet are checked against a
+// reading of their own here, built on ICU's UTF-16 interfaces.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,16 @@
 #include "CCodeReader.h"
 #include "CodeLanguage.h"
 #include "FuzzCheck.h"
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
 #include "StructureReader.h"
+#include "TextEncoding.h"
 #include "TokenReader.h"
+#include "UnicodeReaders.h"
 #include "WordReader.h"
 
 namespace {
@@ -178,6 +187,125 @@ std::vector<Seen> Both(std::string_view input, Args... args) {
   return a;
 }
 
+// The characters of input by the decoding rule: strict UTF-8 if all of it
+// is, else Windows-1252, one character per byte.
+struct Character {
+  UChar32 code;
+  size_t at, length;
+};
+
+std::vector<Character> Decode(std::string_view input) {
+  std::vector<Character> chars;
+  bool utf8 = true;
+  for (int32_t i = 0; i < static_cast<int32_t>(input.size()) && utf8;) {
+    const int32_t at = i;
+    UChar32 c;
+    U8_NEXT(input.data(), i, static_cast<int32_t>(input.size()), c);
+    if (c < 0) utf8 = false;
+    chars.push_back({c, static_cast<size_t>(at), static_cast<size_t>(i - at)});
+  }
+  FUZZ_CHECK(utf8 == vorbel::TextEncoding::IsValidUtf8(input), "ICU and the program agree on what is UTF-8");
+  if (utf8) return chars;
+  chars.clear();
+  for (size_t i = 0; i < input.size(); ++i) {
+    chars.push_back({static_cast<UChar32>(vorbel::TextEncoding::DecodeWindows1252(static_cast<unsigned char>(input[i]))), i, 1});
+  }
+  return chars;
+}
+
+bool IsLetterCategory(UChar32 c) {
+  switch (u_charType(c)) {
+    case U_UPPERCASE_LETTER: case U_LOWERCASE_LETTER: case U_TITLECASE_LETTER: case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsMarkCategory(UChar32 c) {
+  const int8_t type = u_charType(c);
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+}
+
+bool IsAlone(UChar32 c) {
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(c, &error);
+  return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+}
+
+std::string Utf8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+// The words of input, read character by character.
+std::vector<Seen> ExpectedWords(const std::vector<Character>& chars) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+  std::vector<Seen> words;
+  for (size_t i = 0; i < chars.size();) {
+    if (!IsLetterCategory(chars[i].code)) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    if (!IsAlone(chars[i].code)) {
+      while (j < chars.size() &&
+             ((IsLetterCategory(chars[j].code) && !IsAlone(chars[j].code)) || IsMarkCategory(chars[j].code))) {
+        ++j;
+      }
+    }
+    icu::UnicodeString word;
+    for (size_t k = i; k < j; ++k) word.append(u_tolower(chars[k].code));
+    error = U_ZERO_ERROR;
+    const std::string text = Utf8(nfc->normalize(word, error));
+    words.push_back({static_cast<int>(chars[i].at), text, static_cast<int>(chars[j - 1].at + chars[j - 1].length)});
+    i = j;
+  }
+  return words;
+}
+
+// The tokens of input read as code with names in any script.
+std::vector<Seen> ExpectedCode(std::string_view input, const std::vector<Character>& chars) {
+  std::vector<Seen> tokens;
+  for (size_t i = 0; i < chars.size();) {
+    const UChar32 c = chars[i].code;
+    if (c < 0x80 && TokenReader::IsSpace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    if (c < 0x80 && vorbel::CCodeReader::IsSymbol(static_cast<char>(c))) {
+      // Symbols are the A-to-Z reader's, byte for byte.
+      vorbel::CCodeReader symbol(input.substr(chars[i].at));
+      symbol.ReadToken();
+      j = i + static_cast<size_t>(symbol.GetTokenEnd());
+    } else if (c >= '0' && c <= '9') {
+      while (j < chars.size() && ((chars[j].code >= '0' && chars[j].code <= '9') || chars[j].code == '.')) ++j;
+    } else {
+      while (j < chars.size() && (IsLetterCategory(chars[j].code) || (chars[j].code >= '0' && chars[j].code <= '9') ||
+                                  chars[j].code == '_')) {
+        ++j;
+      }
+    }
+    icu::UnicodeString text;
+    for (size_t k = i; k < j; ++k) text.append(chars[k].code);
+    tokens.push_back({static_cast<int>(chars[i].at), Utf8(text), static_cast<int>(chars[j - 1].at + chars[j - 1].length)});
+    i = j;
+  }
+  return tokens;
+}
+
+void CheckSame(const std::vector<Seen>& read, const std::vector<Seen>& expected, const char* what) {
+  FUZZ_CHECK(read.size() == expected.size(), what);
+  for (size_t i = 0; i < read.size(); ++i) {
+    FUZZ_CHECK(read[i].start == expected[i].start && read[i].end == expected[i].end && read[i].text == expected[i].text,
+               what);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -188,5 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto language = static_cast<vorbel::CodeLanguage>(l);
     CheckStructure(input, language, Both<vorbel::StructureReader>(input, language));
   }
+  const std::vector<Character> chars = Decode(input);
+  CheckSame(Both<vorbel::UnicodeWordReader>(input), ExpectedWords(chars), "words of every alphabet as counted here");
+  CheckSame(Both<vorbel::UnicodeCodeReader>(input), ExpectedCode(input, chars), "code of every alphabet as counted here");
   return 0;
 }

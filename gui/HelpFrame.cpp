@@ -150,7 +150,11 @@ HelpFrame::HelpFrame()
              ".h, .hh, .hpp, .cs, .java, .kt, .scala, .go, .rs, .swift, .m, .js, .ts, .php, .py or .rb will be "
              "treated as computer programs, and not converted.  Capital letters make no difference: ESSAY.DOC is "
              "converted like essay.doc.\n\n",
-             "Essays are read as words made of the letters A to Z.  A document that gives no run of three words "
+             "Essays in other alphabets, or with accented letters: check 'Letters of every alphabet' so that "
+             "Vorbel reads the letters of every script (Cyrillic, Greek, Arabic, Chinese, ...), not only A to Z.  "
+             "Files may be in UTF-8 or in the older Windows-1252 encoding.  Chinese and Japanese characters "
+             "are each read as a word, since these languages put no spaces between words.\n\n",
+             "Otherwise essays are read as words made of the letters A to Z.  A document that gives no run of three words "
              "(or, for programs, of three symbols) - a scanned PDF with no text in it, an empty file, an essay in "
              "another alphabet - scores 0 against every other document; after the run Vorbel names such "
              "documents and says why, so that you can read them yourself.\n\n"});
