@@ -32,24 +32,33 @@ inline const wxDialog*& DialogShownForReal() {
 }
 
 // Calls act once dialog is on screen, from the event loop the modal dialog
-// runs, so that act can answer it through the toolkit's own widgets.
+// runs, so that act can answer it through the toolkit's own widgets. On a
+// busy machine a native dialog may take an answer before it is ready for it
+// and stay open: act is then repeated each second, and after ten tries the
+// test fails and the dialog is cancelled, so a test never hangs on it. The
+// owner stops the timer when the dialog ends (DialogAnswers::Exit).
 class WhenShown : public wxTimer {
  public:
   WhenShown(wxDialog* dialog, std::function<void(wxDialog*)> act) : _dialog(dialog), _act(std::move(act)) {
     Start(20);
   }
   void Notify() override {
-    if (!_act || !_dialog->IsShown()) return;
-    Stop();
-    const auto act = std::move(_act);
-    _act = nullptr;
-    act(_dialog);
+    if (!_dialog->IsShown()) return;
+    if (_tries == 10) {
+      Stop();
+      ADD_FAILURE() << "the dialog shown for real stayed open after ten answers";
+      _dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    if (_tries++ == 0) Start(1000);
+    _act(_dialog);
   }
   bool Watches(const wxDialog* dialog) const { return dialog == _dialog; }
 
  private:
   wxDialog* _dialog;                       // not owned; alive while it is shown
-  std::function<void(wxDialog*)> _act;     // empty once called
+  std::function<void(wxDialog*)> _act;     // answers the dialog
+  int _tries = 0;                          // answers given so far
 };
 
 // Answers modal dialogs in the order they are expected. While one is alive,
