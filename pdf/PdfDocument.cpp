@@ -2,7 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hpdf.h>
+#include <hpdf_font.h>
+#include <hpdf_fontdef.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,12 +49,14 @@ constexpr const char* kFontNames[2][4] = {
 
 // The Unicode fonts, in the same order, and the font for the characters
 // they lack. Debian's fonts-dejavu-core has the upright styles,
-// fonts-dejavu-extra the slanted ones, fonts-droid-fallback the CJK font.
+// fonts-dejavu-extra the slanted ones, fonts-wqy-microhei the CJK font
+// (Chinese, Japanese kana and Korean Hangul in one face, the first of its
+// collection).
 constexpr const char* kUnicodeFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kUnicodeFontFiles[2][4] = {
     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
     {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}};
-constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // A style a font file lacks is imitated: bold by stroking the outlines as
 // well as filling them, slanted by shearing the text.
@@ -175,6 +180,7 @@ std::string IdentityToUnicode() {
 struct PdfDocument::State {
   // An embedded Unicode font, loaded from its file on first use.
   struct UnicodeFont {
+    std::string path;              // the font file
     HPDF_Font font = nullptr;
     std::vector<bool> has;         // per BMP code point: whether the file has its glyph
     std::vector<int16_t> widths;   // per BMP code point, 1/1000 em; -1 until asked
@@ -279,7 +285,9 @@ struct PdfDocument::State {
     if (has.empty() || doc == nullptr) return nullptr;
     const HPDF_STATUS error = firstError, detail = firstDetail;
     if (!utfEncodings) utfEncodings = HPDF_UseUTFEncodings(doc) == HPDF_OK;  // a second time is an error
-    const char* name = HPDF_LoadTTFontFromFile(doc, path.c_str(), HPDF_TRUE);
+    const bool collection = path.ends_with(".ttc");
+    const char* name = collection ? HPDF_LoadTTFontFromFile2(doc, path.c_str(), 0, HPDF_TRUE)
+                                  : HPDF_LoadTTFontFromFile(doc, path.c_str(), HPDF_TRUE);
     HPDF_Font font = name != nullptr ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
     if (font == nullptr) {
       HPDF_ResetError(doc);
@@ -287,7 +295,7 @@ struct PdfDocument::State {
       return nullptr;
     }
     FixToUnicode(font);
-    at->second = std::make_unique<UnicodeFont>(UnicodeFont{font, std::move(has), std::vector<int16_t>(kCodePoints, -1)});
+    at->second = std::make_unique<UnicodeFont>(UnicodeFont{path, font, std::move(has), std::vector<int16_t>(kCodePoints, -1)});
     return at->second.get();
   }
 
@@ -310,6 +318,50 @@ struct PdfDocument::State {
 #else
     (void)font;
 #endif
+  }
+
+  // libharu embeds only the glyphs it marked as used, and for a composite
+  // glyph (an accented letter built from others) it marks the parts but not
+  // the parts' own parts: with U+03AD measured before U+03B5, DejaVu's
+  // epsilon (itself built on another glyph) printed as nothing, and many
+  // Chinese characters came out wrong. Before the document is written,
+  // every part of every marked glyph is marked, however deep.
+  void MarkGlyphParts() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return;
+    for (const auto& [path, font] : unicodeFonts) {
+      if (font == nullptr) continue;
+      auto* fontdef = static_cast<HPDF_FontAttr>(font->font->attr)->fontdef;
+      if (fontdef == nullptr || fontdef->type != HPDF_FONTDEF_TYPE_TRUETYPE) continue;
+      auto* attr = static_cast<HPDF_TTFontDefAttr>(fontdef->attr);
+      FT_Face face = nullptr;
+      if (FT_New_Face(library, path.c_str(), 0, &face) != 0) continue;
+      std::vector<FT_UInt> todo;
+      for (FT_UInt gid = 0; gid < attr->num_glyphs; ++gid) {
+        if (attr->glyph_tbl.flgs[gid] == 1) todo.push_back(gid);
+      }
+      while (!todo.empty()) {
+        const FT_UInt gid = todo.back();
+        todo.pop_back();
+        if (FT_Load_Glyph(face, gid, FT_LOAD_NO_SCALE | FT_LOAD_NO_RECURSE) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_COMPOSITE) {
+          continue;
+        }
+        for (FT_UInt k = 0; k < face->glyph->num_subglyphs; ++k) {
+          FT_Int part = 0;
+          FT_UInt flags = 0;
+          FT_Int arg1 = 0, arg2 = 0;
+          FT_Matrix transform;
+          if (FT_Get_SubGlyph_Info(face->glyph, k, &part, &flags, &arg1, &arg2, &transform) == 0 && part > 0 &&
+              part < attr->num_glyphs && attr->glyph_tbl.flgs[part] != 1) {
+            attr->glyph_tbl.flgs[part] = 1;
+            todo.push_back(static_cast<FT_UInt>(part));
+          }
+        }
+      }
+      FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
   }
 
   // The Unicode font of a family and style: its own file, else the nearest
@@ -743,6 +795,7 @@ void PdfDocument::Close() {
     s.Text(s.pages[p.page], p.x + dx, p.baseline, text, p.family, p.style, p.fontSize, p.colour, p.unicode);
   }
   s.pending.clear();
+  s.MarkGlyphParts();
 }
 
 bool PdfDocument::SaveAsFile(const std::string& path, std::string* error) {

@@ -9,8 +9,8 @@
 // printed in the core fonts and embeds no font. Once a text needs more
 // (Cyrillic, Greek, Polish, Chinese, ...), the document switches to embedded
 // Unicode fonts for good: DejaVu Sans for Arial, DejaVu Serif for Times, and
-// for the characters DejaVu lacks (Chinese, Japanese, Korean) Droid Sans
-// Fallback, switching font inside a text as its characters need. Every
+// for the characters DejaVu lacks (Chinese, Japanese, Korean) WenQuanYi
+// Micro Hei, switching font inside a text as its characters need. Every
 // width is measured in the font that prints it. Right-to-left text prints
 // in the order it is stored. Without the font files the document stays in
 // the core fonts, where a character WinAnsi lacks prints as "?".

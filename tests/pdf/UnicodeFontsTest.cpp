@@ -46,7 +46,7 @@ TEST(UnicodeFontsTest, EveryScriptPrintsInEveryFamilyAndStyle) {
   const std::string fonts = inspect::Fonts(path);
   for (const char* name : {"DejaVuSans,Book", "DejaVuSans-Bold,", "DejaVuSans-Oblique,", "DejaVuSans-BoldOblique,",
                            "DejaVuSerif,Book", "DejaVuSerif-Bold,", "DejaVuSerif-Italic,", "DejaVuSerif-BoldItalic,",
-                           "DroidSansFallback "}) {
+                           "WenQuanYiMicroHei "}) {
     EXPECT_NE(fonts.find("+" + std::string(name)), std::string::npos) << name << "\n" << fonts;
   }
   EXPECT_EQ(fonts.find("Type 1"), std::string::npos) << fonts;
@@ -144,6 +144,25 @@ TEST(UnicodeFontsTest, BoldIsBoldInEveryScript) {
     EXPECT_TRUE(inspect::IsBlue(page.Ink(found[1]))) << s;
     EXPECT_GT(ink[1], ink[0] * 1.2) << s << ": regular " << ink[0] << ", bold " << ink[1];
   }
+}
+
+// Many glyphs are built from others, some from glyphs that are built from
+// others again; every level must be embedded, whichever character came first.
+TEST(UnicodeFontsTest, GlyphsBuiltFromOtherGlyphsPrintWhole) {
+  ScratchFolder folder;
+  PdfDocument pdf;
+  pdf.AddPage();
+  pdf.SetFont("Times", "", 24);
+  // Epsilon with tonos first: it is built on epsilon, which is built on
+  // the open e.
+  pdf.Cell(0, 12, "Ελένη γράφει ε", 0, PdfDocument::kNextLine);
+  const std::string path = Save(&pdf, folder, "parts.pdf");
+  const auto words = inspect::Words(path);
+  inspect::Picture page(path, 1);
+  ASSERT_TRUE(page.Ok());
+  const auto epsilon = inspect::Find(words, "ε");
+  ASSERT_EQ(epsilon.size(), 1u);
+  EXPECT_TRUE(inspect::IsBlack(page.Ink(epsilon[0])));
 }
 
 // Without a word from the caller, the first text that needs the Unicode
