@@ -10,10 +10,13 @@
 // (Cyrillic, Greek, Polish, Chinese, ...), the document switches to embedded
 // Unicode fonts for good: DejaVu Sans for Arial, DejaVu Serif for Times, and
 // for the characters DejaVu lacks (Chinese, Japanese, Korean) WenQuanYi
-// Micro Hei, switching font inside a text as its characters need. Every
-// width is measured in the font that prints it. Right-to-left text prints
-// in the order it is stored. Without the font files the document stays in
-// the core fonts, where a character WinAnsi lacks prints as "?".
+// Micro Hei, switching font inside a text as its characters need; a style
+// the CJK font lacks is imitated (bold by stroking the outlines too, italic
+// by shearing). Every width is measured in the font that prints it.
+// Right-to-left text prints in the order it is stored, and a character
+// beyond U+FFFF as the replacement character. Without the font files the
+// document stays in the core fonts, where a character WinAnsi lacks prints
+// as "?".
 //
 // Thread safety: one document belongs to one thread; separate documents may be
 // drawn and saved on separate threads at once.
