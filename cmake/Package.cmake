@@ -32,10 +32,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries (toolkit, libharu, C++ runtime) come from dpkg-shlibdeps, so the
 # names and minimum versions follow what the binaries were linked against. The
-# programs run the converters and embed DejaVu fonts in reports; nothing links
-# them, so they are named here.
+# programs run the converters and embed fonts in reports that need more than
+# Windows-1252 (DejaVu, the slanted styles in -extra, WenQuanYi Micro Hei for
+# Chinese, Japanese and Korean); nothing links them, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "abiword, poppler-utils, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "abiword, poppler-utils, fonts-dejavu-core, fonts-dejavu-extra, fonts-wqy-microhei")
 
 find_program(VORBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT VORBEL_DPKG_SHLIBDEPS)

@@ -4,9 +4,19 @@
 // font sizes in points. Margins copy the usual defaults: 10 mm left, top and
 // right, an automatic page break 20 mm above the bottom edge, 1 mm cell margin.
 //
-// Texts are UTF-8. They are printed in the core fonts' WinAnsi (Windows-1252)
-// encoding: a character WinAnsi lacks prints as "?", and a text that is not
-// valid UTF-8 is taken byte for byte as Windows-1252. No font is embedded.
+// Texts are UTF-8; a text that is not valid UTF-8 is taken byte for byte as
+// Windows-1252. While every text fits WinAnsi (Windows-1252), the document is
+// printed in the core fonts and embeds no font. Once a text needs more
+// (Cyrillic, Greek, Polish, Chinese, ...), the document switches to embedded
+// Unicode fonts for good: DejaVu Sans for Arial, DejaVu Serif for Times, and
+// for the characters DejaVu lacks (Chinese, Japanese, Korean) WenQuanYi
+// Micro Hei, switching font inside a text as its characters need; a style
+// the CJK font lacks is imitated (bold by stroking the outlines too, italic
+// by shearing). Every width is measured in the font that prints it.
+// Right-to-left text prints in the order it is stored, and a character
+// beyond U+FFFF as the replacement character. Without the font files the
+// document stays in the core fonts, where a character WinAnsi lacks prints
+// as "?".
 //
 // Thread safety: one document belongs to one thread; separate documents may be
 // drawn and saved on separate threads at once.
@@ -35,6 +45,18 @@ class PdfDocument {
 
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // Whether some character of text prints as itself only in a Unicode font.
+  static bool NeedsUnicodeFonts(std::string_view text);
+
+  // From now on every text is measured and printed in the Unicode fonts.
+  // Returns whether they are in use (false when their files are missing).
+  // A document switches by itself when it first meets a text that needs
+  // them, but texts measured before that were measured in the core fonts: a
+  // caller that lays out by measuring (GetStringWidth) calls this before its
+  // first text when any of its texts needs it.
+  bool UseUnicodeFonts();
+  bool UsesUnicodeFonts() const;
 
   // Every occurrence of alias in a cell's text is replaced by the total
   // number of pages when the document is saved.
@@ -114,8 +136,11 @@ class PdfDocument {
  private:
   struct State;
 
-  // Cell with text already in WinAnsi.
-  void DrawCell(double width, double height, const std::string& ansi, int border, int ln, int align, int fill);
+  // The characters text prints, switching to the Unicode fonts first if
+  // they need it.
+  std::u32string Characters(std::string_view text) const;
+  // Cell with text already made printable, on one line.
+  void DrawCell(double width, double height, const std::u32string& text, int border, int ln, int align, int fill);
   // Draws the last footer and the page-count texts; nothing can be drawn after.
   void Close();
 

@@ -5,8 +5,7 @@
 namespace vorbel {
 namespace {
 
-// The WinAnsi byte for code point code, or 0 if it has none (the caller
-// prints "?"). A few look-alikes that plain-text tools produce are folded.
+// The WinAnsi byte for code point code, or 0 if it has none.
 unsigned char WinAnsiByte(char32_t code) {
   const int byte = TextEncoding::EncodeWindows1252(code);
   if (byte >= 0) return static_cast<unsigned char>(byte);
@@ -19,35 +18,61 @@ unsigned char WinAnsiByte(char32_t code) {
   }
 }
 
-// Control bytes have no glyph in the core fonts; a page shows them as spaces.
-char Printable(unsigned char c) {
-  if (c == '\f') return '\n';
-  if (c < 0x20 && c != '\n' && c != '\r' && c != '\t') return ' ';
-  return static_cast<char>(c);
-}
-
-// What a page prints for one decoded character; code 0 (a NUL) is a control
-// like any other, not a missing glyph.
-void AppendPrintable(char32_t code, std::string* out) {
-  const unsigned char b = WinAnsiByte(code);
-  out->push_back(b == 0 && code != 0 ? '?' : Printable(b));
+// Control characters have no glyph in any font; a page shows them as spaces.
+char32_t Printable(char32_t code) {
+  if (code == '\f') return '\n';
+  if (code < 0x20 && code != '\n' && code != '\r' && code != '\t') return ' ';
+  if ((code >= 0x80 && code < 0xA0) || code > 0xFFFF) return TextEncoding::kReplacementCharacter;
+  return code;
 }
 
 }  // namespace
 
-std::string ToWinAnsi(std::string_view text) {
-  std::string out;
+std::u32string PrintableCharacters(std::string_view text) {
+  std::u32string out;
   out.reserve(text.size());
   if (!TextEncoding::IsValidUtf8(text)) {
-    for (unsigned char c : text) AppendPrintable(TextEncoding::DecodeWindows1252(c), &out);
+    for (unsigned char c : text) out.push_back(Printable(TextEncoding::DecodeWindows1252(c)));
     return out;
   }
   char32_t code = 0;
   for (size_t i = 0; i < text.size();) {
     i += static_cast<size_t>(TextEncoding::DecodeUtf8(text, i, &code));
     if (code == 0xFEFF || code == 0x200B) continue;
-    AppendPrintable(code, &out);
+    out.push_back(Printable(code));
   }
+  return out;
+}
+
+char WinAnsiCharacter(char32_t code) {
+  // Printable characters are never NUL, so 0 can only mean "none".
+  const unsigned char byte = WinAnsiByte(code);
+  return static_cast<char>(byte == 0 ? '?' : byte);
+}
+
+bool NeedsUnicodeFont(char32_t code) {
+  return code != TextEncoding::kReplacementCharacter && WinAnsiByte(code) == 0;
+}
+
+bool NeedsUnicodeFont(std::string_view text) {
+  // Windows-1252 text (not UTF-8) decodes to characters WinAnsi has, U+FFFD
+  // aside, and plain ASCII needs no decoding at all.
+  bool ascii = true;
+  for (unsigned char c : text) ascii = ascii && c < 0x80;
+  if (ascii || !TextEncoding::IsValidUtf8(text)) return false;
+  char32_t code = 0;
+  for (size_t i = 0; i < text.size();) {
+    i += static_cast<size_t>(TextEncoding::DecodeUtf8(text, i, &code));
+    if (code != 0xFEFF && code != 0x200B && NeedsUnicodeFont(Printable(code))) return true;
+  }
+  return false;
+}
+
+std::string ToWinAnsi(std::string_view text) {
+  std::string out;
+  const std::u32string characters = PrintableCharacters(text);
+  out.reserve(characters.size());
+  for (char32_t code : characters) out.push_back(WinAnsiCharacter(code));
   return out;
 }
 

@@ -99,10 +99,24 @@ std::vector<std::string> SplitWordsToWidth(const PdfDocument& pdf, const std::st
   return lines;
 }
 
+// Whether any text of the report needs the Unicode fonts: then all of it is
+// laid out and printed in them, from the first line.
+bool NeedsUnicodeFonts(const PairReportData& data) {
+  const auto needs = [](const std::string& text) { return PdfDocument::NeedsUnicodeFonts(text); };
+  for (const PairReportDocument* document : {&data.document1, &data.document2}) {
+    if (needs(document->name) || needs(document->originalPathname) || needs(document->pathname) ||
+        needs(document->text)) {
+      return true;
+    }
+  }
+  return needs(data.readingNote) || needs(data.similarity) || needs(data.generatedBy);
+}
+
 }  // namespace
 
 bool WritePairReport(const PairReportData& data, const std::string& path, std::string* error) {
   PdfDocumentComparison pdf(data.generatedBy);
+  if (NeedsUnicodeFonts(data)) pdf.UseUnicodeFonts();
   pdf.AliasNbPages("{nb}");
   pdf.AddPage();
 

@@ -33,6 +33,21 @@ void SummaryText(PdfTable* pdf, const std::string& text) {
   if (!line.empty()) SummaryLine(pdf, line);
 }
 
+// Whether any text of the report needs the Unicode fonts: then all of it is
+// laid out and printed in them, from the first line.
+bool NeedsUnicodeFonts(const TableReportData& data) {
+  const auto needs = [](const std::string& text) { return PdfDocument::NeedsUnicodeFonts(text); };
+  for (const TableReportRow& row : data.rows) {
+    if (needs(row.name1) || needs(row.name2) || needs(row.similarity)) return true;
+  }
+  for (const auto* files : {&data.problemFiles, &data.ignoredFiles}) {
+    for (const std::string& file : *files) {
+      if (needs(file)) return true;
+    }
+  }
+  return needs(data.rowsNote) || needs(data.readingNote) || needs(data.generatedBy);
+}
+
 }  // namespace
 
 PdfTable::PdfTable(std::string generatedBy) : _generatedBy(std::move(generatedBy)) {}
@@ -71,6 +86,7 @@ void PdfTable::Footer() {
 
 bool WriteTableReport(const TableReportData& data, const std::string& path, std::string* error) {
   PdfTable pdf(data.generatedBy);
+  if (NeedsUnicodeFonts(data)) pdf.UseUnicodeFonts();
   const std::vector<std::string> header = {"Document 1", "Document 2", "Similarity"};
   pdf.AliasNbPages("{nb}");
   pdf.AddPage();

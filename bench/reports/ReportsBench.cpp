@@ -1,6 +1,7 @@
 // Time and peak memory of writing the two reports at the sizes a large class
 // produces: the table of 300 documents (44,850 rows) and the pair report of two
-// 1 MB documents. Each case runs in a child process so that its peak memory is
+// 1 MB documents, in Latin letters (core fonts) and in Cyrillic (embedded
+// Unicode fonts). Each case runs in a child process so that its peak memory is
 // its own. Usage: reports_bench [folder for the scratch files]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +40,22 @@ std::string MakeText(size_t bytes, unsigned seed) {
   return text;
 }
 
+// The same text in Cyrillic letters (two bytes each in UTF-8), about bytes
+// bytes long. The Latin words stay among them: only they are compared.
+std::string Cyrillic(const std::string& latin, size_t bytes) {
+  std::string text;
+  for (char c : latin) {
+    if (text.size() >= bytes) break;
+    if (c >= 'a' && c <= 'z' && (c - 'a') % 2 == 0) {
+      text += "\xd0";
+      text.push_back(static_cast<char>(0xb0 + (c - 'a') / 2));  // U+0430 ...
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
 void TableCase(const fs::path& folder) {
   const int n = 300;
   vorbel::TableReportData data;
@@ -63,11 +80,14 @@ void TableCase(const fs::path& folder) {
               ok ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
 }
 
-void PairCase(const fs::path& folder) {
+void PairCase(const fs::path& folder, bool cyrillic) {
   const fs::path a = folder / "first.txt", b = folder / "second.txt";
-  std::string shared = MakeText(300000, 3);
-  std::ofstream(a) << MakeText(350000, 1) << shared << MakeText(350000, 2);
-  std::ofstream(b) << MakeText(200000, 4) << shared << MakeText(500000, 5);
+  const auto text = [&](size_t bytes, unsigned seed) {
+    return cyrillic ? Cyrillic(MakeText(bytes, seed), bytes) : MakeText(bytes, seed);
+  };
+  std::string shared = text(300000, 3);
+  std::ofstream(a) << text(350000, 1) << shared << text(350000, 2);
+  std::ofstream(b) << text(200000, 4) << shared << text(500000, 5);
   vorbel::DocumentList list;
   list.AddDocument(std::make_unique<vorbel::Document>(a.string(), vorbel::Document::TextDocument));
   list.AddDocument(std::make_unique<vorbel::Document>(b.string(), vorbel::Document::TextDocument));
@@ -79,8 +99,9 @@ void PairCase(const fs::path& folder) {
   std::string error;
   const fs::path path = folder / "first-second.pdf";
   const bool ok = vorbel::WritePairReport(data, path.string(), &error);
-  std::printf("pair report, 2 x 1 MB: re-read %.2f s, layout and write %.2f s, %s, %.1f MB file\n", snapshot,
-              Seconds(write), ok ? "written" : error.c_str(), ok ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
+  std::printf("pair report, 2 x 1 MB%s: re-read %.2f s, layout and write %.2f s, %s, %.2f MB file\n",
+              cyrillic ? " of Cyrillic" : "", snapshot, Seconds(write), ok ? "written" : error.c_str(),
+              ok ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
 }
 
 void InChild(const char* name, const std::function<void()>& body) {
@@ -104,7 +125,8 @@ int main(int argc, char** argv) {
   const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "vorbel-reports-bench";
   fs::create_directories(folder);
   InChild("table report", [&] { TableCase(folder); });
-  InChild("pair report", [&] { PairCase(folder); });
+  InChild("pair report", [&] { PairCase(folder, false); });
+  InChild("pair report in Cyrillic", [&] { PairCase(folder, true); });
   fs::remove_all(folder);
   return 0;
 }

@@ -117,15 +117,16 @@ TEST(PdfDocumentTest, PrintsNonAsciiInBothEncodings) {
   PdfDocument pdf;
   pdf.AddPage();
   pdf.SetFont("Arial", "", 11);
-  pdf.Cell(0, 10, "UTF-8: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 5\xe2\x82\xac \xe4\xb8\xad", 0, 1);
+  pdf.Cell(0, 10, "UTF-8: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 5\xe2\x82\xac", 0, 1);
   pdf.WriteCell(5, "1252: caf\xe9 \x93quoted\x94 \x96 5\x80");
   const std::string path = folder.Path("chars.pdf");
   ASSERT_TRUE(pdf.SaveAsFile(path));
   const std::string text = inspect::Text(path);
-  EXPECT_NE(text.find("UTF-8: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 5\xe2\x82\xac ?"), std::string::npos)
+  EXPECT_NE(text.find("UTF-8: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 5\xe2\x82\xac"), std::string::npos)
       << text;
   EXPECT_NE(text.find("1252: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 5\xe2\x82\xac"), std::string::npos)
       << text;
+  EXPECT_FALSE(pdf.UsesUnicodeFonts());
 }
 
 // The PDF library keeps at most 32,767 entries in one list of the page tree;

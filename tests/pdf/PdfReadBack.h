@@ -4,6 +4,7 @@
 #ifndef VORBEL_TESTS_PDF_PDFREADBACK_H_
 #define VORBEL_TESTS_PDF_PDFREADBACK_H_
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,30 @@ inline std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// What a program prints on standard output, or "" if it could not be run.
+inline std::string Output(std::vector<std::string> args, const std::string& scratch) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid;
+  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return "";
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  std::string out = Slurp(scratch);
+  std::filesystem::remove(scratch);
+  return out;
+}
+
+// The fonts a document uses, one line each as pdffonts lists them: name,
+// type, encoding, and whether it is embedded.
+inline std::string Fonts(const std::string& pdf) { return Output({"pdffonts", pdf}, pdf + ".fonts"); }
 
 // The text of the whole document, pages separated by form feeds.
 inline std::string Text(const std::string& pdf, bool layout = true) {

@@ -11,6 +11,7 @@
 #include "ListBuilder.h"
 #include "PdfDocumentComparison.h"
 #include "PdfReadBack.h"
+#include "ScriptSamples.h"
 #include "TestFiles.h"
 
 namespace vorbel {
@@ -169,6 +170,71 @@ TEST(PairReportTest, PrintsBothEncodingsAsTheReaderSeesThem) {
             std::string::npos)
       << pages[1];
   EXPECT_NE(pages[2].find("un \xe2\x80\x9cgrand caf\xc3\xa9 de la\xe2\x80\x9d gare"), std::string::npos) << pages[2];
+  // Windows-1252 is printed in the core fonts, as it always was: nothing embedded.
+  const std::string fonts = inspect::Fonts(path);
+  EXPECT_NE(fonts.find("Times-Bold "), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("CID"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" yes "), std::string::npos) << fonts;
+  EXPECT_LT(std::filesystem::file_size(path), 8000u);
+}
+
+// Names, paths and bodies in every script print as written, the shared
+// passage bold blue in Cyrillic and Chinese alike; the whole report is in
+// the Unicode fonts, its first page included.
+TEST(PairReportTest, EveryScriptPrintsInNamesPathsAndBodies) {
+  ScratchFolder folder;
+  const std::filesystem::path dir = folder.Root() / "Łódź Ελλάδα";
+  std::filesystem::create_directories(dir);
+  // Only Latin letters make words to compare, but a shared passage is
+  // printed whole, from its first word to its last.
+  const std::string shared = "alpha читали bravo 春天 charlie 来了 delta";
+  std::string first = "Пролог.\n";
+  for (const ScriptSample& sample : ScriptSamples()) first += std::string(sample.text) + "\n";
+  first += shared + "\n";
+  const std::string second = "Другой текст. " + shared + " Конец.";
+  DocumentList list;
+  for (const auto& [name, text] : {std::pair{"Ольга.txt", first}, std::pair{"学生の作文.txt", second}}) {
+    std::ofstream(dir / name) << text;
+    list.AddDocument(std::make_unique<Document>((dir / name).string(), Document::TextDocument));
+  }
+  ReadAndCompare(&list);
+  const std::string path = WriteReport(folder, list, 0, 1);
+  const auto pages = inspect::Pages(path);
+  ASSERT_EQ(pages.size(), 3u);
+
+  const std::string page1 = Squeezed(pages[0]);
+  for (const std::string& line :
+       {std::string("Comparisonof'Ольга.txt'with'学生の作文.txt'usingVorbel"), "Document1source:" + Squeezed((dir / "Ольга.txt").string()),
+        "Document2source:" + Squeezed((dir / "学生の作文.txt").string())}) {
+    EXPECT_NE(page1.find(line), std::string::npos) << line << "\n" << pages[0];
+  }
+  EXPECT_NE(pages[1].find("Document 1 : Ольга.txt"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[2].find("Document 2 : 学生の作文.txt"), std::string::npos) << pages[2];
+  const std::string body1 = Squeezed(pages[1]);
+  for (const ScriptSample& sample : ScriptSamples()) {
+    EXPECT_NE(body1.find(Squeezed(sample.text)), std::string::npos) << sample.language << "\n" << pages[1];
+  }
+  EXPECT_NE(Squeezed(pages[2]).find(Squeezed(second)), std::string::npos) << pages[2];
+  EXPECT_NE(pages[2].find("Page 3/3"), std::string::npos);
+
+  const auto words = inspect::Words(path);
+  inspect::Picture page2(path, 2);
+  ASSERT_TRUE(page2.Ok());
+  int checked = 0;
+  for (const auto& w : words) {
+    if (w.page != 2) continue;
+    const bool blue = w.text == "читали" || w.text == "春天" || w.text == "来了";
+    if (blue || w.text == "Ольга" || w.text == "Ελένη" || w.text == "Größe") {
+      const inspect::Rgb ink = page2.Ink(w);
+      EXPECT_TRUE(blue ? inspect::IsBlue(ink) : inspect::IsBlack(ink))
+          << w.text << " " << ink.r << "," << ink.g << "," << ink.b;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 6);
+  const std::string fonts = inspect::Fonts(path);
+  EXPECT_EQ(fonts.find("Type 1"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("WenQuanYiMicroHei"), std::string::npos) << fonts;
 }
 
 TEST(PairReportTest, EmptyAndUnreadableDocumentsStillGetTheirPages) {

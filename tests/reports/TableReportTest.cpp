@@ -7,6 +7,7 @@
 
 #include "PdfReadBack.h"
 #include "PdfTable.h"
+#include "ScriptSamples.h"
 #include "TestFiles.h"
 
 namespace vorbel {
@@ -158,6 +159,55 @@ TEST(TableReportTest, NoPairsGivesTheHeaderRowAndTheClosingRule) {
     const inspect::Rgb c = picture.At(100 * kPt, y);
     EXPECT_TRUE(c.r == 255 && c.g == 255 && c.b == 255) << y;
   }
+}
+
+TEST(TableReportTest, NamesInEveryScriptPrintAsWritten) {
+  ScratchFolder folder;
+  TableReportData data = Table(0);
+  const auto& samples = ScriptSamples();
+  for (size_t i = 0; i < samples.size(); ++i) {
+    // File names are short: the first two words of each sample.
+    std::string name = samples[i].text;
+    name = name.substr(0, name.find(' ', name.find(' ') + 1));
+    const std::string other = samples[(i + 1) % samples.size()].text;
+    data.rows.push_back({name + ".txt", other.substr(0, other.find(' ')) + ".doc", "0." + std::to_string(900000 - i)});
+  }
+  data.numberOfPairs = static_cast<int>(data.rows.size());
+  data.problemFiles = {"/home/учитель/Ελένη.pdf"};
+  const std::string path = Write(folder, data);
+  const auto pages = inspect::Pages(path);
+  ASSERT_EQ(pages.size(), 1u);
+  // Each row on a line of its own, names and similarity in order.
+  for (const TableReportRow& row : data.rows) {
+    const std::string line = Squeezed(row.name1 + row.name2 + row.similarity);
+    bool found = false;
+    for (size_t from = 0, to; from < pages[0].size(); from = to + 1) {
+      to = std::min(pages[0].find('\n', from), pages[0].size());
+      found = found || Squeezed(pages[0].substr(from, to - from)) == line;
+    }
+    EXPECT_TRUE(found) << line << "\n" << pages[0];
+  }
+  EXPECT_NE(pages[0].find("/home/учитель/Ελένη.pdf"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Page 1/1"), std::string::npos) << pages[0];
+  for (const auto& w : inspect::Words(path)) EXPECT_LT(w.xMax, 200 * kPt) << w.text;
+  const std::string fonts = inspect::Fonts(path);
+  EXPECT_EQ(fonts.find("Type 1"), std::string::npos) << fonts;
+}
+
+// A report whose texts all fit Windows-1252 embeds no font: it stays as
+// small as it always was.
+TEST(TableReportTest, Windows1252NamesStayInTheCoreFonts) {
+  ScratchFolder folder;
+  TableReportData data = Table(40);
+  data.rows[5].name1 = "M\xc3\xbcller \xe2\x80\x93 caf\xc3\xa9.txt";
+  data.problemFiles = {"/home/t/\xc3\x9c" "bung.pdf"};
+  const std::string path = Write(folder, data);
+  EXPECT_NE(inspect::Text(path).find("M\xc3\xbcller \xe2\x80\x93 caf\xc3\xa9.txt"), std::string::npos);
+  const std::string fonts = inspect::Fonts(path);
+  EXPECT_NE(fonts.find("Helvetica "), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("CID"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" yes "), std::string::npos) << fonts;
+  EXPECT_LT(std::filesystem::file_size(path), 8000u);
 }
 
 TEST(TableReportTest, AFailedWriteIsReportedAndLeavesNoFile) {
