@@ -40,7 +40,8 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
   for (const TableReportRow& row : data.rows) {
     if (needs(row.name1) || needs(row.name2) || needs(row.similarity)) return true;
   }
-  for (const auto* files : {&data.problemFiles, &data.ignoredFiles}) {
+  if (needs(data.withoutTrigramsHeading)) return true;
+  for (const auto* files : {&data.problemFiles, &data.ignoredFiles, &data.withoutTrigrams}) {
     for (const std::string& file : *files) {
       if (needs(file)) return true;
     }
@@ -112,6 +113,10 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
   if (!data.ignoredFiles.empty()) {
     SummaryLine(&pdf, "Files which were ignored, due to unknown filetypes:");
     for (const std::string& file : data.ignoredFiles) SummaryLine(&pdf, file);
+  }
+  if (!data.withoutTrigrams.empty()) {
+    SummaryText(&pdf, data.withoutTrigramsHeading);
+    for (const std::string& document : data.withoutTrigrams) SummaryText(&pdf, document);
   }
   pdf.Ln(5);
 

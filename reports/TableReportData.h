@@ -21,6 +21,11 @@ struct TableReportData {
   int numberOfPairs = 0;                  // DocumentList::NumberOfPairs()
   std::vector<std::string> problemFiles;  // files from which text could not be extracted
   std::vector<std::string> ignoredFiles;  // files left out for an unknown file type
+  // The documents that gave no trigram, each "path (why)", under their
+  // heading ("2 documents have no trigrams, so each of their pairs scores
+  // 0:"): their zeros are no finding.
+  std::string withoutTrigramsHeading;
+  std::vector<std::string> withoutTrigrams;
   std::vector<TableReportRow> rows;       // in the order the table shows them
   // Said on the first page when rows are fewer than the run's pairs ("This
   // report lists the 1000000 most similar of 12497500 pairs."), so that a

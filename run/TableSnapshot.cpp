@@ -32,6 +32,11 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.numberOfPairs = run.documents.NumberOfPairs();
   summary.problemFiles = run.extraction.problemFiles;
   summary.ignoredFiles = run.extraction.ignoredFiles;
+  if (!run.withoutTrigrams.empty()) summary.withoutTrigramsHeading = WithoutTrigramsSummary(run.withoutTrigrams.size());
+  for (const DocumentWithoutTrigrams& d : run.withoutTrigrams) {
+    summary.withoutTrigrams.push_back(run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason +
+                                      ")");
+  }
   summary.readingNote = ReadingNote(run.documentType, run.codeReading);
   summary.generatedBy = GeneratedByString();
   return summary;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "PdfReadBack.h"
 
 namespace {
 
@@ -135,10 +136,20 @@ TEST_F(FileKindsCliTest, DocumentsWithoutTrigramsAreNamedWithTheReason) {
   ASSERT_EQ(rows.size(), 21u) << r.out;
   for (const auto& row : rows) EXPECT_EQ(row[4], "0.000000") << row[1] << " " << row[3];
 
-  const Result quiet = Run({"--format", "csv", "--quiet", In()});
+  // Quiet on the terminal; the table report still names them.
+  const std::string report = (_dir / "table.pdf").string();
+  const Result quiet = Run({"--format", "csv", "--quiet", "--report", report, In()});
   ASSERT_EQ(quiet.status, 0);
   EXPECT_EQ(quiet.err, "");
   EXPECT_EQ(quiet.out, r.out);
+  // Long lines wrap between words.
+  std::string text = vorbel::inspect::Text(report, false);
+  for (char& c : text) c = c == '\n' ? ' ' : c;
+  for (const std::string& line : {std::string("6 documents have no trigrams, so each of their pairs scores 0:"),
+                                  In("b-scan.pdf") + " (the PDF has no text layer (a scan?))",
+                                  In("g-short.txt") + " (it has fewer than three words)"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
 }
 
 TEST_F(FileKindsCliTest, GarbageFromAConverterIsNotReadAsWords) {

@@ -91,11 +91,13 @@ TEST(TableReportTest, RowsSpanPagesInTheGivenOrder) {
   }
 }
 
-TEST(TableReportTest, ListsProblemFilesBeforeIgnoredFiles) {
+TEST(TableReportTest, ListsProblemFilesIgnoredFilesAndDocumentsWithoutTrigrams) {
   ScratchFolder folder;
   TableReportData data = Table(2);
   data.problemFiles = {"/home/t/broken.doc", "/home/t/\xc3\x9c" "bung.pdf"};
   data.ignoredFiles = {"/home/t/picture.png"};
+  data.withoutTrigramsHeading = "1 document has no trigrams, so each of its pairs scores 0:";
+  data.withoutTrigrams = {"/home/t/scan.pdf (the PDF has no text layer (a scan?))"};
   const std::string text = inspect::Text(Write(folder, data));
   const std::string order[] = {"Number of pairs of documents: 2",
                                "Files from which text could not be extracted:",
@@ -103,6 +105,8 @@ TEST(TableReportTest, ListsProblemFilesBeforeIgnoredFiles) {
                                "/home/t/\xc3\x9c" "bung.pdf",
                                "Files which were ignored, due to unknown filetypes:",
                                "/home/t/picture.png",
+                               "1 document has no trigrams, so each of its pairs scores 0:",
+                               "/home/t/scan.pdf (the PDF has no text layer (a scan?))",
                                "Document 1"};
   size_t at = 0;
   for (const std::string& line : order) {
