@@ -11,33 +11,13 @@
 
 #include "CCodeReader.h"
 #include "Document.h"
+#include "ReadTokens.h"
 #include "ListBuilder.h"
 #include "UnicodeReaders.h"
 #include "WordReader.h"
 
 namespace vorbel {
 namespace {
-
-struct Read {
-  std::string text;
-  int start;
-  int end;
-  bool operator==(const Read&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Read& r) {
-  return os << "{\"" << r.text << "\", " << r.start << ", " << r.end << "}";
-}
-
-std::vector<Read> ReadAll(TokenReader&& reader) {
-  std::vector<Read> out;
-  while (reader.ReadToken()) {
-    out.push_back({std::string(reader.GetTokenText()), reader.GetTokenStart(), reader.GetTokenEnd()});
-  }
-  EXPECT_TRUE(reader.IsFinished());
-  EXPECT_FALSE(reader.ReadToken()) << "a finished reader stays finished";
-  return out;
-}
 
 std::vector<std::string> Texts(std::vector<Read> reads) {
   std::vector<std::string> texts;
