@@ -44,9 +44,15 @@ class Document {
   void SetLetters(Letters letters) { _letters = letters; }
   Letters GetLetters() const { return _letters; }
 
+  // An archive document (an earlier year's work, a known source) is compared
+  // with the new documents only, never with another archive document.
+  void SetArchive(bool archive) { _archive = archive; }
+  bool IsArchive() const { return _archive; }
+
   int GetTrigramCount() const { return _trigramCount; }
   void ResetTrigramCount() { _trigramCount = 0; }
   void IncrementTrigramCount() { ++_trigramCount; }
+  void AddToTrigramCount(int count) { _trigramCount += count; }
 
   // Starts reading the file at the current path name and reads its first two
   // tokens. Throws InputFileError when the file cannot be opened or read, or
@@ -97,6 +103,7 @@ class Document {
   DocumentType _type;             // how the text is tokenised
   CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
   Letters _letters = Letters::kAscii;              // which letters make words
+  bool _archive = false;          // compared with new documents only
   int _trigramCount;              // distinct trigrams found by the last ReadDocument
   std::string _file;              // bytes of the file being read by StartInput(TokenSet*)
   bool _fileOpen;                 // a reading of the file is in progress

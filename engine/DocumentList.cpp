@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -23,10 +24,14 @@ constexpr size_t kPrefetchDistance = 16;
 }  // namespace
 
 DocumentList::DocumentList()
-    : _trigramSlots(kInitialTrigramSlots, 0),
+    : _templatesRead(false),
+      _templateTrigrams(0),
+      _trigramSlots(kInitialTrigramSlots, 0),
       _trigramSlotShift(kInitialTrigramSlotShift),
       _listsAscending(true),
-      _listsBuilt(false) {}
+      _listsBuilt(false),
+      _rows(0),
+      _narrowCounters(true) {}
 
 DocumentList::~DocumentList() { Clear(); }
 
@@ -35,6 +40,9 @@ DocumentList::DocumentList(DocumentList&& other) noexcept : DocumentList() { *th
 DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   if (this == &other) return *this;
   _documents = std::move(other._documents);
+  _templates = std::move(other._templates);
+  _templatesRead = other._templatesRead;
+  _templateTrigrams = other._templateTrigrams;
   _trigramEntries = std::move(other._trigramEntries);
   _trigramSlots = std::move(other._trigramSlots);
   _trigramSlotShift = other._trigramSlotShift;
@@ -44,9 +52,13 @@ DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   _listOffsets = std::move(other._listOffsets);
   _listDocs = std::move(other._listDocs);
   _listsBuilt = other._listsBuilt;
-  _matches = std::move(other._matches);
+  _rows = other._rows;
+  _narrowCounters = other._narrowCounters;
+  _narrowMatches = std::move(other._narrowMatches);
+  _wideMatches = std::move(other._wideMatches);
   _tokenSet = std::move(other._tokenSet);
   other._documents.clear();
+  other._templates.clear();
   other.ResetReading();
   return *this;
 }
@@ -55,19 +67,33 @@ void DocumentList::AddDocument(std::unique_ptr<Document> document) {
   _documents.push_back(std::move(document));
 }
 
-std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) {
-  for (auto it = _documents.begin(); it != _documents.end(); ++it) {
+void DocumentList::AddTemplate(std::unique_ptr<Document> document) {
+  // A template read after documents would leave their counts holding its
+  // trigrams.
+  VORBEL_ASSERT(!_templatesRead, "no reading since the last reset");
+  _templates.push_back(std::move(document));
+}
+
+namespace {
+std::unique_ptr<Document> TakeOut(std::vector<std::unique_ptr<Document>>* documents, Document* document) {
+  for (auto it = documents->begin(); it != documents->end(); ++it) {
     if (it->get() == document) {
       std::unique_ptr<Document> removed = std::move(*it);
-      _documents.erase(it);
+      documents->erase(it);
       return removed;
     }
   }
   return nullptr;
 }
+}  // namespace
+
+std::unique_ptr<Document> DocumentList::RemoveDocument(Document* document) { return TakeOut(&_documents, document); }
+
+std::unique_ptr<Document> DocumentList::RemoveTemplate(Document* document) { return TakeOut(&_templates, document); }
 
 void DocumentList::Clear() {
   _documents.clear();
+  _templates.clear();
   ResetReading();
 }
 
@@ -85,14 +111,43 @@ void DocumentList::ResetReading() {
   _listDocs.clear();
   _listDocs.shrink_to_fit();
   _listsBuilt = false;
+  _templatesRead = false;
+  _templateTrigrams = 0;
   _tokenSet.Clear();
-  _matches.clear();
-  _matches.shrink_to_fit();
+  _rows = 0;
+  _narrowCounters = true;
+  _narrowMatches.clear();
+  _narrowMatches.shrink_to_fit();
+  _wideMatches.clear();
+  _wideMatches.shrink_to_fit();
 }
 
-int DocumentList::NumberOfPairs() const {
-  const long long n = Size();
-  return static_cast<int>(n * (n - 1) / 2);
+int DocumentList::NumberOfNewDocuments() const {
+  int count = 0;
+  for (const auto& document : _documents) count += document->IsArchive() ? 0 : 1;
+  return count;
+}
+
+long long DocumentList::PairsFor(long long newDocuments, long long size) {
+  // Each new document pairs with every document after it; archive documents
+  // come last, so that is every pair with a new document.
+  return newDocuments * (size - 1) - newDocuments * (newDocuments - 1) / 2;
+}
+
+namespace {
+constexpr long long kMostNarrowCount = 0xffff;
+}  // namespace
+
+unsigned long long DocumentList::CounterBytesFor(long long newDocuments, long long size, long long trigramsEach) {
+  const unsigned long long width = trigramsEach <= kMostNarrowCount ? sizeof(uint16_t) : sizeof(uint32_t);
+  return static_cast<unsigned long long>(PairsFor(newDocuments, size)) * width;
+}
+
+long long DocumentList::NumberOfPairs() const { return PairsFor(NumberOfNewDocuments(), Size()); }
+
+size_t DocumentList::RowOffset(size_t i) const {
+  const size_t n = _documents.size();
+  return i * (n - 1) - i * (i - 1) / 2;
 }
 
 const Document* DocumentList::GetDocument(int i) const {
@@ -118,7 +173,10 @@ inline uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot) - 
 size_t DocumentList::HomeSlot(uint64_t hash) const { return static_cast<size_t>(hash >> _trigramSlotShift); }
 
 uint32_t DocumentList::FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const {
-  const uint64_t hash = HashTrigram(t1, t2, t3);
+  return FindTrigram(t1, t2, t3, HashTrigram(t1, t2, t3));
+}
+
+uint32_t DocumentList::FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash) const {
   const size_t mask = _trigramSlots.size() - 1;
   size_t slot = HomeSlot(hash);
   while (true) {
@@ -178,7 +236,9 @@ void DocumentList::PresizeTrigramSlots() {
   constexpr uint64_t kBytesPerTrigram = 10;
   constexpr size_t kMostSlots = size_t{1} << 24;
   uint64_t bytes = 0;
+  // Archive documents add nothing to the table: they are only looked up.
   for (const auto& document : _documents) {
+    if (document->IsArchive()) continue;
     struct stat st;
     if (::stat(document->GetPathname().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       bytes += static_cast<uint64_t>(st.st_size);
@@ -197,8 +257,7 @@ void DocumentList::PresizeTrigramSlots() {
   _trigramSlotShift = shift;
 }
 
-void DocumentList::TokenizeDocument(int i, std::vector<uint32_t>* tokens) {
-  Document* d = GetDocument(i);
+void DocumentList::TokenizeDocument(Document* d, std::vector<uint32_t>* tokens) {
   d->StartInput(&_tokenSet);
   tokens->clear();
   while (d->ReadTrigram(&_tokenSet)) {
@@ -211,8 +270,33 @@ void DocumentList::TokenizeDocument(int i, std::vector<uint32_t>* tokens) {
   d->CloseInput();
 }
 
+void DocumentList::ReadTemplates() {
+  if (_templatesRead) return;
+  for (const auto& document : _templates) {
+    TokenizeDocument(document.get(), &_readTokens);
+    IndexTemplate(_readTokens);
+  }
+  _templatesRead = true;
+}
+
+void DocumentList::IndexTemplate(const std::vector<uint32_t>& tokens) {
+  const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
+  while ((_trigramEntries.size() + trigramCount) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
+  for (size_t k = 0; k < trigramCount; ++k) {
+    const uint64_t hash = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
+    TrigramEntry& e = _trigramEntries[FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hash)];
+    if (e.lastDoc == kTemplateDoc) continue;
+    e.lastDoc = kTemplateDoc;
+    ++_templateTrigrams;
+  }
+}
+
 void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
   Document* d = GetDocument(i);
+  if (d->IsArchive()) {
+    LookUpDocument(i, tokens);
+    return;
+  }
   d->ResetTrigramCount();
   const size_t doc = static_cast<size_t>(i);
   if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
@@ -240,7 +324,7 @@ void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
     }
     const uint32_t id = FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
     TrigramEntry& e = _trigramEntries[id];
-    if (e.lastDoc == i) continue;
+    if (e.lastDoc == i || e.lastDoc == kTemplateDoc) continue;
     if (!earlier.empty() && earlier.count(id) != 0) continue;
     if (e.lastDoc > i) _listsAscending = false;
     e.lastDoc = i;
@@ -251,8 +335,53 @@ void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
   if (mine.size() > begin) _readLog.push_back(ReadSegment{i, begin, mine.size()});
 }
 
+// An archive document's trigrams that no new document has can never be
+// shared with one, so they are counted but not kept: the index stays the size
+// of the new documents however large the archive.
+void DocumentList::LookUpDocument(int i, const std::vector<uint32_t>& tokens) {
+  Document* d = GetDocument(i);
+  d->ResetTrigramCount();
+  const size_t doc = static_cast<size_t>(i);
+  if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
+  std::vector<uint32_t>& mine = _documentTrigrams[doc];
+  const size_t begin = mine.size();
+  std::unordered_set<uint32_t> earlier;
+  if (begin > 0) earlier.insert(mine.begin(), mine.end());
+
+  const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
+  std::vector<uint64_t>& hashes = _readHashes;
+  hashes.resize(trigramCount);
+  for (size_t k = 0; k < trigramCount; ++k) hashes[k] = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
+  std::vector<std::array<uint32_t, 3>> unknown;
+  for (size_t k = 0; k < trigramCount; ++k) {
+    if (k + kPrefetchDistance < trigramCount) {
+      __builtin_prefetch(&_trigramSlots[HomeSlot(hashes[k + kPrefetchDistance])]);
+    }
+    const uint32_t id = FindTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
+    if (id == kNoTrigram) {
+      unknown.push_back({tokens[k], tokens[k + 1], tokens[k + 2]});
+      continue;
+    }
+    TrigramEntry& e = _trigramEntries[id];
+    if (e.lastDoc == i || e.lastDoc == kTemplateDoc) continue;
+    if (!earlier.empty() && earlier.count(id) != 0) continue;
+    if (e.lastDoc > i) _listsAscending = false;
+    e.lastDoc = i;
+    mine.push_back(id);
+    d->IncrementTrigramCount();
+  }
+  std::sort(unknown.begin(), unknown.end());
+  d->AddToTrigramCount(static_cast<int>(std::unique(unknown.begin(), unknown.end()) - unknown.begin()));
+  mine.shrink_to_fit();
+  if (mine.size() > begin) {
+    _listsBuilt = false;
+    _readLog.push_back(ReadSegment{i, begin, mine.size()});
+  }
+}
+
 void DocumentList::ReadDocument(int i) {
-  TokenizeDocument(i, &_readTokens);
+  ReadTemplates();
+  TokenizeDocument(GetDocument(i), &_readTokens);
   IndexDocument(i, _readTokens);
 }
 
@@ -268,6 +397,10 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
   // index makes its table, few enough tokens to keep the queue small.
   constexpr size_t kAheadDocuments = 256;
   constexpr size_t kAheadTokens = size_t{1} << 22;
+  // The table is sized before the templates fill it; they are read before
+  // the reader starts, as both use the token set.
+  if (_trigramEntries.size() == 0) PresizeTrigramSlots();
+  ReadTemplates();
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Tokenized> ready;
@@ -279,7 +412,7 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
     for (int i = 0; i < count; ++i) {
       Tokenized item;
       try {
-        TokenizeDocument(i, &item.tokens);
+        TokenizeDocument(GetDocument(i), &item.tokens);
       } catch (...) {
         item.error = std::current_exception();
       }
@@ -295,7 +428,6 @@ bool DocumentList::ReadDocuments(const std::function<bool(int)>& progress) {
       if (failed) return;
     }
   });
-  if (_trigramEntries.size() == 0) PresizeTrigramSlots();
   auto stopReader = [&] {
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -350,36 +482,67 @@ void DocumentList::BuildDocumentLists() {
 
 void DocumentList::ComputeSimilarities() {
   const size_t n = _documents.size();
+  const size_t rows = static_cast<size_t>(NumberOfNewDocuments());
+  for (size_t i = rows; i < n; ++i) {
+    VORBEL_ASSERT(_documents[i]->IsArchive(), "no new document follows an archive document");
+  }
+  _rows = rows;
+  int most = 0;
+  for (const auto& document : _documents) most = std::max(most, document->GetTrigramCount());
+  _narrowCounters = most <= kMostNarrowCount;
+  const size_t counters = static_cast<size_t>(PairsFor(static_cast<long long>(rows), static_cast<long long>(n)));
   // Counting starts from zero, so a second call gives the same counts. The
   // counters are cleared (for a new table, first touched) on a second thread
   // while this one builds the document lists.
-  std::thread clear([this, n] { _matches.assign(n * n, 0); });
+  std::thread clear([this, counters] {
+    if (_narrowCounters) {
+      _wideMatches.clear();
+      _wideMatches.shrink_to_fit();
+      _narrowMatches.assign(counters, 0);
+    } else {
+      _narrowMatches.clear();
+      _narrowMatches.shrink_to_fit();
+      _wideMatches.assign(counters, 0);
+    }
+  });
   BuildDocumentLists();
   clear.join();
-  bool numbersInRange = _documentTrigrams.size() <= n;
+  if (_narrowCounters) {
+    CountPairs(_narrowMatches.data(), rows);
+  } else {
+    CountPairs(_wideMatches.data(), rows);
+  }
+}
+
+template <typename Counter>
+void DocumentList::CountPairs(Counter* counters, size_t rows) {
+  const bool numbersInRange = _documentTrigrams.size() <= _documents.size();
   if (_listsAscending && numbersInRange) {
     // Rows are independent: two threads take alternate rows (early rows
     // hold the most work, so alternating keeps the halves even).
-    std::thread other([this, n] { CountPairsByRow(n, 1, 2); });
-    CountPairsByRow(n, 0, 2);
+    std::thread other([this, counters, rows] { CountPairsByRow(counters, rows, 1, 2); });
+    CountPairsByRow(counters, rows, 0, 2);
     other.join();
   } else {
-    CountPairsByList(n);
+    CountPairsByList(counters, rows);
   }
 }
 
 // With ascending document lists, the counts of row i are the later documents
 // in the lists of i's trigrams, so each row is filled while it sits in cache.
-void DocumentList::CountPairsByRow(size_t n, size_t first, size_t step) {
-  for (size_t i = first; i < _documentTrigrams.size(); i += step) {
-    int* row = _matches.data() + i * n;
+template <typename Counter>
+void DocumentList::CountPairsByRow(Counter* counters, size_t rows, size_t first, size_t step) {
+  const size_t last = std::min(rows, _documentTrigrams.size());
+  for (size_t i = first; i < last; i += step) {
+    Counter* row = counters + RowOffset(i);
     const int32_t doc = static_cast<int32_t>(i);
+    const int32_t next = doc + 1;  // the document counted at row[0]
     for (uint32_t id : _documentTrigrams[i]) {
-      const int32_t* first = _listDocs.data() + _listOffsets[id];
-      const int32_t* last = _listDocs.data() + _listOffsets[id + 1];
-      if (last - first < 2) continue;
-      const int32_t* p = (*first == doc) ? first + 1 : std::upper_bound(first, last, doc);
-      for (; p < last; ++p) ++row[*p];
+      const int32_t* begin = _listDocs.data() + _listOffsets[id];
+      const int32_t* end = _listDocs.data() + _listOffsets[id + 1];
+      if (end - begin < 2) continue;
+      const int32_t* p = (*begin == doc) ? begin + 1 : std::upper_bound(begin, end, doc);
+      for (; p < end; ++p) ++row[*p - next];
     }
   }
 }
@@ -387,18 +550,20 @@ void DocumentList::CountPairsByRow(size_t n, size_t first, size_t step) {
 // The program always reads in document order after a reset, so it never gets
 // here; the public operations still allow reading out of order (or removing a
 // document after reading), which leaves lists the row count cannot walk. Every
-// pair in each list is then counted where the index puts it.
-void DocumentList::CountPairsByList(size_t n) {
+// pair in each list with a new document is then counted where it belongs.
+template <typename Counter>
+void DocumentList::CountPairsByList(Counter* counters, size_t rows) {
+  const size_t n = _documents.size();
   const size_t trigrams = _trigramEntries.size();
   for (size_t t = 0; t < trigrams; ++t) {
     const int32_t* list = _listDocs.data() + _listOffsets[t];
     const size_t size = _listOffsets[t + 1] - _listOffsets[t];
     for (size_t p = 0; p < size; ++p) {
       for (size_t q = p + 1; q < size; ++q) {
-        const size_t doc1 = static_cast<size_t>(list[p]);
-        const size_t doc2 = static_cast<size_t>(list[q]);
-        VORBEL_ASSERT(doc1 * n + doc2 < _matches.size(), "doc1 * _documents.size() + doc2 < _matches.size()");
-        ++_matches[doc1 * n + doc2];
+        const size_t doc1 = static_cast<size_t>(std::min(list[p], list[q]));
+        const size_t doc2 = static_cast<size_t>(std::max(list[p], list[q]));
+        if (doc1 >= rows || doc2 >= n) continue;
+        ++counters[RowOffset(doc1) + (doc2 - doc1 - 1)];
       }
     }
   }
@@ -406,9 +571,10 @@ void DocumentList::CountPairsByList(size_t n) {
 
 int DocumentList::CountMatches(int i, int j) const {
   VORBEL_ASSERT(j > i, "j > i");
-  VORBEL_ASSERT(static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j) < _matches.size(),
-                "(i * _documents.size() + j) < _matches.size()");
-  return _matches[static_cast<size_t>(i) * _documents.size() + static_cast<size_t>(j)];
+  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _rows && static_cast<size_t>(j) < _documents.size(),
+                "i is a new document, j < Size(), and ComputeSimilarities has run");
+  const size_t at = RowOffset(static_cast<size_t>(i)) + static_cast<size_t>(j - i - 1);
+  return _narrowCounters ? static_cast<int>(_narrowMatches[at]) : static_cast<int>(_wideMatches[at]);
 }
 
 namespace {
@@ -417,6 +583,14 @@ namespace {
 // the one formula behind every similarity the program shows.
 inline float Resemblance(int m, int a, int b) { return static_cast<float>(m) / static_cast<float>(a + b - m); }
 
+template <typename Counter>
+void RowResemblances(const Counter* row, int a, const std::vector<std::unique_ptr<Document>>& documents,
+                     size_t from, float* out) {
+  for (size_t j = from; j < documents.size(); ++j) {
+    *out++ = Resemblance(static_cast<int>(*row++), a, documents[j]->GetTrigramCount());
+  }
+}
+
 }  // namespace
 
 float DocumentList::ComputeResemblance(int i, int j) const {
@@ -424,13 +598,13 @@ float DocumentList::ComputeResemblance(int i, int j) const {
 }
 
 void DocumentList::ComputeRowResemblances(int i, float* out) const {
-  const size_t n = _documents.size();
-  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < n, "0 <= i < Size()");
-  VORBEL_ASSERT(_matches.size() >= n * n, "ComputeSimilarities has run");
-  const int a = CountTrigrams(i);
-  const int* row = _matches.data() + static_cast<size_t>(i) * n;
-  for (size_t j = static_cast<size_t>(i) + 1; j < n; ++j) {
-    *out++ = Resemblance(row[j], a, _documents[j]->GetTrigramCount());
+  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _rows, "i is a new document and ComputeSimilarities has run");
+  const size_t at = RowOffset(static_cast<size_t>(i));
+  const size_t from = static_cast<size_t>(i) + 1;
+  if (_narrowCounters) {
+    RowResemblances(_narrowMatches.data() + at, CountTrigrams(i), _documents, from, out);
+  } else {
+    RowResemblances(_wideMatches.data() + at, CountTrigrams(i), _documents, from, out);
   }
 }
 
@@ -485,14 +659,32 @@ std::string DocumentList::MakeTrigramString(unsigned int t1, unsigned int t2, un
   return _tokenSet.GetStringFor(t1) + " " + _tokenSet.GetStringFor(t2) + " " + _tokenSet.GetStringFor(t3);
 }
 
+bool DocumentList::IsTemplateTrigram(unsigned int t1, unsigned int t2, unsigned int t3) const {
+  const uint32_t id = FindTrigram(t1, t2, t3);
+  return id != kNoTrigram && _trigramEntries[id].lastDoc == kTemplateDoc;
+}
+
 std::vector<SharedTrigram> DocumentList::FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const {
+  return FindTrigramsWhere(d, text, [this, doc1, doc2](unsigned int t1, unsigned int t2, unsigned int t3) {
+    return IsMatchingTrigram(t1, t2, t3, doc1, doc2);
+  });
+}
+
+std::vector<SharedTrigram> DocumentList::FindTemplateTrigrams(int d, std::string_view text) const {
+  if (_templateTrigrams == 0) return {};
+  return FindTrigramsWhere(
+      d, text, [this](unsigned int t1, unsigned int t2, unsigned int t3) { return IsTemplateTrigram(t1, t2, t3); });
+}
+
+template <typename Predicate>
+std::vector<SharedTrigram> DocumentList::FindTrigramsWhere(int d, std::string_view text, Predicate keep) const {
   TrigramWindow window(GetDocument(d)->MakeReader(text));
   window.ReadTrigram(_tokenSet);
   window.ReadTrigram(_tokenSet);
   std::vector<SharedTrigram> found;
   while (window.ReadTrigram(_tokenSet)) {
     const unsigned int t1 = window.GetToken(0), t2 = window.GetToken(1), t3 = window.GetToken(2);
-    if (IsMatchingTrigram(t1, t2, t3, doc1, doc2)) {
+    if (keep(t1, t2, t3)) {
       found.push_back(SharedTrigram{window.GetTrigramStart(), window.GetTrigramStart(1), window.GetTrigramEnd(), t1,
                                     t2, t3});
     }

@@ -6,6 +6,15 @@
 // document is reduced to its set of distinct trigrams; the similarity of two
 // documents is |A n B| / |A u B| of those sets, in single precision.
 //
+// Templates (text every student was given) are read first; their trigrams
+// are taken out of every document's set before anything is counted, so all
+// counts and similarities are over the trigrams of no template.
+//
+// Archive documents (earlier years, known sources) come after the new ones
+// and are compared with new documents only: pairs of two archive documents
+// are neither counted nor held. An archive document is only looked up in the
+// index the new documents built, so memory and time grow with new x all.
+//
 // Thread safety: building (AddDocument ... ComputeSimilarities) is for one
 // thread. Once ComputeSimilarities has run, every const operation may be
 // called from any number of threads at once, as long as nobody modifies the
@@ -50,6 +59,9 @@ class DocumentList {
 
   // Appends document; it becomes number Size() - 1.
   void AddDocument(std::unique_ptr<Document> document);
+  // Appends a template: a document whose trigrams no count includes. It has
+  // no number among the documents and is read before them.
+  void AddTemplate(std::unique_ptr<Document> document);
   // Takes the first entry that is this same pointer out of the list and gives
   // it back to the caller; the documents behind it move up one number. Returns
   // null, changing nothing, if document is not in the list.
@@ -60,17 +72,38 @@ class DocumentList {
   void ResetReading();
 
   int Size() const { return static_cast<int>(_documents.size()); }
-  int NumberOfPairs() const;
+  // Documents not marked archive; they come first (see ComputeSimilarities).
+  int NumberOfNewDocuments() const;
+  // Pairs with at least one new document: those counted and shown.
+  long long NumberOfPairs() const;
+  // The pairs a list of newDocuments new and size documents in all has.
+  static long long PairsFor(long long newDocuments, long long size);
+  // Bytes of pair counters ComputeSimilarities makes for such a list when
+  // every document has at most trigramsEach distinct trigrams.
+  static unsigned long long CounterBytesFor(long long newDocuments, long long size, long long trigramsEach);
   // Document i; the non-const one is for those that repoint or retype it
   // (extraction, choosing the type) before reading.
   // REQUIRES: 0 <= i < Size().
   const Document* GetDocument(int i) const;
   Document* GetDocument(int i);
+  int NumberOfTemplates() const { return static_cast<int>(_templates.size()); }
+  // Template k, in the order added. REQUIRES: 0 <= k < NumberOfTemplates().
+  const Document* GetTemplate(int k) const { return _templates[static_cast<size_t>(k)].get(); }
+  Document* GetTemplate(int k) { return _templates[static_cast<size_t>(k)].get(); }
+  // Takes template document out of the templates and gives it back, as
+  // RemoveDocument does for documents.
+  std::unique_ptr<Document> RemoveTemplate(Document* document);
+  // Distinct trigrams of all templates together: those no count includes.
+  long long CountTemplateTrigrams() const { return _templateTrigrams; }
   TokenSet* GetTokenSet() { return &_tokenSet; }
   const TokenSet* GetTokenSet() const { return &_tokenSet; }
 
-  // Reads document i into the index and sets its trigram count. Throws
-  // InputFileError if its file cannot be opened; the index is then unchanged.
+  // Reads document i into the index and sets its trigram count (its distinct
+  // trigrams found in no template); the templates are read first if they
+  // have not been since the last reset. Throws InputFileError if a file
+  // cannot be opened; the index is then unchanged.
+  // An archive document only finds trigrams already in the index, so it is
+  // read after every new document.
   // REQUIRES: 0 <= i < Size().
   void ReadDocument(int i);
   // Reads documents 0 to Size() - 1 in order, with the same result as
@@ -80,21 +113,23 @@ class DocumentList {
   // returned. Throws InputFileError like ReadDocument, after the documents
   // before the failing one have been read.
   bool ReadDocuments(const std::function<bool(int)>& progress);
-  // Counts the shared distinct trigrams of every pair from the index.
+  // Counts the shared distinct trigrams of every pair with a new document
+  // from the index.
+  // REQUIRES: no new document follows an archive document.
   void ComputeSimilarities();
 
   // Distinct trigrams of document i found by its last ReadDocument.
   int CountTrigrams(int i) const { return _documents[static_cast<size_t>(i)]->GetTrigramCount(); }
   // Distinct trigrams documents i and j have in common.
-  // REQUIRES: i < j, and ComputeSimilarities has run.
+  // REQUIRES: i < j, i is a new document, and ComputeSimilarities has run.
   int CountMatches(int i, int j) const;
   // Shared over all distinct trigrams of i and j; NaN when neither has any.
   // REQUIRES: as CountMatches.
   float ComputeResemblance(int i, int j) const;
   // ComputeResemblance(i, j) for every j from i + 1 to Size() - 1, in that
   // order, into out: a whole table's similarities without a call per pair.
-  // REQUIRES: 0 <= i < Size(), ComputeSimilarities has run, out has room
-  // for Size() - i - 1 values.
+  // REQUIRES: 0 <= i < NumberOfNewDocuments(), ComputeSimilarities has run,
+  // out has room for Size() - i - 1 values.
   void ComputeRowResemblances(int i, float* out) const;
 
   // Whether trigram (t1, t2, t3) occurs in both doc1 and doc2 (with doc1 ==
@@ -113,6 +148,11 @@ class DocumentList {
   // number of threads at once after ComputeSimilarities.
   // REQUIRES: 0 <= d < Size().
   std::vector<SharedTrigram> FindSharedTrigrams(int d, int doc1, int doc2, std::string_view text) const;
+  // Re-reads text as FindSharedTrigrams does and returns every trigram of it
+  // that a template has, in reading order.
+  std::vector<SharedTrigram> FindTemplateTrigrams(int d, std::string_view text) const;
+  // Whether trigram (t1, t2, t3) occurs in a template.
+  bool IsTemplateTrigram(unsigned int t1, unsigned int t2, unsigned int t3) const;
 
  private:
   struct TrigramEntry {
@@ -125,21 +165,38 @@ class DocumentList {
   };
 
   static constexpr uint32_t kNoTrigram = 0xffffffffu;
+  // The lastDoc of a template's trigram: it is on no document list.
+  static constexpr int32_t kTemplateDoc = -2;
 
-  void TokenizeDocument(int i, std::vector<uint32_t>* tokens);
+  void TokenizeDocument(Document* d, std::vector<uint32_t>* tokens);
+  void ReadTemplates();
+  void IndexTemplate(const std::vector<uint32_t>& tokens);
   void IndexDocument(int i, const std::vector<uint32_t>& tokens);
+  void LookUpDocument(int i, const std::vector<uint32_t>& tokens);
+  // Offset in the counters of row i (pair (i, i + 1)).
+  size_t RowOffset(size_t i) const;
+  template <typename Counter>
+  void CountPairs(Counter* counters, size_t rows);
+  template <typename Counter>
+  void CountPairsByRow(Counter* counters, size_t rows, size_t first, size_t step);
+  template <typename Counter>
+  void CountPairsByList(Counter* counters, size_t rows);
+  template <typename Predicate>
+  std::vector<SharedTrigram> FindTrigramsWhere(int d, std::string_view text, Predicate keep) const;
   size_t HomeSlot(uint64_t hash) const;
   uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3) const;
+  uint32_t FindTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash) const;
   uint32_t FindOrAddTrigram(uint32_t t1, uint32_t t2, uint32_t t3, uint64_t hash);
   void GrowTrigramSlots();
   // Sizes the empty trigram table for the documents' files (see the .cpp).
   void PresizeTrigramSlots();
   void BuildDocumentLists();
   bool ListContains(uint32_t trigram, int doc) const;
-  void CountPairsByRow(size_t n, size_t first, size_t step);
-  void CountPairsByList(size_t n);
 
   std::vector<std::unique_ptr<Document>> _documents;  // in the order added; owned
+  std::vector<std::unique_ptr<Document>> _templates;  // in the order added; owned
+  bool _templatesRead;                // the index holds the templates' trigrams
+  long long _templateTrigrams;        // distinct trigrams of the templates
 
   // The trigram index. Each distinct trigram has an entry (its id is the
   // position); the slots are an open-addressing table of hash tag and id + 1.
@@ -162,7 +219,14 @@ class DocumentList {
   std::vector<uint32_t> _readTokens;  // scratch for ReadDocument: the document's token numbers
   std::vector<uint64_t> _readHashes;  // scratch for IndexDocument: hashes of its trigrams
 
-  PopulatedVector<int> _matches;          // N x N pair counters; (i, j), i < j, at i * N + j
+  // The pair counters: a row per new document i, of the documents after it
+  // (i + 1 .. N - 1), rows one after the other, so that pairs stand in pair
+  // number order. Sixteen bits when no document has more trigrams than that
+  // holds (no count can then exceed it), thirty-two otherwise; one is used.
+  size_t _rows;                           // new documents when counted
+  bool _narrowCounters;                   // _narrowMatches holds the counts, else _wideMatches
+  PopulatedVector<uint16_t> _narrowMatches;
+  PopulatedVector<uint32_t> _wideMatches;
   TokenSet _tokenSet;                 // token numbering shared by all documents
 };
 

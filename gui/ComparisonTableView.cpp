@@ -167,7 +167,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _listCtrl = listCtrl;
 
   SetStatusText(wxString::Format("Documents: %d", _run->documents.Size()), 1);
-  SetStatusText(wxString::Format("Pairs: %d", _run->documents.NumberOfPairs()), 2);
+  SetStatusText(wxString::Format("Pairs: %lld", _run->documents.NumberOfPairs()), 2);
   SortOnResemblance();
   _listCtrl->SelectFirstItem();
 }

@@ -18,7 +18,7 @@ struct TableReportRow {
 
 struct TableReportData {
   int numberOfDocuments = 0;              // DocumentList::Size()
-  int numberOfPairs = 0;                  // DocumentList::NumberOfPairs()
+  long long numberOfPairs = 0;            // DocumentList::NumberOfPairs()
   std::vector<std::string> problemFiles;  // files from which text could not be extracted
   std::vector<std::string> ignoredFiles;  // files left out for an unknown file type
   // The documents that gave no trigram, each "path (why)", under their

@@ -33,9 +33,10 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 
 PairTable::PairTable(const DocumentList& list) : _list(list), _passingMinimum(list.NumberOfPairs()) {
   const int n = list.Size();
+  const int rows = list.NumberOfNewDocuments();
   _pairs.reserve(static_cast<size_t>(list.NumberOfPairs()));
   std::vector<float> row(static_cast<size_t>(std::max(n, 1)));
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < rows; ++i) {
     list.ComputeRowResemblances(i, row.data());
     for (int j = i + 1; j < n; ++j) _pairs.push_back({i, j, row[static_cast<size_t>(j - i - 1)]});
   }
@@ -47,13 +48,14 @@ PairTable::PairTable(const DocumentList& list) : _list(list), _passingMinimum(li
 PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& filter) : _list(list) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
   const int n = list.Size();
+  const int rows = list.NumberOfNewDocuments();
   const size_t limit = filter.top ? static_cast<size_t>(std::max(*filter.top, 0LL)) : static_cast<size_t>(-1);
   // For the similarity order with a top, keep only the best rows met so far
   // (a heap whose front is the worst kept) instead of holding every pair.
   const bool bounded = order == kBySimilarity && filter.top.has_value();
   long long total = 0;
   std::vector<float> similarities(static_cast<size_t>(std::max(n, 1)));
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < rows; ++i) {
     list.ComputeRowResemblances(i, similarities.data());
     for (int j = i + 1; j < n; ++j) {
       ++total;

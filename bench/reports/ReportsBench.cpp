@@ -75,7 +75,7 @@ void TableCase(const fs::path& folder) {
   std::string error;
   const fs::path path = folder / "results-table.pdf";
   const bool ok = vorbel::WriteTableReport(data, path.string(), &error);
-  std::printf("table report, %d rows: snapshot %.3f s, layout and write %.2f s, %s, %.1f MB file\n",
+  std::printf("table report, %lld rows: snapshot %.3f s, layout and write %.2f s, %s, %.1f MB file\n",
               data.numberOfPairs, gathered, Seconds(write), ok ? "written" : error.c_str(),
               ok ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +92,88 @@ TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
         std::sort(collected.begin(), collected.end());
         ASSERT_EQ(collected, common);
       }
+    }
+  }
+}
+
+// Templates and an archive together: the answers to task a are new, those
+// to tasks b and c the archive, and the two source texts the templates.
+// Every figure is checked against sets computed here.
+TEST(CorpusTest, TemplatesAndArchiveMatchAnIndependentCount) {
+  const fs::path root = fs::path(VORBEL_CORPORA) / "short-answers";
+  if (!fs::exists(root / "orig_taska.txt")) GTEST_SKIP() << "corpus not found";
+  std::vector<fs::path> newFiles, archiveFiles;
+  for (const fs::path& f : CorpusFiles("short-answers", ".txt")) {
+    const std::string name = f.filename().string();
+    if (name.rfind("orig_", 0) == 0) continue;
+    if (name.find("_taska") != std::string::npos) newFiles.push_back(f);
+    if (name.find("_taskb") != std::string::npos || name.find("_taskc") != std::string::npos) {
+      archiveFiles.push_back(f);
+    }
+  }
+  ASSERT_GE(newFiles.size(), 5u);
+  ASSERT_GE(archiveFiles.size(), 5u);
+
+  DocumentList list;
+  std::set<std::string> templates;
+  for (const char* name : {"orig_taska.txt", "orig_taskb.txt"}) {
+    list.AddTemplate(std::make_unique<Document>((root / name).string(), Document::TextDocument));
+    const std::set<std::string> t = WordTrigrams(Slurp(root / name));
+    templates.insert(t.begin(), t.end());
+  }
+  std::vector<std::set<std::string>> expected;
+  std::vector<fs::path> files = newFiles;
+  files.insert(files.end(), archiveFiles.begin(), archiveFiles.end());
+  for (size_t i = 0; i < files.size(); ++i) {
+    auto document = std::make_unique<Document>(files[i].string(), Document::TextDocument);
+    document->SetArchive(i >= newFiles.size());
+    list.AddDocument(std::move(document));
+    std::set<std::string> own;
+    for (const std::string& t : WordTrigrams(Slurp(files[i]))) {
+      if (templates.count(t) == 0) own.insert(t);
+    }
+    expected.push_back(std::move(own));
+  }
+  ReadAndCompare(&list);
+
+  EXPECT_EQ(list.CountTemplateTrigrams(), static_cast<long long>(templates.size()));
+  const int fresh = static_cast<int>(newFiles.size());
+  ASSERT_EQ(list.NumberOfNewDocuments(), fresh);
+  long long pairs = 0;
+  for (int i = 0; i < list.Size(); ++i) {
+    ASSERT_EQ(list.CountTrigrams(i), static_cast<int>(expected[i].size())) << files[i];
+    if (i >= fresh) continue;
+    for (int j = i + 1; j < list.Size(); ++j, ++pairs) {
+      std::vector<std::string> common;
+      std::set_intersection(expected[i].begin(), expected[i].end(), expected[j].begin(), expected[j].end(),
+                            std::back_inserter(common));
+      ASSERT_EQ(list.CountMatches(i, j), static_cast<int>(common.size())) << files[i] << " " << files[j];
+      const float u = static_cast<float>(expected[i].size() + expected[j].size() - common.size());
+      const float similarity = static_cast<float>(common.size()) / u;
+      if (std::isnan(similarity)) {
+        ASSERT_TRUE(std::isnan(list.ComputeResemblance(i, j)));
+      } else {
+        ASSERT_EQ(list.ComputeResemblance(i, j), similarity);
+      }
+      std::vector<std::string> collected;
+      list.CollectMatchingTrigrams(i, j, &collected);
+      std::sort(collected.begin(), collected.end());
+      ASSERT_EQ(collected, common);
+    }
+  }
+  EXPECT_EQ(list.NumberOfPairs(), pairs);
+
+  // In the text, template trigrams are found where they stand, and no
+  // shared trigram is one of them.
+  const std::string text = Slurp(files[0]);
+  for (const SharedTrigram& t : list.FindTemplateTrigrams(0, text)) {
+    ASSERT_EQ(templates.count(list.MakeTrigramString(t.t1, t.t2, t.t3)), 1u);
+    ASSERT_EQ(WordTrigrams(text.substr(t.start, t.end - t.start)).count(list.MakeTrigramString(t.t1, t.t2, t.t3)),
+              1u);
+  }
+  for (int j = 1; j < list.Size(); ++j) {
+    for (const SharedTrigram& t : list.FindSharedTrigrams(0, 0, j, text)) {
+      ASSERT_EQ(templates.count(list.MakeTrigramString(t.t1, t.t2, t.t3)), 0u);
     }
   }
 }

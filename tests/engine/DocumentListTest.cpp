@@ -177,9 +177,9 @@ TEST(DocumentListTest, ReadingAgainAfterResetGivesTheSameResult) {
   EXPECT_EQ(list.CountMatches(0, 1), 1) << "counting again does not double";
 }
 
-TEST(DocumentListTest, OutOfOrderReadingCountsLikeTheIndexSays) {
-  // Read 1 before 0: the shared trigram's document list is [1, 0], so its
-  // count lands below the diagonal and the pair (0, 1) shows 0.
+TEST(DocumentListTest, OutOfOrderReadingStillCountsEveryPair) {
+  // Read 1 before 0: the shared trigram's document list is [1, 0], which the
+  // row count cannot walk; the pair is still counted.
   ScratchFolder folder;
   DocumentList list;
   list.AddDocument(std::make_unique<Document>(folder.Write("a.txt", "a b c"), Document::TextDocument));
@@ -187,7 +187,7 @@ TEST(DocumentListTest, OutOfOrderReadingCountsLikeTheIndexSays) {
   list.ReadDocument(1);
   list.ReadDocument(0);
   list.ComputeSimilarities();
-  EXPECT_EQ(list.CountMatches(0, 1), 0);
+  EXPECT_EQ(list.CountMatches(0, 1), 1);
   EXPECT_TRUE(list.IsMatchingTrigram(0, 1, 2, 0, 1));
 
   // Reading a document twice without a reset finds all its trigrams listed.
@@ -224,6 +224,84 @@ TEST(DocumentListTest, UnopenableDocumentLeavesTheIndexUnchanged) {
   EXPECT_TRUE(list.IsMatchingTrigram(0, 1, 2, 0, 0));
 }
 
+TEST(DocumentListTest, TemplateTrigramsCountNowhere) {
+  ScratchFolder folder;
+  DocumentList list;
+  list.AddTemplate(Doc(folder.Write("prompt.txt", "a b c d")));
+  for (const char* text : {"a b c d e", "x a b c d e", "a b c d", "b c d"}) {
+    list.AddDocument(Doc(folder.Write(std::to_string(list.Size()) + ".txt", text)));
+  }
+  ReadAndCompare(&list);
+  EXPECT_EQ(list.CountTemplateTrigrams(), 2);
+  EXPECT_EQ(list.CountTrigrams(0), 1);  // c d e
+  EXPECT_EQ(list.CountTrigrams(1), 2);  // x a b, c d e
+  EXPECT_EQ(list.CountMatches(0, 1), 1);
+  EXPECT_EQ(list.ComputeResemblance(0, 1), 0.5f);
+  EXPECT_FALSE(list.IsMatchingTrigram(0, 1, 2, 0, 1));  // a b c: in both, but the template's
+  EXPECT_TRUE(list.IsTemplateTrigram(0, 1, 2));
+  // Documents that are all template have no trigram left: their pair has no similarity.
+  EXPECT_EQ(list.CountTrigrams(2), 0);
+  EXPECT_TRUE(std::isnan(list.ComputeResemblance(2, 3)));
+
+  // Templates are read again after a reset, before the documents.
+  list.ResetReading();
+  ReadAndCompare(&list);
+  EXPECT_EQ(list.CountMatches(0, 1), 1);
+  EXPECT_EQ(list.CountTemplateTrigrams(), 2);
+}
+
+TEST(DocumentListTest, ArchivePairsAreNeitherCountedNorHeld) {
+  ScratchFolder folder;
+  DocumentList list;
+  const char* texts[] = {"a b c d", "q r s", "a b c e", "a b c e f q r s"};
+  for (int i = 0; i < 4; ++i) {
+    list.AddDocument(Doc(folder.Write(std::to_string(i) + ".txt", texts[i])));
+    list.GetDocument(i)->SetArchive(i >= 2);
+  }
+  ReadAndCompare(&list);
+  EXPECT_EQ(list.NumberOfNewDocuments(), 2);
+  EXPECT_EQ(list.NumberOfPairs(), 5);  // all but the archive pair (2, 3)
+  // An archive document's trigrams that no new document has still count.
+  EXPECT_EQ(list.CountTrigrams(2), 2);
+  EXPECT_EQ(list.CountTrigrams(3), 6);
+  EXPECT_EQ(list.CountMatches(0, 2), 1);
+  EXPECT_EQ(list.CountMatches(0, 3), 1);
+  EXPECT_EQ(list.CountMatches(1, 3), 1);
+  EXPECT_EQ(list.CountMatches(1, 2), 0);
+  EXPECT_EQ(list.ComputeResemblance(1, 3), 1.0f / 6.0f);
+  // b c e is in both archive documents, but no new one has it.
+  EXPECT_FALSE(list.IsMatchingTrigram(1, 2, 4, 2, 3));
+  EXPECT_DEATH(list.CountMatches(2, 3), "i is a new document");
+  float row[3];
+  EXPECT_DEATH(list.ComputeRowResemblances(2, row), "i is a new document");
+
+  // Archive documents come after the new ones.
+  list.GetDocument(1)->SetArchive(true);
+  list.GetDocument(2)->SetArchive(false);
+  EXPECT_DEATH(list.ComputeSimilarities(), "no new document follows an archive document");
+}
+
+// Letters only, so that each number is one word.
+std::string Word(int k) {
+  std::string word = "w";
+  for (; k > 0; k /= 26) word += static_cast<char>('a' + k % 26);
+  return word;
+}
+
+TEST(DocumentListTest, CountsStayExactBeyondSixteenBits) {
+  // 70,000 distinct trigrams shared by two documents: more than a sixteen
+  // bit counter holds.
+  std::string large;
+  for (int k = 0; k < 70002; ++k) large += Word(k) + " ";
+  ScratchFolder folder;
+  DocumentList list;
+  BuildList(folder, {large, "x y z " + large, "x y z"}, Document::TextDocument, &list);
+  EXPECT_EQ(list.CountMatches(0, 1), 70000);
+  EXPECT_EQ(list.CountMatches(1, 2), 1);
+  EXPECT_EQ(list.CountMatches(0, 2), 0);
+  EXPECT_EQ(list.ComputeResemblance(0, 1), 70000.0f / 70003.0f);
+}
+
 TEST(DocumentListTest, EmptyAndSingleLists) {
   DocumentList empty;
   empty.ComputeSimilarities();
@@ -242,7 +320,7 @@ TEST(DocumentListDeathTest, BrokenPreconditionsAbortWithTheCondition) {
   for (int i = 0; i < 5; ++i) list.AddDocument(Doc(folder.Write("d" + std::to_string(i), "x y z")));
   EXPECT_DEATH(list.GetDocument(5), "i>=0 && i < _documents.size\\(\\)");
   EXPECT_DEATH(list.GetDocument(-1), "i>=0 && i < _documents.size\\(\\)");
-  EXPECT_DEATH(list.CountMatches(0, 1), "\\(i \\* _documents.size\\(\\) \\+ j\\) < _matches.size\\(\\)");
+  EXPECT_DEATH(list.CountMatches(0, 1), "ComputeSimilarities has run");
   ReadAndCompare(&list);
   EXPECT_DEATH(list.CountMatches(3, 3), "j > i");
   EXPECT_DEATH(list.CountMatches(4, 2), "j > i");
