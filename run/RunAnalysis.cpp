@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -47,15 +52,82 @@ std::vector<DocumentWithoutTrigrams> FindWithoutTrigrams(
     std::string reason = ReadFileText(document->GetPathname(), &text)
                              ? TextQuality::WhyNoTrigrams(text, *document, origin)
                              : "the file cannot be read";
-    // The file was read with no trigram a moment ago; if it has one now,
-    // someone changed it meanwhile.
+    // The file was read with no trigram a moment ago; if it has one now, it
+    // is all template, or someone changed it meanwhile.
+    if (reason.empty() && list.CountTemplateTrigrams() > 0) reason = "every trigram of it is in a template";
     if (reason.empty()) reason = "the file changed while it was read";
     found.push_back({i, std::move(reason)});
   }
   return found;
 }
 
+// Bytes in the units a reader knows: "850 MB", "2.4 GB".
+std::string FormatBytes(unsigned long long bytes) {
+  char text[32];
+  const double mb = static_cast<double>(bytes) / 1e6;
+  if (mb < 1000) {
+    std::snprintf(text, sizeof text, "%.0f MB", std::max(mb, 1.0));
+  } else {
+    std::snprintf(text, sizeof text, "%.1f GB", mb / 1000);
+  }
+  return text;
+}
+
+// The most distinct trigrams a document of list can have, from the size of
+// its text file: each token of running text takes at least a letter and a
+// separator; in code a token can be one byte.
+long long MostTrigrams(const DocumentList& list) {
+  long long most = 0;
+  for (int i = 0; i < list.Size(); ++i) {
+    const Document* document = list.GetDocument(i);
+    struct stat st;
+    if (::stat(document->GetPathname().c_str(), &st) != 0) continue;
+    const long long bytes = static_cast<long long>(st.st_size);
+    most = std::max(most, document->IsTextType() ? (bytes + 1) / 2 : bytes);
+  }
+  return most;
+}
+
 }  // namespace
+
+unsigned long long AvailableMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key, unit;
+  unsigned long long kilobytes = 0;
+  while (meminfo >> key >> kilobytes) {
+    std::getline(meminfo, unit);
+    if (key == "MemAvailable:") return kilobytes * 1024;
+  }
+  const long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(size) : 0;
+}
+
+std::string MemoryRefusal(long long newDocuments, long long documents, long long trigramsEach,
+                          unsigned long long heldBytesPerPair, unsigned long long available, long long* fit) {
+  const auto need = [&](long long fresh, long long all) {
+    return DocumentList::CounterBytesFor(fresh, all, trigramsEach) +
+           static_cast<unsigned long long>(DocumentList::PairsFor(fresh, all)) * heldBytesPerPair;
+  };
+  if (fit != nullptr) *fit = -1;
+  const unsigned long long needed = need(newDocuments, documents);
+  if (available == 0 || needed <= available) return "";
+  // The most documents of a run without archive that fit.
+  long long low = 1, high = documents;
+  while (low < high) {
+    const long long middle = low + (high - low + 1) / 2;
+    if (need(middle, middle) <= available) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  if (fit != nullptr) *fit = low;
+  return "Comparing " + std::to_string(DocumentList::PairsFor(newDocuments, documents)) + " pairs needs " +
+         FormatBytes(needed) + " of memory, more than the " + FormatBytes(available) +
+         " this computer has free. At most " + std::to_string(low) +
+         " documents fit in one run; compare the others as archive documents, which are compared with the new "
+         "documents only.";
+}
 
 std::string WithoutTrigramsSummary(size_t count) {
   if (count == 1) return "1 document has no trigrams, so each of its pairs scores 0:";
@@ -98,8 +170,14 @@ std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& path
 
 RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& settings, RunProgress* progress,
                       const RunOptions& options) {
+  return RunAnalysis(paths, {}, settings, progress, options);
+}
+
+RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<std::string>& archivePaths,
+                      const RunSettings& settings, RunProgress* progress, const RunOptions& options) {
   RunResult result;
-  result.documentType = settings.documentType ? *settings.documentType : DocumentTypeFor(paths);
+  result.documentType = settings.documentType ? *settings.documentType
+                                              : DocumentTypeFor(paths.empty() ? archivePaths : paths);
   result.codeReading = settings.codeReading;
   result.letters = settings.letters;
 
@@ -114,10 +192,29 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
 
   DocumentList& list = result.documents;
-  for (const std::string& path : OneDocumentPerFile(paths, &result.repeatedFiles)) {
+  const auto makeDocument = [&result](const std::string& path) {
     auto document = std::make_unique<Document>(path, result.documentType);
     document->SetCodeReading(result.codeReading);
     document->SetLetters(result.letters);
+    return document;
+  };
+  // New documents first, then the archive's; a file given as both is new.
+  const size_t fresh = OneDocumentPerFile(paths).size();
+  std::vector<std::string> all = paths;
+  all.insert(all.end(), archivePaths.begin(), archivePaths.end());
+  const std::vector<std::string> unique = OneDocumentPerFile(all, &result.repeatedFiles);
+  for (size_t k = 0; k < unique.size(); ++k) {
+    auto document = makeDocument(unique[k]);
+    document->SetArchive(k >= fresh);
+    list.AddDocument(std::move(document));
+  }
+  // Templates are converted with the documents, as documents, and then
+  // taken out of them.
+  std::set<const Document*> templates;
+  const std::vector<std::string> templatePaths = OneDocumentPerFile(settings.templates);
+  for (const std::string& path : templatePaths) {
+    auto document = makeDocument(path);
+    templates.insert(document.get());
     list.AddDocument(std::move(document));
   }
 
@@ -137,7 +234,37 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
     result.status = RunResult::kCancelled;
     return result;
   }
+  for (const std::string& path : templatePaths) {
+    const auto& problems = result.extraction.problemFiles;
+    const auto problem = std::find(problems.begin(), problems.end(), path);
+    if (problem != problems.end()) {
+      const size_t k = static_cast<size_t>(problem - problems.begin());
+      result.error = "The template " + path + " cannot be used: " +
+                     (k < result.extraction.problemReasons.size() ? result.extraction.problemReasons[k]
+                                                                  : std::string("its text could not be had")) +
+                     ".";
+      return result;
+    }
+    const auto& ignored = result.extraction.ignoredFiles;
+    if (std::find(ignored.begin(), ignored.end(), path) != ignored.end()) {
+      result.error = "The template " + path + " cannot be used: its file type is unknown.";
+      return result;
+    }
+  }
+  for (int i = 0; i < list.Size();) {
+    Document* document = list.GetDocument(i);
+    if (templates.count(document) != 0) {
+      list.AddTemplate(list.RemoveDocument(document));
+    } else {
+      ++i;
+    }
+  }
   if (progress != nullptr) progress->Extracted(result.extraction);
+
+  const unsigned long long available = options.memoryAvailable ? *options.memoryAvailable : AvailableMemory();
+  result.error = MemoryRefusal(list.NumberOfNewDocuments(), list.Size(), MostTrigrams(list), options.heldBytesPerPair,
+                               available, &result.documentsThatFit);
+  if (!result.error.empty()) return result;
 
   const int total = list.Size();
   if (progress != nullptr) progress->StartReading(total);

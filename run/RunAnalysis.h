@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct RunResult {
   ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
   size_t repeatedFiles = 0;          // files given more than once (each read once)
   std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // kCompleted: in the order of documents
+  // kFailed because the pair counters would not fit in memory: how many
+  // documents would (the rest can be compared as archive); otherwise -1.
+  long long documentsThatFit = -1;
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or -1 when extraction left it out.
@@ -67,7 +71,26 @@ struct RunOptions {
   // Whether the run's working folder stays after the result has gone, with
   // the converted texts in it (the command line's --keep-converted).
   bool keepRunFolder = false;
+  // What the front end will hold per pair after the run (its table), counted
+  // with the pair counters against the memory free.
+  unsigned long long heldBytesPerPair = 0;
+  // Bytes of memory the run may use for counters and table; unset: what the
+  // machine has available when reading starts.
+  std::optional<unsigned long long> memoryAvailable;
 };
+
+// Bytes of memory the machine has available now (free, or freed at once
+// when asked for); 0 when it cannot tell.
+unsigned long long AvailableMemory();
+
+// Why a run with documents documents, newDocuments of them new, is refused
+// for memory, in plain words, or "" when it fits: its pair counters (with
+// trigramsEach trigrams at most per document) and heldBytesPerPair for each
+// pair against available bytes. *fit (when given) is set to how many
+// documents fit in a run without archive.
+std::string MemoryRefusal(long long newDocuments, long long documents, long long trigramsEach,
+                          unsigned long long heldBytesPerPair, unsigned long long available,
+                          long long* fit = nullptr);
 
 // paths with every file after its first mention left out: the same path
 // again, another spelling of it, a link to it, a file also reached through
@@ -83,6 +106,13 @@ std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& path
 // folder that cannot be made): the result says so.
 RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& settings, RunProgress* progress,
                       const RunOptions& options = {});
+// The same with archive documents as well: the files at archivePaths come
+// after the new ones (a file given as both is new) and are compared with the
+// new ones only. The templates of settings are converted with the documents
+// and read first; a template whose text cannot be had fails the run, since
+// every figure would otherwise count what it holds.
+RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<std::string>& archivePaths,
+                      const RunSettings& settings, RunProgress* progress, const RunOptions& options = {});
 
 }  // namespace vorbel
 
