@@ -167,6 +167,19 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")
       ->expected(2)
       ->allow_extra_args(false);
+  std::vector<std::string> templates;
+  app.add_option("--template", templates,
+                 "Text every student was given (the prompt, a worksheet, starter code): its\n"
+                 "trigrams count in no document. A file or folder; may be repeated")
+      ->type_name("PATH")
+      ->check(CLI::ExistingPath)
+      ->allow_extra_args(false);
+  app.add_option("--archive", o.archives,
+                 "Earlier years' work or known sources: compared with the documents, never\n"
+                 "with each other. A file or folder; may be repeated")
+      ->type_name("PATH")
+      ->check(CLI::ExistingPath)
+      ->allow_extra_args(false);
   app.add_flag("--keep-converted", o.keepConverted,
                "Keep the run's working folder, with the converted and copied texts, in the\n"
                "destination folder after the run (it is removed by default)");
@@ -219,6 +232,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (!codeReading.empty()) s.codeReading = *vorbel::CodeReadingFromName(codeReading);
   if (!letters.empty()) s.letters = *vorbel::LettersFromName(letters);
   if (!dest.empty()) s.destinationFolder = dest;
+  if (!templates.empty()) s.templates = templates;
   if (copyAll) s.copyAll = true;
   if (convertAll) s.convertAll = true;
   if (keepUnknown) s.ignoreUnknown = false;

@@ -212,8 +212,22 @@ void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
 int RunCli(const CliOptions& o) {
   std::vector<std::string> unlisted;
   size_t repeated = 0;
-  const std::vector<std::string> files =
-      vorbel::OneDocumentPerFile(CollectInputFiles(o.paths, o.settings.destinationFolder, &unlisted), &repeated);
+  const std::string& skip = o.settings.destinationFolder;
+  // New documents first, then the archive's: the files --pair-report and
+  // --matches may name, by their place in the run.
+  std::vector<std::string> given = CollectInputFiles(o.paths, skip, &unlisted);
+  const size_t freshCount = vorbel::OneDocumentPerFile(given).size();
+  const std::vector<std::string> archive = CollectInputFiles(o.archives, skip, &unlisted);
+  given.insert(given.end(), archive.begin(), archive.end());
+  const std::vector<std::string> files = vorbel::OneDocumentPerFile(given, &repeated);
+  const auto firstArchive = files.begin() + static_cast<std::ptrdiff_t>(freshCount);
+  const std::vector<std::string> fresh(files.begin(), firstArchive), archiveFiles(firstArchive, files.end());
+  vorbel::RunSettings settings = o.settings;
+  settings.templates = CollectInputFiles(o.settings.templates, skip, &unlisted);
+  if (!o.settings.templates.empty() && settings.templates.empty()) {
+    Say("vorbel-cli: --template: no file found in " + o.settings.templates.front());
+    return kUsageError;
+  }
   if (!o.quiet) {
     for (const std::string& folder : unlisted) Say("vorbel-cli: cannot list the folder " + folder);
     if (repeated > 0) {
@@ -234,14 +248,27 @@ int RunCli(const CliOptions& o) {
     Say(kUsageHint);
     return kUsageError;
   }
-  if (!CheckReportTargets(o, files)) return kUsageError;
+  for (const auto& [option, pair] : {std::pair{"--pair-report", &o.pairReport}, std::pair{"--matches", &o.matches}}) {
+    const int* indices = pair == &o.pairReport ? pairReportFiles : matchFiles;
+    if (!pair->empty() && indices[0] >= static_cast<int>(fresh.size()) &&
+        indices[1] >= static_cast<int>(fresh.size())) {
+      Say(std::string("vorbel-cli: ") + option + " names two archive documents, which are never compared");
+      Say(kUsageHint);
+      return kUsageError;
+    }
+  }
+  std::vector<std::string> inputs = files;
+  inputs.insert(inputs.end(), settings.templates.begin(), settings.templates.end());
+  if (!CheckReportTargets(o, inputs)) return kUsageError;
 
   CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
   vorbel::RunOptions options;
   options.converterTimeout = std::chrono::seconds(o.converterTimeout);
   options.keepRunFolder = o.keepConverted;
   std::optional<InterruptsCancel> interrupts(std::in_place);
-  const vorbel::RunResult run = vorbel::RunAnalysis(files, o.settings, &progress, options);
+  // The table holds a row for each pair it prints.
+  if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  const vorbel::RunResult run = vorbel::RunAnalysis(fresh, archiveFiles, settings, &progress, options);
   interrupts.reset();
   progress.Finish();
   if (run.status == vorbel::RunResult::kCancelled) {
@@ -253,10 +280,14 @@ int RunCli(const CliOptions& o) {
   }
   if (run.status != vorbel::RunResult::kCompleted) {
     Say("vorbel-cli: " + run.error);
+    if (run.documentsThatFit > 0) Say("Give them with --archive PATH, or print fewer pairs with --top N.");
     return kFailure;
   }
 
-  if (!o.quiet) WarnWithoutTrigrams(run);
+  if (!o.quiet) {
+    WarnWithoutTrigrams(run);
+    if (run.documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run.documents));
+  }
 
   int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
   if ((!o.pairReport.empty() && !FindAnalysed(run, files, pairReportFiles, pairReport)) ||

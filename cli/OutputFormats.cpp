@@ -15,13 +15,18 @@ using vorbel::PairRow;
 
 struct Cells {
   std::string name1, path1, name2, path2, similarity, common, trigrams1, trigrams2;
+  bool archive2;  // the second document is an archive document (the first never is)
 };
 
 class CellMaker {
  public:
-  explicit CellMaker(const vorbel::PairTable& table) : _table(table), _list(table.GetDocumentList()) {
+  explicit CellMaker(const vorbel::PairTable& table)
+      : _table(table), _list(table.GetDocumentList()), _hasArchive(_list.NumberOfNewDocuments() < _list.Size()) {
     for (int i = 0; i < _list.Size(); ++i) _paths.push_back(_list.GetDocument(i)->GetOriginalPathname());
   }
+  // Whether the run has archive documents: then the formats for programs
+  // say of each pair whether its second document is one.
+  bool HasArchive() const { return _hasArchive; }
   Cells operator()(const PairRow& r) const {
     const size_t a = static_cast<size_t>(r.document1), b = static_cast<size_t>(r.document2);
     return Cells{_table.GetName(r.document1),
@@ -31,13 +36,15 @@ class CellMaker {
                  vorbel::FormatSimilarity(r.similarity),
                  std::to_string(_list.CountMatches(r.document1, r.document2)),
                  std::to_string(_list.CountTrigrams(r.document1)),
-                 std::to_string(_list.CountTrigrams(r.document2))};
+                 std::to_string(_list.CountTrigrams(r.document2)),
+                 _list.GetDocument(r.document2)->IsArchive()};
   }
 
  private:
   const vorbel::PairTable& _table;
   const vorbel::DocumentList& _list;
   std::vector<std::string> _paths;  // original path of each document
+  bool _hasArchive;                 // some document is an archive document
 };
 
 const char* const kHeader[] = {"name1", "path1", "name2", "path2", "similarity", "common", "trigrams1", "trigrams2"};
@@ -62,6 +69,7 @@ void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, boo
   const char* const separator = csv ? "," : "\t";
   const char* const lineEnd = csv ? "\r\n" : "\n";
   for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
+  if (make.HasArchive()) std::fprintf(out, "%sarchive2", separator);
   std::fputs(lineEnd, out);
   for (const PairRow& r : rows) {
     const Cells c = make(r);
@@ -71,6 +79,7 @@ void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, boo
       if (i) line += separator;
       line += csv ? CsvField(*fields[i]) : TsvField(*fields[i]);
     }
+    if (make.HasArchive()) line += std::string(separator) + (c.archive2 ? "yes" : "no");
     line += lineEnd;
     std::fwrite(line.data(), 1, line.size(), out);
   }
@@ -91,6 +100,7 @@ void WriteJson(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
     row["common"] = std::stoll(c.common);
     row["trigrams1"] = std::stoll(c.trigrams1);
     row["trigrams2"] = std::stoll(c.trigrams2);
+    if (make.HasArchive()) row["archive2"] = c.archive2;
     // Paths are bytes; anything that is not UTF-8 is replaced rather than
     // making the whole output invalid.
     const std::string text = row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -111,6 +121,9 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   std::vector<Cells> cells;
   cells.reserve(rows.size());
   for (const PairRow& r : rows) cells.push_back(make(r));
+  for (Cells& c : cells) {
+    if (c.archive2) c.name2 += vorbel::kArchiveMark;
+  }
   // A file name may hold a line break or a tab; printed raw it would split
   // its row in two. Terminals show such characters as "?", and so does the
   // table; the other formats quote or escape them.

@@ -178,10 +178,15 @@ void PairTable::Sort(SortOrder order) {
   for (uint32_t p : sorted) _rows[start[KeyOf(order, p) >> 16]++] = p;
 }
 
+std::string PairTable::GetLabel(int d) const {
+  return _list.GetDocument(d)->IsArchive() ? GetName(d) + kArchiveMark : GetName(d);
+}
+
 TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
   const size_t n = std::min(maxRows, _rows.size());
   TableSnapshot snapshot;
   snapshot.names = _names;
+  for (int d = _list.NumberOfNewDocuments(); d < _list.Size(); ++d) snapshot.names[static_cast<size_t>(d)] += kArchiveMark;
   snapshot.rows.reserve(n);
   for (size_t r = 0; r < n; ++r) snapshot.rows.push_back(_pairs[_rows[r]]);
   if (static_cast<long long>(n) < static_cast<long long>(_rows.size()) + _leftOut) {

@@ -18,6 +18,9 @@
 
 namespace vorbel {
 
+// What follows an archive document's name in a table.
+inline constexpr const char* kArchiveMark = " (archive)";
+
 class PairTable {
  public:
   enum SortOrder { kUnsorted = -1, kByFirst = 0, kBySecond = 1, kBySimilarity = 2 };
@@ -59,6 +62,9 @@ class PairTable {
   // File name (no folder) of the path read for document d: what every table
   // and report shows. REQUIRES: 0 <= d < the list's size.
   const std::string& GetName(int d) const { return _names[static_cast<size_t>(d)]; }
+  // GetName(d), marked kArchiveMark when d is an archive document: what a
+  // reader of the table sees.
+  std::string GetLabel(int d) const;
   const DocumentList& GetDocumentList() const { return _list; }
 
   // Puts the rows in order: by similarity, most similar first and pairs

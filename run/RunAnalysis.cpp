@@ -129,6 +129,18 @@ std::string MemoryRefusal(long long newDocuments, long long documents, long long
          "documents only.";
 }
 
+std::string TemplatesNote(const DocumentList& list) {
+  const int count = list.NumberOfTemplates();
+  std::string names;
+  for (int k = 0; k < count; ++k) {
+    names += (k > 0 ? ", " : "") + std::filesystem::path(list.GetTemplate(k)->GetOriginalPathname()).filename().string();
+  }
+  const long long trigrams = list.CountTemplateTrigrams();
+  return (count == 1 ? "1 template (" : std::to_string(count) + " templates (") + names + "): " +
+         (count == 1 ? "its " : "their ") + std::to_string(trigrams) + (trigrams == 1 ? " trigram counts" : " trigrams count") +
+         " in no document.";
+}
+
 std::string WithoutTrigramsSummary(size_t count) {
   if (count == 1) return "1 document has no trigrams, so each of its pairs scores 0:";
   return std::to_string(count) + " documents have no trigrams, so each of their pairs scores 0:";

@@ -26,6 +26,10 @@ struct DocumentWithoutTrigrams {
   std::string reason;  // in plain words: "the PDF has no text layer (a scan?)", ...
 };
 
+// What a run's templates took out, in plain words: "1 template (prompt.txt):
+// its 231 trigrams count in no document." Names the templates' files.
+std::string TemplatesNote(const DocumentList& list);
+
 // The opening of the warning about documents without trigrams: "1 document
 // has no trigrams, so each of its pairs scores 0:" or its plural.
 std::string WithoutTrigramsSummary(size_t count);

@@ -1,0 +1,70 @@
+// vorbel-cli's --template and --archive: what every student was given counts
+// in no pair, and the archive is compared with the new documents only, marked
+// in every format.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+using vorbel_test::CliTest;
+using vorbel_test::CsvRows;
+using vorbel_test::Result;
+
+TEST_F(CliTest, TemplatesCountNowhereAndArchivePairsNeverAppear) {
+  const std::string prompt = "explain in your own words why rivers flood in spring\n";
+  Write("new/ann.txt", prompt + "snow melts in the mountains and the water runs down");
+  Write("new/bob.txt", prompt + "heavy rain falls on frozen ground that cannot drink it");
+  Write("old/cat.txt", prompt + "snow melts in the mountains and the water runs down");
+  Write("old/dan.txt", prompt + "heavy rain falls on frozen ground that cannot drink it");
+  Write("prompts/flood.txt", prompt);
+  const std::string in = (_dir / "new").string(), old = (_dir / "old").string(),
+                    prompts = (_dir / "prompts").string();
+
+  const Result plain = Run({"--format", "csv", in});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_GT(std::stod(CsvRows(plain.out).at(0).at(4)), 0.25) << "the prompt alone makes them alike";
+
+  const Result run = Run({"--format", "csv", "--template", prompts, "--archive", old, in});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = CsvRows(run.out);
+  ASSERT_EQ(rows.size(), 5u) << run.out;  // 1 new pair, 4 new-archive pairs; never cat-dan
+  EXPECT_EQ(run.out.substr(0, run.out.find('\r')),
+            "name1,path1,name2,path2,similarity,common,trigrams1,trigrams2,archive2");
+  // The copies in the archive come first; the new pair shares nothing left.
+  EXPECT_EQ(rows[0][4], "1.000000");
+  EXPECT_EQ(rows[0][8], "yes");
+  EXPECT_EQ(rows[1][4], "1.000000");
+  for (const auto& row : rows) {
+    EXPECT_FALSE(row[0] == "cat.txt" || row[0] == "dan.txt") << "an archive document is always second";
+    if (row[2] == "bob.txt") {
+      EXPECT_EQ(row[4], "0.000000");
+    }
+  }
+  EXPECT_NE(run.err.find("1 template (flood.txt): its 8 trigrams count in no document.\n"), std::string::npos)
+      << run.err;
+
+  const Result text = Run({"--archive", old, in});
+  EXPECT_NE(text.out.find("cat.txt (archive)"), std::string::npos) << text.out;
+  const Result json = Run({"--format", "json", "--archive", old, in});
+  EXPECT_NE(json.out.find("\"archive2\":true"), std::string::npos) << json.out;
+  EXPECT_EQ(Run({"--format", "json", in}).out.find("archive2"), std::string::npos) << "no archive, no column";
+
+  const Result both = Run({"--archive", old, "--matches", "cat.txt", "dan.txt", in});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("names two archive documents, which are never compared"), std::string::npos) << both.err;
+  EXPECT_EQ(Run({"--archive", old, "--matches", "ann.txt", "cat.txt", in}).out.find("snow melts in\n") != std::string::npos,
+            true);
+
+  const Result missing = Run({"--template", (_dir / "nothing.txt").string(), in});
+  EXPECT_EQ(missing.status, 2) << "a template must exist";
+  Write("prompts/flood.xyz", prompt);
+  const Result unknown = Run({"--template", (_dir / "prompts" / "flood.xyz").string(), in});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("cannot be used: its file type is unknown."), std::string::npos) << unknown.err;
+}
+
+}  // namespace
