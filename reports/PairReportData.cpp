@@ -36,8 +36,8 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
     std::unique_ptr<TokenReader> reader = document->MakeReader(bytes);
     if (reader->ReadToken()) firstTokenStart = static_cast<size_t>(reader->GetTokenStart());
   }
-  std::vector<TextSegment> segments =
-      MakeSegments(shared, firstTokenStart, bytes.size(), document->UnreadRanges(bytes));
+  std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size(), document->UnreadRanges(bytes),
+                                                   list.FindTemplateTrigrams(d, bytes));
 
   if (TextEncoding::IsValidUtf8(bytes)) {
     result.text = std::move(bytes);
@@ -79,17 +79,67 @@ std::string ExtractFileName(const std::string& pathname) {
   return std::filesystem::path(pathname).filename().string();
 }
 
-std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
-                                      size_t textEnd, const std::vector<TextRange>& unread) {
-  std::vector<TextSegment> segments;
-  const auto add = [&](size_t begin, size_t end, bool isShared) {
-    if (end <= begin) return;
-    if (!segments.empty() && segments.back().shared == isShared && segments.back().end == begin) {
-      segments.back().end = end;
+namespace {
+
+// Appends [begin, end) of one kind to segments, joined to the last segment
+// when that is of the same kind and ends there.
+void AddSegment(std::vector<TextSegment>* segments, size_t begin, size_t end, bool shared, bool inTemplate) {
+  if (end <= begin) return;
+  if (!segments->empty() && segments->back().shared == shared && segments->back().inTemplate == inTemplate &&
+      segments->back().end == begin) {
+    segments->back().end = end;
+  } else {
+    segments->push_back(TextSegment{begin, end, shared, inTemplate});
+  }
+}
+
+// The spans of trigrams in reading order, overlapping ones joined, as ranges
+// in text order.
+std::vector<TextRange> JoinSpans(const std::vector<SharedTrigram>& trigrams) {
+  std::vector<TextRange> ranges;
+  for (const SharedTrigram& t : trigrams) {
+    if (!ranges.empty() && t.start <= ranges.back().end) {
+      ranges.back().end = std::max(ranges.back().end, t.end);
     } else {
-      segments.push_back(TextSegment{begin, end, isShared});
+      ranges.push_back(TextRange{t.start, t.end});
     }
-  };
+  }
+  return ranges;
+}
+
+// segments, with the parts of those select picks that fall in ranges (in
+// text order) of the kind (shared, inTemplate) instead.
+template <typename Select>
+std::vector<TextSegment> Overlay(const std::vector<TextSegment>& segments, const std::vector<TextRange>& ranges,
+                                 Select select, bool shared, bool inTemplate) {
+  std::vector<TextSegment> result;
+  size_t next = 0;  // the first range that may still meet a segment
+  for (const TextSegment& s : segments) {
+    if (!select(s)) {
+      AddSegment(&result, s.begin, s.end, s.shared, s.inTemplate);
+      continue;
+    }
+    size_t at = s.begin;
+    while (next < ranges.size() && static_cast<size_t>(ranges[next].end) <= at) ++next;
+    for (size_t k = next; k < ranges.size() && static_cast<size_t>(ranges[k].begin) < s.end; ++k) {
+      const size_t begin = std::max(at, static_cast<size_t>(ranges[k].begin));
+      const size_t end = std::min(s.end, static_cast<size_t>(ranges[k].end));
+      AddSegment(&result, at, begin, s.shared, s.inTemplate);
+      AddSegment(&result, begin, end, shared, inTemplate);
+      at = std::max(at, end);
+    }
+    AddSegment(&result, at, s.end, s.shared, s.inTemplate);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
+                                      size_t textEnd, const std::vector<TextRange>& unread,
+                                      const std::vector<SharedTrigram>& templated) {
+  std::vector<TextSegment> segments;
+  const auto add = [&](size_t begin, size_t end, bool isShared) { AddSegment(&segments, begin, end, isShared, false); };
   size_t printed = 0;  // the text before this position is in segments
   for (const SharedTrigram& t : shared) {
     const size_t start = static_cast<size_t>(t.start);
@@ -109,27 +159,13 @@ std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, 
   // after the last token (closing punctuation, numbers a text reading skips,
   // a reference list): a report that silently drops text misquotes it.
   add(printed, textEnd, false);
-  if (unread.empty()) return segments;
-
-  // A comment inside a shared passage was not compared: it prints plain.
-  std::vector<TextSegment> passages;
-  passages.swap(segments);
-  size_t next = 0;  // the first unread range that may still meet a segment
-  for (const TextSegment& s : passages) {
-    if (!s.shared) {
-      add(s.begin, s.end, false);
-      continue;
-    }
-    size_t at = s.begin;
-    while (next < unread.size() && static_cast<size_t>(unread[next].end) <= at) ++next;
-    for (size_t k = next; k < unread.size() && static_cast<size_t>(unread[k].begin) < s.end; ++k) {
-      const size_t begin = std::max(at, static_cast<size_t>(unread[k].begin));
-      const size_t end = std::min(s.end, static_cast<size_t>(unread[k].end));
-      add(at, begin, true);
-      add(begin, end, false);
-      at = end;
-    }
-    add(at, s.end, true);
+  // Text every student was given, where it is not part of a shared passage.
+  if (!templated.empty()) {
+    segments = Overlay(segments, JoinSpans(templated), [](const TextSegment& s) { return !s.shared; }, false, true);
+  }
+  // A comment inside a passage was not compared: it prints plain.
+  if (!unread.empty()) {
+    segments = Overlay(segments, unread, [](const TextSegment& s) { return s.shared || s.inTemplate; }, false, false);
   }
   return segments;
 }
@@ -151,6 +187,7 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
   data.similarity = FormatSimilarity(list.ComputeResemblance(document1, document2));
   const Document* document = list.GetDocument(document1);
   data.readingNote = ReadingNote(document->GetType(), document->GetCodeReading());
+  data.withTemplates = list.NumberOfTemplates() > 0;
   data.generatedBy = generatedBy;
   return data;
 }

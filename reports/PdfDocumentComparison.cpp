@@ -5,6 +5,10 @@
 
 namespace vorbel {
 
+namespace {
+constexpr int kTemplateGrey = 128;
+}  // namespace
+
 PdfDocumentComparison::PdfDocumentComparison(std::string generatedBy) : _generatedBy(std::move(generatedBy)) {}
 
 void PdfDocumentComparison::PrintDocument(int number, const PairReportDocument& document) {
@@ -31,6 +35,10 @@ void PdfDocumentComparison::DocumentBody(const PairReportDocument& document) {
     if (segment.shared) {
       SetFont("", "B", 0);
       SetTextColor("BLUE");
+    } else if (segment.inTemplate) {
+      // Text every student was given: neither a finding nor counted.
+      SetFont("", "", 0);
+      SetTextColor(kTemplateGrey);
     } else {
       SetFont("", "", 0);
       SetTextColor("BLACK");
@@ -138,6 +146,7 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
   for (const std::string& piece : SplitWordsToWidth(pdf, data.readingNote)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);
   pdf.Ln();
   pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
+  if (data.withTemplates) pdf.Cell(0, 10, "(Text in grey is template text, given to every student: it is not compared)", 0, 1, 0, 0);
 
   pdf.PrintDocument(1, data.document1);
   pdf.PrintDocument(2, data.document2);

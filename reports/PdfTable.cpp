@@ -46,7 +46,8 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
       if (needs(file)) return true;
     }
   }
-  return needs(data.rowsNote) || needs(data.readingNote) || needs(data.generatedBy);
+  return needs(data.rowsNote) || needs(data.readingNote) || needs(data.archiveNote) || needs(data.templatesNote) ||
+         needs(data.generatedBy);
 }
 
 }  // namespace
@@ -100,6 +101,8 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
   SummaryLine(&pdf, "Number of documents compared: " + std::to_string(data.numberOfDocuments));
   SummaryLine(&pdf, "Number of pairs of documents: " + std::to_string(data.numberOfPairs));
   if (!data.readingNote.empty()) SummaryText(&pdf, data.readingNote);
+  if (!data.archiveNote.empty()) SummaryText(&pdf, data.archiveNote);
+  if (!data.templatesNote.empty()) SummaryText(&pdf, data.templatesNote);
   if (!data.rowsNote.empty()) {
     // Bold: a reader must not take part of the table for all of it.
     pdf.SetFont("", "B", 0);

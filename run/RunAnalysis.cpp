@@ -141,6 +141,14 @@ std::string TemplatesNote(const DocumentList& list) {
          " in no document.";
 }
 
+std::string ArchiveNote(const DocumentList& list) {
+  const int archive = list.Size() - list.NumberOfNewDocuments();
+  if (archive == 0) return "";
+  return archive == 1 ? "Of these, 1 is an archive document, marked (archive): it is compared with the new documents only."
+                      : "Of these, " + std::to_string(archive) +
+                            " are archive documents, marked (archive): they are compared with the new documents only.";
+}
+
 std::string WithoutTrigramsSummary(size_t count) {
   if (count == 1) return "1 document has no trigrams, so each of its pairs scores 0:";
   return std::to_string(count) + " documents have no trigrams, so each of their pairs scores 0:";

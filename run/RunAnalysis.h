@@ -29,6 +29,10 @@ struct DocumentWithoutTrigrams {
 // What a run's templates took out, in plain words: "1 template (prompt.txt):
 // its 231 trigrams count in no document." Names the templates' files.
 std::string TemplatesNote(const DocumentList& list);
+// How many of a run's documents are archive, in plain words, or "" when
+// none: "Of these, 40 are archive documents, marked (archive): they are
+// compared with the new documents only."
+std::string ArchiveNote(const DocumentList& list);
 
 // The opening of the warning about documents without trigrams: "1 document
 // has no trigrams, so each of its pairs scores 0:" or its plural.

@@ -38,6 +38,8 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
                                       ")");
   }
   summary.readingNote = ReadingNote(run.documentType, run.codeReading);
+  summary.archiveNote = ArchiveNote(run.documents);
+  if (run.documents.NumberOfTemplates() > 0) summary.templatesNote = TemplatesNote(run.documents);
   summary.generatedBy = GeneratedByString();
   return summary;
 }

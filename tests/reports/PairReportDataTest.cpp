@@ -13,12 +13,13 @@
 namespace vorbel {
 namespace {
 
-// The segments as "[shared text]" and "plain text", run together.
+// The segments as "[shared text]", "{template text}" and "plain text", run
+// together.
 std::string Render(const PairReportDocument& d) {
   std::string out;
   for (const TextSegment& s : d.segments) {
     const std::string piece = d.text.substr(s.begin, s.end - s.begin);
-    out += s.shared ? "[" + piece + "]" : piece;
+    out += s.shared ? "[" + piece + "]" : s.inTemplate ? "{" + piece + "}" : piece;
   }
   return out;
 }
@@ -32,7 +33,9 @@ TEST(MakeSegmentsTest, FollowsTheTrigramsOfOneReading) {
     size_t firstTokenStart, textEnd;
     std::vector<TextSegment> expected;
     std::vector<TextRange> unread = {};
+    std::vector<SharedTrigram> templated = {};
   };
+  const bool T = true;  // shared, or in a template where given as the fourth value
   const std::vector<Case> cases = {
       {"an empty text", {}, 0, 0, {}},
       {"no tokens: all of it plain", {}, 0, 7, {{0, 7, false}}},
@@ -47,14 +50,20 @@ TEST(MakeSegmentsTest, FollowsTheTrigramsOfOneReading) {
        {{0, 5, true}, {5, 8, false}, {8, 13, true}}},
       {"unread comments inside and before a run print plain", {At(3, 5, 15)}, 3, 20,
        {{0, 2, false}, {2, 8, true}, {8, 11, false}, {11, 15, true}, {15, 20, false}}, {{0, 2}, {8, 11}, {16, 18}}},
+      {"template text outside shared runs is grey, shared wins where they meet", {At(10, 12, 16)}, 0, 30,
+       {{0, 2, false}, {2, 10, false, T}, {10, 16, true}, {16, 20, false, T}, {20, 30, false}}, {},
+       {At(2, 4, 8), At(4, 6, 12), At(14, 16, 20)}},
+      {"a comment inside template text prints plain", {}, 0, 12, {{0, 3, false, T}, {3, 5, false}, {5, 9, false, T},
+       {9, 12, false}}, {{3, 5}}, {At(0, 2, 9)}},
   };
   for (const Case& c : cases) {
-    const std::vector<TextSegment> got = MakeSegments(c.shared, c.firstTokenStart, c.textEnd, c.unread);
+    const std::vector<TextSegment> got = MakeSegments(c.shared, c.firstTokenStart, c.textEnd, c.unread, c.templated);
     ASSERT_EQ(got.size(), c.expected.size()) << c.what;
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].begin, c.expected[i].begin) << c.what << " " << i;
       EXPECT_EQ(got[i].end, c.expected[i].end) << c.what << " " << i;
       EXPECT_EQ(got[i].shared, c.expected[i].shared) << c.what << " " << i;
+      EXPECT_EQ(got[i].inTemplate, c.expected[i].inTemplate) << c.what << " " << i;
     }
   }
 }
@@ -90,6 +99,19 @@ TEST(PairReportDataTest, MarksThePassagesTheEngineFindsShared) {
   // Neither has a trigram: no similarity is defined, and none is printed as nan.
   ASSERT_TRUE(std::isnan(list.ComputeResemblance(5, 6)));
   EXPECT_EQ(MakePairReportData(list, 5, 6, "").similarity, "0.000000");
+}
+
+TEST(PairReportDataTest, TemplateTextIsGreyWhereItIsNotShared) {
+  ScratchFolder folder;
+  DocumentList list;
+  list.AddTemplate(std::make_unique<Document>(folder.Write("prompt.txt", "answer all the questions"),
+                                              Document::TextDocument));
+  BuildList(folder, {"Answer all the questions. My cat sat here.", "My cat sat here. Answer all the questions!"},
+            Document::TextDocument, &list);
+  const PairReportData data = MakePairReportData(list, 0, 1, "");
+  EXPECT_EQ(Render(data.document1), "{Answer all the questions}. [My cat sat here].");
+  EXPECT_EQ(Render(data.document2), "[My cat sat here]. {Answer all the questions}!");
+  EXPECT_TRUE(data.withTemplates);
 }
 
 // Read for its structure, code's comments are not compared, so none is
