@@ -118,6 +118,17 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
 
   auto* panel = new wxPanel(this, wxID_ANY);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+  // What templates took out and what the archive is, over the table: a
+  // reader must know the scores leave the prompt out.
+  wxString heading = wxString::FromUTF8(vorbel::ArchiveNote(_run->documents));
+  if (_run->documents.NumberOfTemplates() > 0) {
+    heading += (heading.empty() ? "" : "\n") + wxString::FromUTF8(vorbel::TemplatesNote(_run->documents));
+  }
+  if (!heading.empty()) {
+    auto* note = new wxStaticText(panel, kIdHeading, heading);
+    note->SetToolTip(heading);
+    panelSizer->Add(note, 0, wxEXPAND | wxALL, 4);
+  }
   auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
   listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);
   listCtrl->Bind(wxEVT_LIST_COL_CLICK, &ComparisonTableView::OnSortColumn, this);

@@ -48,9 +48,9 @@ wxString DocumentListCtrl::OnGetItemText(long item, long column) const {
   const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
   switch (column) {
     case 0:
-      return wxString::FromUTF8(_table.GetName(row.document1));
+      return wxString::FromUTF8(_table.GetLabel(row.document1));
     case 1:
-      return wxString::FromUTF8(_table.GetName(row.document2));
+      return wxString::FromUTF8(_table.GetLabel(row.document2));
     default:
       // The same text as the reports print (a pair without trigrams reads as
       // sharing nothing).

@@ -183,6 +183,21 @@ void DocumentView::HighlightCommonTuples() {
   for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
     _unread.emplace_back(_decoded.StartPosition(r.begin), _decoded.EndPosition(r.end));
   }
+  // Text every student was given is grey: neither a finding nor counted.
+  // Where a shared passage runs into it, the passage's blue goes over it.
+  const wxTextAttr given(wxColour(128, 128, 128), wxNullColour);
+  int givenStart = -1, givenEnd = -1;
+  for (const vorbel::SharedTrigram& trigram : list.FindTemplateTrigrams(_document, _bytes)) {
+    const int start = _decoded.StartPosition(trigram.start);
+    const int end = _decoded.EndPosition(trigram.end);
+    if (start > givenEnd) {
+      if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
+      givenStart = start;
+    }
+    givenEnd = std::max(givenEnd, end);
+  }
+  if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
+
   const auto style = [&](int runStart, int runEnd) { StyleCompared(runStart, runEnd, shared); };
 
   // Overlapping and touching trigrams are styled as one run, so each

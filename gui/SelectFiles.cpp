@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/statline.h>
+#include <wx/wupdlock.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "FileKind.h"
 #include "MyListCtrl.h"
 #include "OptionSettings.h"
+#include "PairTable.h"
+#include "TemplatesDialog.h"
 #include "RunAnalysis.h"
 #include "TextQuality.h"
 #include "Version.h"
@@ -21,7 +24,10 @@
 namespace {
 
 constexpr int kAddId = 6000;
+constexpr int kAddArchiveId = 6001;
+constexpr int kTemplatesId = 6002;
 constexpr int kClearId = 6003;
+constexpr int kTemplatesLineId = 6005;
 constexpr int kRunId = 6004;
 constexpr int kFileListId = 6011;
 constexpr int kSettingsId = 6019;
@@ -138,6 +144,8 @@ wxString FilterEntry(const wxString& name, vorbel::FileKind kind) {
 
 wxBEGIN_EVENT_TABLE(SelectFiles, wxFrame)
   EVT_BUTTON(kAddId, SelectFiles::OnAdd)
+  EVT_BUTTON(kAddArchiveId, SelectFiles::OnAddArchive)
+  EVT_BUTTON(kTemplatesId, SelectFiles::OnTemplates)
   EVT_BUTTON(kClearId, SelectFiles::OnClear)
   EVT_BUTTON(kSettingsId, SelectFiles::OnOptions)
   EVT_BUTTON(wxID_HELP, SelectFiles::OnHelp)
@@ -174,6 +182,13 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   auto* add = new wxButton(this, kAddId, "Add Documents ...");
   add->SetToolTip("Use a file selector to identify files containing documents for comparison");
   addRow->Add(add, 0, wxEXPAND | wxALL, 5);
+  auto* addArchive = new wxButton(this, kAddArchiveId, "Add Archive ...");
+  addArchive->SetToolTip(
+      "Add earlier years' work or known sources: compared with the documents above, never with each other");
+  addRow->Add(addArchive, 0, wxEXPAND | wxALL, 5);
+  auto* templates = new wxButton(this, kTemplatesId, "Templates ...");
+  templates->SetToolTip("Text every student was given (prompt, worksheet, starter code): left out of every comparison");
+  addRow->Add(templates, 0, wxEXPAND | wxALL, 5);
   auto* clear = new wxButton(this, kClearId, "Clear Documents");
   clear->SetToolTip("Remove every document filename from the list");
   clear->Enable(false);
@@ -186,6 +201,9 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   auto* fileList = new MyListCtrl(this, kFileListId, wxDefaultPosition, wxDefaultSize,
                                   wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
   sizer->Add(fileList, 1, wxEXPAND | wxALL, 5);
+  sizer->Add(new wxStaticText(this, kTemplatesLineId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxST_ELLIPSIZE_END),
+             0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
   auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
   bottomRow->Add(new wxButton(this, wxID_HELP, wxEmptyString), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -207,25 +225,32 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
 
   SetSizer(sizer);
   SetBackgroundColour(wxNullColour);
+  ShowTemplates();
 }
 
 SelectFiles::~SelectFiles() = default;
 
 void SelectFiles::AddDocuments(const wxArrayString& paths) {
-  auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
-  // A file is one document however often it is chosen: compared with
-  // itself it would top the table as a perfect copy.
-  std::vector<std::string> all = _paths;
-  for (const wxString& path : paths) all.emplace_back(path.utf8_str());
-  const std::vector<std::string> unique = vorbel::OneDocumentPerFile(all);
-  for (size_t i = _paths.size(); i < unique.size(); ++i) {
-    fileList->InsertItem(fileList->GetItemCount(), wxFileName(wxString::FromUTF8(unique[i])).GetFullName());
-  }
-  const size_t skipped = all.size() - unique.size();
-  _paths = unique;
+  AddUnlisted(paths, &_paths);
   // The type follows the first document of the whole list, so a type chosen
   // in the settings lasts only until the next addition.
   if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
+}
+
+void SelectFiles::AddArchive(const wxArrayString& paths) { AddUnlisted(paths, &_archivePaths); }
+
+void SelectFiles::AddUnlisted(const wxArrayString& paths, std::vector<std::string>* to) {
+  // A file is one document however often it is chosen: compared with
+  // itself it would top the table as a perfect copy.
+  std::vector<std::string> all = _paths;
+  all.insert(all.end(), _archivePaths.begin(), _archivePaths.end());
+  const size_t listed = all.size();
+  for (const wxString& path : paths) all.emplace_back(path.utf8_str());
+  const std::vector<std::string> unique = vorbel::OneDocumentPerFile(all);
+  to->insert(to->end(), unique.begin() + static_cast<std::ptrdiff_t>(listed), unique.end());
+  const size_t skipped = all.size() - unique.size();
+  ShowList();
+  UpdateButtons();
   if (skipped > 0) {
     wxMessageBox(skipped == 1 ? wxString("One of the files chosen is already in the list, so it was not added again.")
                               : wxString::Format("%zu of the files chosen are already in the list, so they were not "
@@ -278,6 +303,33 @@ wxString SelectFiles::MakeWithoutTrigramsMessage(const std::vector<std::pair<std
   return message;
 }
 
+void SelectFiles::ShowList() {
+  auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
+  wxWindowUpdateLocker frozen(fileList);
+  fileList->DeleteAllItems();
+  for (const std::string& path : _paths) {
+    fileList->InsertItem(fileList->GetItemCount(), wxFileName(wxString::FromUTF8(path)).GetFullName());
+  }
+  const wxColour archive = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  for (const std::string& path : _archivePaths) {
+    const long item = fileList->InsertItem(fileList->GetItemCount(),
+                                           wxFileName(wxString::FromUTF8(path)).GetFullName() + vorbel::kArchiveMark);
+    fileList->SetItemTextColour(item, archive);
+  }
+}
+
+void SelectFiles::ShowTemplates() {
+  wxString line = "Templates: ";
+  if (_settings.templates.empty()) line += "none";
+  for (size_t k = 0; k < _settings.templates.size(); ++k) {
+    line += (k > 0 ? ", " : "") + wxFileName(wxString::FromUTF8(_settings.templates[k])).GetFullName();
+  }
+  FindWindow(kTemplatesLineId)->SetLabel(line);
+  FindWindow(kTemplatesLineId)->SetToolTip(_settings.templates.empty()
+                                               ? wxString("Text every student was given: set it with \"Templates ...\"")
+                                               : line);
+}
+
 wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const {
   wxArrayString paths;
   dialog.GetPaths(paths);
@@ -289,28 +341,53 @@ wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const {
 }
 
 void SelectFiles::OnAdd(wxCommandEvent&) {
+  const wxArrayString chosen = ChooseDocuments("Select file(s) to compare");
+  if (chosen.empty()) return;
+  AddDocuments(chosen);
+  UpdateButtons();
+}
+
+void SelectFiles::OnAddArchive(wxCommandEvent&) {
+  const wxArrayString chosen = ChooseDocuments("Select archive file(s): earlier years' work, known sources");
+  if (chosen.empty()) return;
+  AddArchive(chosen);
+  UpdateButtons();
+}
+
+bool SelectFiles::ShowTemplatesDialog(TemplatesDialog* dialog) { return dialog->ShowModal() == wxID_OK; }
+
+void SelectFiles::OnTemplates(wxCommandEvent&) {
+  TemplatesDialog dialog(this, _settings.templates);
+  if (!ShowTemplatesDialog(&dialog)) return;
+  _settings.templates = dialog.GetTemplates();
+  _requests.saveSettings(_settings);
+  ShowTemplates();
+}
+
+wxArrayString SelectFiles::ChooseDocuments(const wxString& title) {
   using vorbel::FileKind;
   const wxString filters = "All Files|*|" + FilterEntry("Text", FileKind::kTxt) + "|" +
                            FilterEntry("Word", FileKind::kWordProcessor) + "|" +
                            FilterEntry("Rich Text Format", FileKind::kRtf) + "|" + FilterEntry("pdf", FileKind::kPdf) +
                            "|" + FilterEntry("Program source", FileKind::kCode);
-  wxFileDialog dialog(nullptr, "Select file(s) to compare", wxEmptyString, wxEmptyString, filters,
+  wxFileDialog dialog(nullptr, title, wxEmptyString, wxEmptyString, filters,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE | wxFD_CHANGE_DIR);
   dialog.SetFilterIndex(0);
-  if (dialog.ShowModal() != wxID_OK) return;
-  AddDocuments(GetChosenPaths(dialog));
-  UpdateButtons();
+  if (dialog.ShowModal() != wxID_OK) return wxArrayString();
+  return GetChosenPaths(dialog);
 }
 
 void SelectFiles::OnClear(wxCommandEvent&) {
   wxDynamicCast(FindWindow(kFileListId), wxListCtrl)->DeleteAllItems();
   _paths.clear();
+  _archivePaths.clear();
   UpdateButtons();
 }
 
 void SelectFiles::UpdateButtons() {
-  FindWindow(kClearId)->Enable(!_paths.empty());
-  FindWindow(kRunId)->Enable(_paths.size() >= 2);
+  FindWindow(kClearId)->Enable(!_paths.empty() || !_archivePaths.empty());
+  // A pair needs a new document, and a second one new or archive.
+  FindWindow(kRunId)->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()));
 }
 
 void SelectFiles::OnOptions(wxCommandEvent&) {
@@ -319,6 +396,7 @@ void SelectFiles::OnOptions(wxCommandEvent&) {
   if (dialog.ShowModal() != wxID_OK) return;
   _settings = dialog.GetSettings();
   _requests.saveSettings(_settings);
+  ShowTemplates();
 }
 
 void SelectFiles::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kSelection); }
@@ -331,18 +409,25 @@ void SelectFiles::OnClose(wxCloseEvent&) {
 void SelectFiles::OnRun(wxCommandEvent&) {
   vorbel::RunSettings settings = _settings;
   settings.documentType = GetDocumentType();
-  DialogProgress progress(this, static_cast<int>(_paths.size()));
+  DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + settings.templates.size()));
   vorbel::RunOptions options;
   options.createDestinationFolder = false;
-  vorbel::RunResult run = vorbel::RunAnalysis(_paths, settings, &progress, options);
+  // The table window holds a row for every pair.
+  options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  vorbel::RunResult run = vorbel::RunAnalysis(_paths, _archivePaths, settings, &progress, options);
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;
   if (run.status == vorbel::RunResult::kFailed) {
-    // A file went away (or became unreadable) after extraction. The
-    // teacher's selection is kept, as after a cancelled run, so the run can
-    // be repeated once the file is back.
-    wxMessageBox(wxString::FromUTF8(run.error) + "\n\nThe analysis was stopped. The list of documents is unchanged.",
-                 "Vorbel: Could not read a document", wxOK | wxICON_ERROR, this);
+    // A file went away (or became unreadable) after extraction, a template
+    // has no text, or the class is too large for one run. The teacher's
+    // selection is kept, as after a cancelled run, so the run can be
+    // repeated once that is mended.
+    const bool tooLarge = run.documentsThatFit > 0;
+    const wxString advice = tooLarge ? "\n\nAdd the documents of earlier years with \"Add Archive ...\" instead." : "";
+    wxMessageBox(wxString::FromUTF8(run.error) + advice +
+                     "\n\nThe analysis was stopped. The list of documents is unchanged.",
+                 tooLarge ? "Vorbel: Too many documents for one run" : "Vorbel: Could not read a document",
+                 wxOK | wxICON_ERROR, this);
     return;
   }
   if (!run.withoutTrigrams.empty()) {

@@ -17,6 +17,8 @@
 #include "Document.h"
 #include "RunSettings.h"
 
+class TemplatesDialog;
+
 class SelectFiles : public wxFrame {
  public:
   // Builds the window, not shown, with an empty list, starting from settings.
@@ -31,8 +33,13 @@ class SelectFiles : public wxFrame {
   // reading type becomes that of the list's first document, whatever the
   // settings said.
   void AddDocuments(const wxArrayString& paths);
+  // Appends one archive document per path not listed yet (earlier years'
+  // work, known sources: compared with the new documents only). They are
+  // listed after the new documents, marked "(archive)".
+  void AddArchive(const wxArrayString& paths);
   // The paths of the next run, in the order added.
   const std::vector<std::string>& GetPaths() const { return _paths; }
+  const std::vector<std::string>& GetArchivePaths() const { return _archivePaths; }
   // The settings of the next run.
   const vorbel::RunSettings& GetSettings() const { return _settings; }
   // How every document is read in the next run.
@@ -57,9 +64,14 @@ class SelectFiles : public wxFrame {
   // dialog's order. A step of its own because a dialog that is answered
   // without a user (in tests) does not report its choice the native way.
   virtual wxArrayString GetChosenPaths(const wxFileDialog& dialog) const;
+  // Shows the templates dialog; returns whether it was confirmed. A step of
+  // its own so that tests can fill the dialog.
+  virtual bool ShowTemplatesDialog(TemplatesDialog* dialog);
 
  private:
   void OnAdd(wxCommandEvent& event);
+  void OnAddArchive(wxCommandEvent& event);
+  void OnTemplates(wxCommandEvent& event);
   void OnClear(wxCommandEvent& event);
   void OnOptions(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
@@ -68,8 +80,17 @@ class SelectFiles : public wxFrame {
 
   // "Clear Documents" and "Run Vorbel" follow the size of the list.
   void UpdateButtons();
+  // Appends paths that are not listed yet to *to; says how many were.
+  void AddUnlisted(const wxArrayString& paths, std::vector<std::string>* to);
+  // The list control shows _paths, then _archivePaths.
+  void ShowList();
+  // The line under the list names the templates of the next run.
+  void ShowTemplates();
+  // The file dialog for documents; returns the files chosen, or none.
+  wxArrayString ChooseDocuments(const wxString& title);
 
   std::vector<std::string> _paths;  // the documents chosen, in order (UTF-8)
+  std::vector<std::string> _archivePaths;  // the archive documents chosen, in order (UTF-8)
   vorbel::RunSettings _settings;    // the settings of the next run
   AppRequests _requests;            // what this window and those it makes may ask of the application
 

@@ -19,6 +19,8 @@ constexpr const char* kConvertAllKey = "ConvertAll";
 constexpr const char* kIgnoreUnknownKey = "IgnoreUnknown";
 constexpr const char* kCodeReadingKey = "CodeReading";
 constexpr const char* kLettersKey = "Letters";
+// Template k (from 1) is kTemplatesGroup/k; the first missing number ends them.
+constexpr const char* kTemplatesGroup = "Templates";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -71,6 +73,9 @@ RunSettings LoadSavedSettings() {
   if (store->Read(kLettersKey, &text)) {
     settings.letters = LettersFromName(std::string(text.utf8_str())).value_or(settings.letters);
   }
+  for (int k = 1; store->Read(wxString::Format("%s/%d", kTemplatesGroup, k), &text) && !text.empty(); ++k) {
+    settings.templates.emplace_back(text.utf8_str());
+  }
   return settings;
 }
 
@@ -91,6 +96,9 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
   store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
   store.Write(kLettersKey, LettersName(settings.letters));
+  for (size_t k = 0; k < settings.templates.size(); ++k) {
+    store.Write(wxString::Format("%s/%zu", kTemplatesGroup, k + 1), wxString::FromUTF8(settings.templates[k]));
+  }
   // Written beside the file and renamed over it, so a crash or a full disk
   // leaves the old settings whole.
   const wxString target = path.GetFullPath();

@@ -41,7 +41,12 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.ignoreUnknown = false;
   settings.codeReading = CodeReading::kStructure;
   settings.letters = Letters::kAll;
+  settings.templates = {"/home/teacher/prompt = \"2026\".docx", "/home/teacher/Starter;#é.java"};
   std::string error;
+  ASSERT_TRUE(SaveSettings(settings, &error)) << error;
+  EXPECT_TRUE(LoadSavedSettings() == settings);
+  // Cleared templates stay cleared.
+  settings.templates.clear();
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
   EXPECT_FALSE(std::filesystem::exists(SavedSettingsPath() + ".new")) << "no temporary left";
