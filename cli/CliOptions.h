@@ -19,7 +19,7 @@ enum class OutputFormat { Text, Csv, Tsv, Json };
 
 struct CliOptions {
   std::vector<std::string> paths;        // files and folders to compare
-  // --type, --dest, --copy-all, --convert-all, --keep-unknown; with
+  // --type, --dest, --copy-all, --convert-all, --keep-unknown, --no-cache; with
   // --use-saved-settings, the window program's saved settings under the
   // options given.
   vorbel::RunSettings settings;

@@ -37,6 +37,9 @@ struct RunSettings {
   bool copyAll = false;        // copy files that need no conversion as well
   bool convertAll = false;     // treat every file as a word-processor file
   bool ignoreUnknown = true;   // leave out files of unknown type
+  // Keep converted texts in the user's cache, so that a file converted once
+  // is not converted again (ConvertedTextCache::DefaultFolder).
+  bool cacheConvertedText = true;
 
   // The part extraction takes.
   ExtractionSettings GetExtractionSettings() const;
