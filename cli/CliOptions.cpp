@@ -122,7 +122,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.get_formatter()->column_width(34);
 
   std::string type, codeReading, letters, dest, sort = "similarity", format = "text";
-  bool copyAll = false, convertAll = false, useSaved = false;
+  bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively)")
       ->required()
       ->check(CLI::ExistingPath);
@@ -183,6 +183,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--keep-converted", o.keepConverted,
                "Keep the run's working folder, with the converted and copied texts, in the\n"
                "destination folder after the run (it is removed by default)");
+  app.add_flag("--no-cache", noCache,
+               "Convert every document afresh: neither use nor keep converted texts in the\n"
+               "cache ($XDG_CACHE_HOME/vorbel/converted, by default ~/.cache/vorbel/converted)");
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
   app.add_flag("--use-saved-settings", useSaved,
                "Start from the settings saved by the window program; the options above override them");
@@ -236,6 +239,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (copyAll) s.copyAll = true;
   if (convertAll) s.convertAll = true;
   if (keepUnknown) s.ignoreUnknown = false;
+  if (noCache) s.cacheConvertedText = false;
   o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
            : sort == "doc2" ? vorbel::PairTable::kBySecond
                             : vorbel::PairTable::kBySimilarity;

@@ -11,6 +11,7 @@ struct ExtractionSettings {
   bool convertAll = false;    // treat every file as a word-processor file
   bool copyAll = false;       // copy files that need no conversion as well
   bool ignoreUnknown = true;  // leave out files of unknown type
+  std::string cacheFolder;    // converters' output kept between runs (ConvertedTextCache); "" for none
 };
 
 }  // namespace vorbel

@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "Assert.h"
+#include "ConvertedTextCache.h"
 #include "ConverterProcess.h"
 #include "DestinationNames.h"
 #include "FileKind.h"
@@ -126,6 +130,46 @@ std::string DescribeDuration(std::chrono::milliseconds d) {
 // being taken for a URI by AbiWord.
 std::string LocalName(const std::string& path) { return "./" + fs::path(path).filename().string(); }
 
+// Who program is, as the converter's start will find it (on the search
+// path, or for a name with a "/" from the working folder, where the child
+// starts): its file with every link followed, size, modification time and
+// file number. An upgraded converter, another one earlier on the search path
+// or a test's stand-in script never shares another one's cached texts.
+// "" when it cannot be found; the start then says why.
+std::string ConverterIdentity(const std::string& program, const std::string& workingFolder) {
+  const auto fromFolder = [&](const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : (fs::path(workingFolder) / path).string();
+  };
+  std::string found;
+  if (program.find('/') != std::string::npos) {
+    found = fromFolder(program);
+  } else {
+    const char* searchPath = std::getenv("PATH");
+    // The C library's own search path when PATH is unset.
+    std::string_view folders = searchPath != nullptr ? searchPath : "/bin:/usr/bin";
+    while (found.empty()) {
+      const size_t colon = folders.find(':');
+      const std::string folder(folders.substr(0, colon));
+      const std::string candidate = fromFolder((fs::path(folder.empty() ? "." : folder) / program).string());
+      struct stat st;
+      if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+        found = candidate;
+      }
+      if (colon == std::string_view::npos) break;
+      folders.remove_prefix(colon + 1);
+    }
+  }
+  if (found.empty()) return std::string();
+  char* real = ::realpath(found.c_str(), nullptr);
+  if (real == nullptr) return std::string();
+  const std::string resolved = real;
+  std::free(real);
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
+  return resolved + "\n" + std::to_string(st.st_size) + "\n" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + "\n" + std::to_string(st.st_ino);
+}
+
 }  // namespace
 
 // One ExtractFiles call: the destination folder taken once, and the names
@@ -135,6 +179,7 @@ class TextExtractor::Run {
   Run(const TextExtractor& owner, DocumentList* list)
       : _owner(owner), _folder(owner._settings.extractFolder), _names(_folder) {
     for (int i = 0; i < list->Size(); ++i) _names.ReserveDocument(list->GetDocument(i)->GetPathname());
+    if (!owner._settings.cacheFolder.empty()) _cache.emplace(owner._settings.cacheFolder);
   }
 
   // Each returns "" on success, otherwise why the document has no text.
@@ -156,30 +201,82 @@ class TextExtractor::Run {
   std::string WriteProblem() const { return "cannot write to the destination folder " + _folder; }
   // Writes source's text, UTF-16 turned into UTF-8, into the folder as a copy.
   std::string Reencode(Document* document);
+  // The cache key of converting source with program in the way conversion
+  // names, or "" when there is no cache or the key cannot be made.
+  std::string CacheKey(const std::string& source, const std::string& program, const std::string& conversion);
+  // Turns a converter's output into the text the document is read from, at
+  // output: garbage is refused, ligatures are spelt out. onDisk says whether
+  // output already holds text as it came. Returns "" or why there is no text.
+  std::string Finish(const std::string& output, std::string text, bool onDisk);
 
   const TextExtractor& _owner;  // settings and converter set-up
   std::string _folder;          // the destination folder for this whole call
   DestinationNames _names;      // working copies and outputs handed out
   bool _cancelled = false;      // the user cancelled while a converter ran
+  std::optional<ConvertedTextCache> _cache;        // set: converters' output is kept and reused
+  std::map<std::string, std::string> _identities;  // ConverterIdentity of each program met, by program
 };
+
+std::string TextExtractor::Run::CacheKey(const std::string& source, const std::string& program,
+                                         const std::string& conversion) {
+  if (!_cache) return std::string();
+  auto known = _identities.find(program);
+  if (known == _identities.end()) known = _identities.emplace(program, ConverterIdentity(program, _folder)).first;
+  if (known->second.empty()) return std::string();
+  const std::string digest = ConvertedTextCache::FileDigest(source);
+  if (digest.empty()) return std::string();
+  return ConvertedTextCache::MakeKey({digest, conversion, known->second});
+}
+
+std::string TextExtractor::Run::Finish(const std::string& output, std::string text, bool onDisk) {
+  // A damaged or mislabelled file still "converts": AbiWord reads what it
+  // cannot parse as plain text. Its bytes would be read as hundreds of
+  // nonsense trigrams, some shared with any other such file.
+  if (TextQuality::IsGarbage(text)) {
+    RemoveOld(output);
+    return "the converted text is garbage, not words: a damaged or mislabelled file?";
+  }
+  if ((TextRepair::ExpandLigatures(&text) || !onDisk) && !WriteTo(output, text)) return WriteProblem();
+  return std::string();
+}
 
 std::string TextExtractor::Run::Convert(Document* document, ExtractionAction action, ExtractionProgress* progress) {
   const std::string source = document->GetPathname();
   if (std::string p = ReadProblem(source); !p.empty()) return p;
   if (std::string p = FolderProblem(); !p.empty()) return p;
 
+  const bool abiWord = action == ExtractionAction::ConvertWithAbiWord;
+  const std::string& program = abiWord ? _owner._abiWordProgram : _owner._pdfToTextProgram;
+  // What decides the converter's output besides the source's bytes and the
+  // program: its options, and for AbiWord the extension, which it goes by
+  // when a file's start does not tell its format. Change this along with the
+  // arguments below.
+  std::string extension;
+  bool hasDot = false;
+  std::string base;
+  DestinationNames::SplitFileName(source, &base, &extension, &hasDot);
+  const std::string conversion = abiWord ? "abiword --to=txt ." + extension : "pdftotext -layout";
+  const std::string key = CacheKey(source, program, conversion);
+
   bool inPlace = false;
   const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
   const std::string output = _names.Output(source, workingCopy);
   const bool outputIsCopy = !inPlace && output == workingCopy;
+
+  if (std::string cached; !key.empty() && _cache->Find(key, &cached)) {
+    // The names above are taken all the same, so that every later document
+    // is named as it would have been; no working copy is needed.
+    RemoveOld(output);
+    document->SetPathname(output);
+    return Finish(output, std::move(cached), false);
+  }
+
   if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
   // An earlier run's output under this name must not pass for this one's
   // result if the converter fails now.
   if (!outputIsCopy) RemoveOld(output);
   document->SetPathname(output);
 
-  const bool abiWord = action == ExtractionAction::ConvertWithAbiWord;
-  const std::string& program = abiWord ? _owner._abiWordProgram : _owner._pdfToTextProgram;
   std::vector<std::string> arguments;
   if (abiWord) {
     // "--to=B.txt" alone fails for names AbiWord parses as a URI or a bare
@@ -220,17 +317,12 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
     return run.exitStatus != 0 ? program + " could not convert the file" : "the conversion produced no text file";
   }
   std::string text;
-  if (ReadFileText(output, &text)) {
-    // A damaged or mislabelled file still "converts": AbiWord reads what it
-    // cannot parse as plain text. Its bytes would be read as hundreds of
-    // nonsense trigrams, some shared with any other such file.
-    if (TextQuality::IsGarbage(text)) {
-      RemoveOld(output);
-      return "the converted text is garbage, not words: a damaged or mislabelled file?";
-    }
-    if (TextRepair::ExpandLigatures(&text) && !WriteTo(output, text)) return WriteProblem();
-  }
-  return std::string();
+  if (!ReadFileText(output, &text)) return std::string();
+  // The converter's own output is kept, not the finished text, so that a
+  // text from the cache goes through the very same Finish. A converter that
+  // said it failed may have written half a text: that is used this once.
+  if (!key.empty() && run.exitStatus == 0) _cache->Store(key, text);
+  return Finish(output, std::move(text), true);
 }
 
 std::string TextExtractor::Run::Copy(Document* document) {

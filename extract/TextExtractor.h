@@ -55,6 +55,9 @@ class TextExtractor {
   // or copied get their path name pointed at the new text file; problem and
   // ignored documents are taken out of the list at the end (not when
   // cancelled: then nothing is dropped and nothing done is undone).
+  // With a cache folder in the settings, a converter's output found there
+  // is used instead of running the converter again, to the same effect;
+  // only output of a converter that ran to a successful end is kept there.
   // progress may be null.
   ExtractionResult ExtractFiles(DocumentList* list, ExtractionProgress* progress);
 

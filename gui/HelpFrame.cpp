@@ -144,6 +144,11 @@ HelpFrame::HelpFrame()
              "pupil work), check the second box.\n\n",
              "If you want to ignore any unknown files (for example, output from compilers or image files), check "
              "the third box.  (Vorbel's initial settings mean it will ignore unknown filetypes.)\n\n",
+             "Vorbel remembers the text of every file it converts, in a folder of your own cache "
+             "(~/.cache/vorbel/converted), so that running it again over the same files only converts those that "
+             "are new or have changed; the results are exactly the same either way.  The remembered texts take "
+             "at most 1 GB, and the longest unused go first.  Uncheck 'Remember converted text, so that unchanged "
+             "files are not converted again' to have every file converted afresh each time.\n\n",
              "Vorbel will treat files ending in .doc, .docx, .odt or .rtf as word/rtf files, and use 'abiword' to "
              "convert them to text.  Files ending in .pdf will be converted using 'pdftotext'.  Files ending in "
              ".txt will be treated as plain text files, and not converted.  Files ending in .c, .cc, .cpp, .cxx, "

@@ -14,6 +14,7 @@ constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
 constexpr int kCodeReadingId = 6011;
 constexpr int kLettersId = 6012;
+constexpr int kCacheConvertedTextId = 6013;
 
 }  // namespace
 
@@ -81,7 +82,15 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
   auto* ignoreUnknown = new wxCheckBox(this, kIgnoreUnknownId, "Ignore unknown file types");
   ignoreUnknown->SetToolTip("Only analyse documents of known file type (see Help for details)");
   ignoreUnknown->SetValue(_settings.ignoreUnknown);
-  sizer->Add(ignoreUnknown, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  sizer->Add(ignoreUnknown, 0, wxLEFT | wxRIGHT, 5);
+
+  auto* cache = new wxCheckBox(this, kCacheConvertedTextId, "Remember converted text, so that unchanged files are "
+                                                            "not converted again");
+  cache->SetToolTip(
+      "Keep the text of converted .doc, .docx, .odt, .rtf and .pdf files in your cache folder; running Vorbel "
+      "again over the same files is then much faster, with the same results");
+  cache->SetValue(_settings.cacheConvertedText);
+  sizer->Add(cache, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
              wxEXPAND | wxALL, 5);
@@ -111,6 +120,7 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.copyAll = wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue();
   _settings.convertAll = wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue();
   _settings.ignoreUnknown = wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue();
+  _settings.cacheConvertedText = wxDynamicCast(FindWindow(kCacheConvertedTextId), wxCheckBox)->GetValue();
   _settings.codeReading = wxDynamicCast(FindWindow(kCodeReadingId), wxCheckBox)->GetValue()
                               ? vorbel::CodeReading::kStructure
                               : vorbel::CodeReading::kExact;

@@ -1,5 +1,5 @@
-// The modal settings dialog behind "Settings ...": shows the five settings
-// it is given, and on OK holds all of them as the user left them. Cancel or
+// The modal settings dialog behind "Settings ...": shows the settings it is
+// given, and on OK holds all of them as the user left them. Cancel or
 // the close box discards every change, a folder picked with "Browse ..."
 // included.
 #ifndef VORBEL_GUI_OPTIONSETTINGS_H_
@@ -24,7 +24,7 @@ class OptionSettings : public wxDialog {
  private:
   // Lets the user pick the destination folder; shown only, stored on OK.
   void OnBrowse(wxCommandEvent& event);
-  // Takes all five settings from the controls and ends the dialog.
+  // Takes every setting from the controls and ends the dialog.
   void OnOk(wxCommandEvent& event);
 
   vorbel::RunSettings _settings;  // given at construction; replaced on OK

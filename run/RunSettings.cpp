@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ConvertedTextCache.h"
 #include "FileKind.h"
 
 namespace vorbel {
@@ -27,6 +28,7 @@ ExtractionSettings RunSettings::GetExtractionSettings() const {
   settings.copyAll = copyAll;
   settings.convertAll = convertAll;
   settings.ignoreUnknown = ignoreUnknown;
+  if (cacheConvertedText) settings.cacheFolder = ConvertedTextCache::DefaultFolder();
   return settings;
 }
 

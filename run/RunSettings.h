@@ -40,6 +40,9 @@ struct RunSettings {
   // Files whose text every student was given (a prompt, a worksheet, starter
   // code): their trigrams count in no document. Converted like documents.
   std::vector<std::string> templates;
+  // Keep converted texts in the user's cache, so that a file converted once
+  // is not converted again (ConvertedTextCache::DefaultFolder).
+  bool cacheConvertedText = true;
 
   // The part extraction takes.
   ExtractionSettings GetExtractionSettings() const;

@@ -21,6 +21,7 @@ constexpr const char* kCodeReadingKey = "CodeReading";
 constexpr const char* kLettersKey = "Letters";
 // Template k (from 1) is kTemplatesGroup/k; the first missing number ends them.
 constexpr const char* kTemplatesGroup = "Templates";
+constexpr const char* kCacheConvertedTextKey = "CacheConvertedText";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -67,6 +68,7 @@ RunSettings LoadSavedSettings() {
   settings.copyAll = ReadBool(*store, kCopyAllKey, settings.copyAll);
   settings.convertAll = ReadBool(*store, kConvertAllKey, settings.convertAll);
   settings.ignoreUnknown = ReadBool(*store, kIgnoreUnknownKey, settings.ignoreUnknown);
+  settings.cacheConvertedText = ReadBool(*store, kCacheConvertedTextKey, settings.cacheConvertedText);
   if (store->Read(kCodeReadingKey, &text)) {
     settings.codeReading = CodeReadingFromName(std::string(text.utf8_str())).value_or(settings.codeReading);
   }
@@ -94,6 +96,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kCopyAllKey, settings.copyAll);
   store.Write(kConvertAllKey, settings.convertAll);
   store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
+  store.Write(kCacheConvertedTextKey, settings.cacheConvertedText);
   store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
   store.Write(kLettersKey, LettersName(settings.letters));
   for (size_t k = 0; k < settings.templates.size(); ++k) {

@@ -20,13 +20,15 @@ constexpr int kIgnoreUnknownId = 6009;
 constexpr int kDocumentTypeId = 6010;
 constexpr int kCodeReadingId = 6011;
 constexpr int kLettersId = 6012;
+constexpr int kCacheConvertedTextId = 6013;
 constexpr int kSettingsId = 6019;
 
 using vorbel::RunSettings;
 
 RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown,
-                 bool structure = false, bool allLetters = false) {
+                 bool structure = false, bool allLetters = false, bool cache = true) {
   RunSettings settings;
+  settings.cacheConvertedText = cache;
   settings.letters = allLetters ? vorbel::Letters::kAll : vorbel::Letters::kAscii;
   settings.codeReading = structure ? vorbel::CodeReading::kStructure : vorbel::CodeReading::kExact;
   settings.documentType = textType ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
@@ -45,7 +47,8 @@ RunSettings Shown(wxDialog* dialog) {
               wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->GetValue(),
               wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue(),
               wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kLettersId), wxCheckBox)->GetValue());
+              wxDynamicCast(dialog->FindWindow(kLettersId), wxCheckBox)->GetValue(),
+              wxDynamicCast(dialog->FindWindow(kCacheConvertedTextId), wxCheckBox)->GetValue());
 }
 
 void Edit(wxDialog* dialog, const RunSettings& settings) {
@@ -57,6 +60,7 @@ void Edit(wxDialog* dialog, const RunSettings& settings) {
   wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)
       ->SetValue(settings.codeReading == vorbel::CodeReading::kStructure);
   wxDynamicCast(dialog->FindWindow(kLettersId), wxCheckBox)->SetValue(settings.letters == vorbel::Letters::kAll);
+  wxDynamicCast(dialog->FindWindow(kCacheConvertedTextId), wxCheckBox)->SetValue(settings.cacheConvertedText);
 }
 
 // Presses "Browse ..." and answers the folder dialog with folder, or cancels
@@ -116,7 +120,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ShowsTheWindowsSettings) {
   const RunSettings cases[] = {
       Make(true, "/srv/VorbelAppTempFolder", false, false, true),
-      Make(false, "/home/a&b/Extracted Text", true, true, false, true, true),  // "&" is no mnemonic
+      Make(false, "/home/a&b/Extracted Text", true, true, false, true, true, false),  // "&" is no mnemonic
   };
   for (const RunSettings& settings : cases) {
     Open(settings);
@@ -127,11 +131,12 @@ TEST_F(SettingsTest, ShowsTheWindowsSettings) {
   }
 }
 
-TEST_F(SettingsTest, OkKeepsAllSevenSettingsAndSavesThemForTheNextStart) {
+TEST_F(SettingsTest, OkKeepsAllEightSettingsAndSavesThemForTheNextStart) {
   vorbel_test::TempFolder picked("settings-picked");
   const RunSettings before = Make(true, "/srv/old folder", false, false, true);
   Open(before);
-  const RunSettings wanted = Make(false, wxString::FromUTF8(picked.path().string()), true, true, false, true, true);
+  const RunSettings wanted =
+      Make(false, wxString::FromUTF8(picked.path().string()), true, true, false, true, true, false);
 
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(wanted.destinationFolder));
@@ -158,7 +163,7 @@ TEST_F(SettingsTest, CancelDiscardsEveryChangeIncludingAPickedFolder) {
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(picked.path().string()));
     EXPECT_EQ(Shown(dialog).destinationFolder, picked.path().string());
-    Edit(dialog, Make(false, "", true, true, false, true, true));
+    Edit(dialog, Make(false, "", true, true, false, true, true, false));
     return static_cast<int>(wxID_CANCEL);
   });
   EXPECT_TRUE(_window->GetSettings() == before);

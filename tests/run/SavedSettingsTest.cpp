@@ -42,6 +42,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.codeReading = CodeReading::kStructure;
   settings.letters = Letters::kAll;
   settings.templates = {"/home/teacher/prompt = \"2026\".docx", "/home/teacher/Starter;#é.java"};
+  settings.cacheConvertedText = false;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
@@ -55,7 +56,8 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
 TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
   const std::string cases[] = {
       std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
-      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\nLetters=klingon\n",
+      "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\nLetters=klingon\n"
+      "CacheConvertedText=perhaps\n",
       "[unclosed\nCopyAll=1\n",
   };
   for (const std::string& bytes : cases) {
@@ -67,6 +69,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
     EXPECT_TRUE(read.ignoreUnknown);
     EXPECT_EQ(read.codeReading, CodeReading::kExact);
     EXPECT_EQ(read.letters, Letters::kAscii);
+    EXPECT_TRUE(read.cacheConvertedText);
   }
 }
 
