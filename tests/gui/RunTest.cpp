@@ -300,7 +300,9 @@ TEST_F(RunTest, CancelWhileAConverterRunsStopsItAndKeepsTheSelection) {
   std::filesystem::create_directories(bin);
   const std::string started = (folder.path() / "started").string();
   const std::string abiword = (bin / "abiword").string();
-  std::ofstream(abiword) << "#!/bin/sh\necho $$ > '" << started << "'\nexec sleep 60\n";
+  // The pid file appears whole: the cancel may come the moment it exists.
+  std::ofstream(abiword) << "#!/bin/sh\necho $$ > '" << started << ".new' && mv '" << started << ".new' '" << started
+                         << "'\nexec sleep 60\n";
   std::filesystem::permissions(abiword, std::filesystem::perms::owner_all);
   const std::vector<std::string> paths = {folder.Write("a.doc", "not really a word-processor file"),
                                           folder.Write("b.txt", "two three four five\n")};
