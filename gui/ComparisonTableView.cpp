@@ -118,16 +118,16 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
 
   auto* panel = new wxPanel(this, wxID_ANY);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-  // What templates took out and what the archive is, over the table: a
-  // reader must know the scores leave the prompt out.
-  wxString heading = wxString::FromUTF8(vorbel::ArchiveNote(_run->documents));
-  if (_run->documents.NumberOfTemplates() > 0) {
-    heading += (heading.empty() ? "" : "\n") + wxString::FromUTF8(vorbel::TemplatesNote(_run->documents));
-  }
-  if (!heading.empty()) {
-    auto* note = new wxStaticText(panel, kIdHeading, heading);
-    note->SetToolTip(heading);
-    panelSizer->Add(note, 0, wxEXPAND | wxALL, 4);
+  // What the archive is and what templates took out, over the table, a line
+  // each: a reader must know the scores leave the prompt out.
+  std::vector<std::string> notes = {vorbel::ArchiveNote(_run->documents)};
+  if (_run->documents.NumberOfTemplates() > 0) notes.push_back(vorbel::TemplatesNote(_run->documents));
+  for (const std::string& text : notes) {
+    if (text.empty()) continue;
+    auto* note = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize,
+                                  wxST_ELLIPSIZE_END);
+    note->SetToolTip(wxString::FromUTF8(text));
+    panelSizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
   }
   auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
   listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);

@@ -34,7 +34,6 @@ class ComparisonTableView : public wxFrame {
   static constexpr int kIdSaveReport = 6015;      // "Save Report ..."
   static constexpr int kIdSaveAnalysis = 6016;    // "Save Analysis ..."
   static constexpr int kIdShowAnalysis = 6017;    // "Show Analysis"
-  static constexpr int kIdHeading = 6018;         // the line on templates and archive over the table
 
   // Builds the window hidden, holding run (a completed run) and showing its
   // pairs most similar first, with the top row selected. The caller shows it.

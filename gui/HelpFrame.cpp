@@ -111,11 +111,20 @@ HelpFrame::HelpFrame()
              "compare.  You can repeat the operation to add documents from different folders.  (If all your "
              "files are in a single folder, you can usually open that folder, select the first item, and then "
              "press CONTROL and A together to select all the files.)\n\n",
+             "Work from earlier years, or known sources such as a published answer, can be added with 'Add "
+             "Archive ...'.  Archive documents are listed after the others, in grey and marked '(archive)'.  Each "
+             "is compared with the documents you added with 'Add Documents ...', never with another archive "
+             "document, so a large archive costs little time or memory.\n\n",
+             "Text that every student was given, such as the assignment's prompt, a worksheet's questions or "
+             "starter code, makes every pair look alike.  Add the files that hold it with 'Templates ...': their "
+             "trigrams are then left out of every count, and their text is shown grey in the analysis.  The list "
+             "of templates is kept for the next time until you clear it; the line under the list of documents "
+             "names the templates in use.\n\n",
              "If you make a mistake, you can start again by clicking on 'Clear Documents', which will remove "
              "every filename from the list.\n\n",
              "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
              "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
-             "two documents in the list.)\n\n",
+             "two documents in the list, one of them not from the archive.)\n\n",
              "Further settings:\n\n",
              "Advanced users may use the 'Settings ...' button to reveal some further settings.  The settings "
              "affect how Vorbel handles documents which do not appear to be plain text.  They are kept for the next "

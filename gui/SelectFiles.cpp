@@ -203,7 +203,7 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   sizer->Add(fileList, 1, wxEXPAND | wxALL, 5);
   sizer->Add(new wxStaticText(this, kTemplatesLineId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxST_ELLIPSIZE_END),
-             0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+             0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
   bottomRow->Add(new wxButton(this, wxID_HELP, wxEmptyString), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -219,7 +219,7 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
 
   // Small enough to be usable on a small screen, large enough that the
   // headings and every button stay whole.
-  const int height = 100 + 5 * version->GetBestSize().GetHeight() + addRow->GetMinSize().GetHeight();
+  const int height = 100 + 6 * version->GetBestSize().GetHeight() + addRow->GetMinSize().GetHeight();
   const int width = std::max(credit->GetBestSize().GetWidth(), addRow->GetMinSize().GetWidth() + 30);
   SetMinSize(wxSize(std::max(width, height), height));
 

@@ -144,9 +144,8 @@ std::string TemplatesNote(const DocumentList& list) {
 std::string ArchiveNote(const DocumentList& list) {
   const int archive = list.Size() - list.NumberOfNewDocuments();
   if (archive == 0) return "";
-  return archive == 1 ? "Of these, 1 is an archive document, marked (archive): it is compared with the new documents only."
-                      : "Of these, " + std::to_string(archive) +
-                            " are archive documents, marked (archive): they are compared with the new documents only.";
+  return (archive == 1 ? std::string("1 document is archive") : std::to_string(archive) + " documents are archive") +
+         ", marked (archive): compared with the new documents only, never with each other.";
 }
 
 std::string WithoutTrigramsSummary(size_t count) {

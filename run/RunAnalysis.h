@@ -30,8 +30,8 @@ struct DocumentWithoutTrigrams {
 // its 231 trigrams count in no document." Names the templates' files.
 std::string TemplatesNote(const DocumentList& list);
 // How many of a run's documents are archive, in plain words, or "" when
-// none: "Of these, 40 are archive documents, marked (archive): they are
-// compared with the new documents only."
+// none: "40 documents are archive, marked (archive): compared with the new
+// documents only, never with each other."
 std::string ArchiveNote(const DocumentList& list);
 
 // The opening of the warning about documents without trigrams: "1 document

@@ -2,7 +2,13 @@
 // corpora, against the floor of reading every byte once:
 //   cat FILES | LC_ALL=C wc -w
 //
-// Usage: engine_bench [ESSAYS ...]     (default: 1000 5000)
+// Usage: engine_bench [ESSAYS | NEW+ARCHIVE ...]     (default: 1000 5000)
+// NEW+ARCHIVE (say 100+10000) runs the first NEW essays of a corpus of
+// NEW + ARCHIVE as new documents and the rest as archive documents, which
+// are compared with the new ones only; "peak MB" against the same essays as
+// one plain run is the figure to watch.
+// Essays have $VORBEL_BENCH_WORDS words (default 2500); a large class of short
+// essays is the test of the pair counters' memory.
 // Corpora are written once under $VORBEL_BENCH_DIR (default /tmp/vorbel-bench).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,7 +63,7 @@ long long CountDistinctTrigrams(vorbel::DocumentList* list) {
 // Runs the analysis in a child process, so that its peak memory is its own.
 // Counting the distinct trigrams comes after the peak is taken and is slow,
 // so it is done only when asked for.
-RunFigures RunInChild(const std::vector<std::string>& paths, bool countDistinct) {
+RunFigures RunInChild(const std::vector<std::string>& paths, int fresh, bool countDistinct) {
   int fds[2];
   if (pipe(fds) != 0) std::abort();
   const pid_t pid = fork();
@@ -65,15 +71,21 @@ RunFigures RunInChild(const std::vector<std::string>& paths, bool countDistinct)
     close(fds[0]);
     RunFigures f;
     vorbel::DocumentList list;
-    for (const auto& p : paths) list.AddDocument(std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument));
+    for (const auto& p : paths) {
+      auto document = std::make_unique<vorbel::Document>(p, vorbel::Document::TextDocument);
+      document->SetArchive(list.Size() >= fresh);
+      list.AddDocument(std::move(document));
+    }
     const auto start = Clock::now();
     list.ReadDocuments(nullptr);
     f.readSeconds = Seconds(start);
     const auto compare = Clock::now();
     list.ComputeSimilarities();
     f.compareSeconds = Seconds(compare);
-    for (int i = 0; i < list.Size(); ++i) {
-      for (int j = i + 1; j < list.Size(); ++j) f.pairsSharing += list.CountMatches(i, j) > 0;
+    std::vector<float> row(paths.size());
+    for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
+      list.ComputeRowResemblances(i, row.data());
+      for (int j = i + 1; j < list.Size(); ++j) f.pairsSharing += row[static_cast<size_t>(j - i - 1)] > 0;
     }
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -113,18 +125,26 @@ double FloorSeconds(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {1000, 5000};
+  std::vector<std::pair<int, int>> sizes;  // new essays, archive essays
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const size_t plus = arg.find('+');
+    sizes.emplace_back(std::atoi(arg.c_str()), plus == std::string::npos ? 0 : std::atoi(arg.c_str() + plus + 1));
+  }
+  if (sizes.empty()) sizes = {{1000, 0}, {5000, 0}};
   const char* base = std::getenv("VORBEL_BENCH_DIR");
   const std::string root = base ? base : "/tmp/vorbel-bench";
 
-  std::printf("%8s %9s %10s %9s %9s %9s %9s %7s %9s %10s\n", "essays", "MB", "trigrams", "floor s", "read s",
+  std::printf("%12s %9s %10s %9s %9s %9s %9s %7s %9s %10s\n", "essays", "MB", "trigrams", "floor s", "read s",
               "pairs s", "run s", "ratio", "peak MB", "pairs>0");
-  for (int essays : sizes) {
+  for (const auto& [fresh, archive] : sizes) {
+    const int essays = fresh + archive;
     vorbel_bench::EssayCorpusOptions options;
     options.essays = essays;
-    const std::string folder = root + "/essays-" + std::to_string(essays);
+    const char* words = std::getenv("VORBEL_BENCH_WORDS");
+    if (words != nullptr && std::atoi(words) > 0) options.wordsPerEssay = std::atoi(words);
+    const std::string folder = root + "/essays-" + std::to_string(essays) +
+                               (options.wordsPerEssay == 2500 ? "" : "x" + std::to_string(options.wordsPerEssay));
     const std::vector<std::string> paths = EssayCorpus(folder, options);
     uintmax_t bytes = 0;
     for (const auto& p : paths) bytes += std::filesystem::file_size(p);
@@ -137,7 +157,7 @@ int main(int argc, char** argv) {
     long peak = 0;
     long long distinct = 0;
     for (int r = 0; r < 3; ++r) {
-      const RunFigures f = RunInChild(paths, r == 0);
+      const RunFigures f = RunInChild(paths, fresh, r == 0);
       if (r == 0) distinct = f.distinctTrigrams;
       peak = std::max(peak, f.peakKb);
       if (f.readSeconds + f.compareSeconds < bestRun) {
@@ -145,7 +165,8 @@ int main(int argc, char** argv) {
         best = f;
       }
     }
-    std::printf("%8d %9.1f %10lld %9.3f %9.3f %9.3f %9.3f %7.2f %9.1f %10lld\n", essays, bytes / 1e6,
+    const std::string label = archive == 0 ? std::to_string(essays) : std::to_string(fresh) + "+" + std::to_string(archive);
+    std::printf("%12s %9.1f %10lld %9.3f %9.3f %9.3f %9.3f %7.2f %9.1f %10lld\n", label.c_str(), bytes / 1e6,
                 distinct, floor, best.readSeconds, best.compareSeconds, bestRun, bestRun / floor,
                 peak / 1024.0, best.pairsSharing);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "PdfReadBack.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ TEST_F(CliTest, TemplatesCountNowhereAndArchivePairsNeverAppear) {
   }
   EXPECT_NE(run.err.find("1 template (flood.txt): its 8 trigrams count in no document.\n"), std::string::npos)
       << run.err;
+
+  // The table report says the same; the pair report prints the prompt grey
+  // and says why.
+  const std::string table = (_dir / "table.pdf").string(), pair = (_dir / "pair.pdf").string();
+  ASSERT_EQ(Run({"--template", prompts, "--archive", old, "--report", table, "--pair-report", "ann.txt", "cat.txt", pair,
+                 in})
+                .status,
+            0);
+  const std::string report = vorbel::inspect::Text(table, false);
+  EXPECT_NE(report.find("2 documents are archive, marked (archive): compared with the new documents only"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("1 template (flood.txt): its 8 trigrams count in no document."), std::string::npos) << report;
+  EXPECT_NE(report.find("cat.txt (archive)"), std::string::npos) << report;
+  EXPECT_NE(vorbel::inspect::Text(pair, false).find("(Text in grey is template text"), std::string::npos);
 
   const Result text = Run({"--archive", old, in});
   EXPECT_NE(text.out.find("cat.txt (archive)"), std::string::npos) << text.out;

@@ -100,9 +100,8 @@ TEST(TemplateArchiveWindowTest, TemplatesAndArchiveFromSelectionToAnalysis) {
   const vorbel::DocumentList& documents = table->GetDocumentList();
   EXPECT_EQ(documents.NumberOfTemplates(), 1);
   EXPECT_EQ(documents.NumberOfPairs(), 5) << "never cat with dan";
-  const wxString heading = table->FindWindow(ComparisonTableView::kIdHeading)->GetLabel();
-  EXPECT_NE(heading.Find("Of these, 2 are archive documents"), wxNOT_FOUND) << heading;
-  EXPECT_NE(heading.Find("1 template (flood.txt): its 8 trigrams count in no document."), wxNOT_FOUND) << heading;
+  EXPECT_NE(FindLabel(table, "2 documents are archive, marked (archive): compared with the new documents only"), nullptr);
+  EXPECT_NE(FindLabel(table, "1 template (flood.txt): its 8 trigrams count in no document."), nullptr);
   // The copies come first, the archive side marked.
   EXPECT_EQ(table->GetListCtrl()->GetItemText(0, 1), "cat.txt (archive)");
   EXPECT_EQ(table->GetListCtrl()->GetItemText(0, 2), "1.000000");
