@@ -3,8 +3,9 @@
 // against an independent count of the readers' trigrams. A document that
 // starts with a UTF-16 byte-order mark is also re-encoded as extraction does.
 //
-// Input: one byte of flags (bit 0: code, bits 1-2: extra documents), then the
-// documents separated by the byte 0x01.
+// Input: one byte of flags (bit 0: code, bits 1-2: extra documents, bit 3: one
+// more text, the first, is a template, bit 4: the last document is archive),
+// then the texts separated by the byte 0x01.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +62,9 @@ void CheckUtf16(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Document::DocumentType type = (data[0] & 1) ? Document::CodeDocument : Document::TextDocument;
-  const size_t wanted = 2 + ((data[0] >> 1) & 3);
+  const bool withTemplate = (data[0] & 0x08) != 0;
+  const bool lastArchive = (data[0] & 0x10) != 0;
+  const size_t wanted = 2 + ((data[0] >> 1) & 3) + (withTemplate ? 1 : 0);
   std::vector<std::string> texts(1);
   for (size_t i = 1; i < size; ++i) {
     if (data[i] == 0x01 && texts.size() < wanted) {
@@ -75,6 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& folder = vorbel_fuzz::ScratchFolder("document");
   DocumentList list;
   DocumentList threaded;
+  std::set<Trigram> given;  // the template's trigrams, which no count includes
+  if (withTemplate) {
+    const std::string path = (folder / "template.txt").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << texts.front();
+    list.AddTemplate(std::make_unique<Document>(path, type));
+    threaded.AddTemplate(std::make_unique<Document>(path, type));
+    for (const Trigram& t : ReferenceTrigrams(type, texts.front())) given.insert(t);
+    texts.erase(texts.begin());
+  }
   for (size_t d = 0; d < texts.size(); ++d) {
     const std::string path = (folder / ("d" + std::to_string(d) + ".txt")).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << texts[d];
@@ -83,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckUtf16(texts[d]);
   }
   const int n = list.Size();
+  if (lastArchive) {
+    list.GetDocument(n - 1)->SetArchive(true);
+    threaded.GetDocument(n - 1)->SetArchive(true);
+  }
+  const int fresh = lastArchive ? n - 1 : n;
   for (int i = 0; i < n; ++i) list.ReadDocument(i);
   list.ComputeSimilarities();
 
@@ -94,13 +111,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::set<Trigram>> distinct(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     occurrences[static_cast<size_t>(i)] = ReferenceTrigrams(type, texts[static_cast<size_t>(i)]);
-    distinct[static_cast<size_t>(i)].insert(occurrences[static_cast<size_t>(i)].begin(), occurrences[static_cast<size_t>(i)].end());
+    for (const Trigram& t : occurrences[static_cast<size_t>(i)]) {
+      if (given.count(t) == 0) distinct[static_cast<size_t>(i)].insert(t);
+    }
     FUZZ_CHECK(list.CountTrigrams(i) == static_cast<int>(distinct[static_cast<size_t>(i)].size()),
                "a document's trigram count is its number of distinct trigrams");
     FUZZ_CHECK(threaded.CountTrigrams(i) == list.CountTrigrams(i), "threaded reading counts the same");
+    size_t templated = 0;
+    for (const Trigram& t : occurrences[static_cast<size_t>(i)]) templated += given.count(t);
+    FUZZ_CHECK(list.FindTemplateTrigrams(i, texts[static_cast<size_t>(i)]).size() == templated,
+               "every occurrence of a template trigram is found");
   }
 
-  for (int i = 0; i < n; ++i) {
+  FUZZ_CHECK(list.CountTemplateTrigrams() == static_cast<long long>(given.size()), "the template's trigrams are all known");
+  FUZZ_CHECK(list.NumberOfPairs() == static_cast<long long>(fresh) * (n - 1) - static_cast<long long>(fresh) * (fresh - 1) / 2,
+             "every pair with a new document, and no other");
+  for (int i = 0; i < fresh; ++i) {
     for (int j = i + 1; j < n; ++j) {
       std::set<std::string> common;
       for (const Trigram& t : distinct[static_cast<size_t>(i)]) {
