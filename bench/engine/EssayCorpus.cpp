@@ -131,11 +131,14 @@ std::vector<std::string> MakeEssayCorpus(const std::string& folder, const EssayC
   for (int i = 0; i < options.essays; ++i) {
     std::vector<std::string> words = EssayWords(random, vocabulary, draw, options.wordsPerEssay);
     if (i > 0 && std::uniform_real_distribution<double>(0, 1)(random) < options.copyingShare) {
-      // Copy one to three passages of 50 to 400 words from an earlier essay.
+      // Copy one to three passages of 50 to 400 words (at most a third of
+      // the essay) from an earlier essay.
       const auto& source = essays[random() % static_cast<unsigned>(i)];
       const int passages = 1 + static_cast<int>(random() % 3);
+      const size_t most = std::min<size_t>(400, words.size() / 3);
+      const size_t least = std::min<size_t>(50, most);
       for (int p = 0; p < passages; ++p) {
-        const size_t length = 50 + random() % 351;
+        const size_t length = least + random() % (most - least + 1);
         const size_t from = random() % (source.size() - length);
         const size_t to = random() % (words.size() - length);
         std::copy(source.begin() + static_cast<long>(from), source.begin() + static_cast<long>(from + length),
