@@ -96,7 +96,7 @@ TEST(HelpTest, PagesHaveTheirTabsAndBoldHeadings) {
   EXPECT_TRUE(credits.Contains("abiword") && credits.Contains("pdftotext"));
   EXPECT_GT(credits.rfind("abiword"), credits.length() - 120) << "the Credits page ends with the converters";
   const wxString select = PageText(help, HelpFrame::kSelectPage)->GetValue();
-  EXPECT_TRUE(select.Contains("two documents in the list.)\n\nFurther settings:\n\nAdvanced users"));
+  EXPECT_TRUE(select.Contains("two documents in the list, one of them not from the archive.)\n\nFurther settings:\n\nAdvanced users"));
   // Every kind the program knows is named where the help lists them.
   for (vorbel::FileKind kind : {vorbel::FileKind::kTxt, vorbel::FileKind::kPdf, vorbel::FileKind::kRtf,
                                 vorbel::FileKind::kWordProcessor, vorbel::FileKind::kCode}) {

@@ -6,6 +6,7 @@
 #define VORBEL_TESTS_GUI_SELECTTESTSUPPORT_H_
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/dirdlg.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
@@ -142,11 +143,14 @@ inline wxArrayString ToArray(const std::vector<std::string>& paths) {
   return array;
 }
 
-// A fresh empty folder under the system's temporary folder, removed at the end.
+// A fresh empty folder under the system's temporary folder, removed at the
+// end. Named after this process too, so test programs running at once (two
+// builds on one machine) never share one.
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name)
-      : _path(std::filesystem::temp_directory_path() / ("vorbel-gui-" + name)) {
+      : _path(std::filesystem::temp_directory_path() /
+              ("vorbel-gui-" + name + "-" + std::to_string(static_cast<long>(::getpid())))) {
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
   }
