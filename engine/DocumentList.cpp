@@ -291,12 +291,12 @@ void DocumentList::IndexTemplate(const std::vector<uint32_t>& tokens) {
   }
 }
 
+// An archive document is only looked up: its trigrams that no new document
+// has can never be shared with one, so they are counted but not kept, and
+// the index stays the size of the new documents however large the archive.
 void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
   Document* d = GetDocument(i);
-  if (d->IsArchive()) {
-    LookUpDocument(i, tokens);
-    return;
-  }
+  const bool lookUpOnly = d->IsArchive();
   d->ResetTrigramCount();
   const size_t doc = static_cast<size_t>(i);
   if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
@@ -308,59 +308,30 @@ void DocumentList::IndexDocument(int i, const std::vector<uint32_t>& tokens) {
   if (begin > 0) earlier.insert(mine.begin(), mine.end());
 
   const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
-  if (trigramCount > 0) _listsBuilt = false;
+  if (trigramCount > 0 && !lookUpOnly) _listsBuilt = false;
   std::vector<uint64_t>& hashes = _readHashes;
   hashes.resize(trigramCount);
   for (size_t k = 0; k < trigramCount; ++k) hashes[k] = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
   // Room for every trigram of the document being new keeps the table at
   // most three quarters full.
-  while ((_trigramEntries.size() + trigramCount) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
+  while (!lookUpOnly && (_trigramEntries.size() + trigramCount) * 4 > _trigramSlots.size() * 3) GrowTrigramSlots();
 
   // The table slots of the trigrams ahead are fetched while the current one
   // is entered.
+  std::vector<std::array<uint32_t, 3>> unknown;  // looked up and not found
   for (size_t k = 0; k < trigramCount; ++k) {
     if (k + kPrefetchDistance < trigramCount) {
       __builtin_prefetch(&_trigramSlots[HomeSlot(hashes[k + kPrefetchDistance])]);
     }
-    const uint32_t id = FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
-    TrigramEntry& e = _trigramEntries[id];
-    if (e.lastDoc == i || e.lastDoc == kTemplateDoc) continue;
-    if (!earlier.empty() && earlier.count(id) != 0) continue;
-    if (e.lastDoc > i) _listsAscending = false;
-    e.lastDoc = i;
-    mine.push_back(id);
-    d->IncrementTrigramCount();
-  }
-  mine.shrink_to_fit();
-  if (mine.size() > begin) _readLog.push_back(ReadSegment{i, begin, mine.size()});
-}
-
-// An archive document's trigrams that no new document has can never be
-// shared with one, so they are counted but not kept: the index stays the size
-// of the new documents however large the archive.
-void DocumentList::LookUpDocument(int i, const std::vector<uint32_t>& tokens) {
-  Document* d = GetDocument(i);
-  d->ResetTrigramCount();
-  const size_t doc = static_cast<size_t>(i);
-  if (_documentTrigrams.size() <= doc) _documentTrigrams.resize(doc + 1);
-  std::vector<uint32_t>& mine = _documentTrigrams[doc];
-  const size_t begin = mine.size();
-  std::unordered_set<uint32_t> earlier;
-  if (begin > 0) earlier.insert(mine.begin(), mine.end());
-
-  const size_t trigramCount = tokens.size() >= 3 ? tokens.size() - 2 : 0;
-  std::vector<uint64_t>& hashes = _readHashes;
-  hashes.resize(trigramCount);
-  for (size_t k = 0; k < trigramCount; ++k) hashes[k] = HashTrigram(tokens[k], tokens[k + 1], tokens[k + 2]);
-  std::vector<std::array<uint32_t, 3>> unknown;
-  for (size_t k = 0; k < trigramCount; ++k) {
-    if (k + kPrefetchDistance < trigramCount) {
-      __builtin_prefetch(&_trigramSlots[HomeSlot(hashes[k + kPrefetchDistance])]);
-    }
-    const uint32_t id = FindTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
-    if (id == kNoTrigram) {
-      unknown.push_back({tokens[k], tokens[k + 1], tokens[k + 2]});
-      continue;
+    uint32_t id;
+    if (lookUpOnly) {
+      id = FindTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
+      if (id == kNoTrigram) {
+        unknown.push_back({tokens[k], tokens[k + 1], tokens[k + 2]});
+        continue;
+      }
+    } else {
+      id = FindOrAddTrigram(tokens[k], tokens[k + 1], tokens[k + 2], hashes[k]);
     }
     TrigramEntry& e = _trigramEntries[id];
     if (e.lastDoc == i || e.lastDoc == kTemplateDoc) continue;

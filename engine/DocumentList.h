@@ -172,7 +172,6 @@ class DocumentList {
   void ReadTemplates();
   void IndexTemplate(const std::vector<uint32_t>& tokens);
   void IndexDocument(int i, const std::vector<uint32_t>& tokens);
-  void LookUpDocument(int i, const std::vector<uint32_t>& tokens);
   // Offset in the counters of row i (pair (i, i + 1)).
   size_t RowOffset(size_t i) const;
   template <typename Counter>

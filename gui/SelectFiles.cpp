@@ -330,7 +330,9 @@ void SelectFiles::ShowTemplates() {
                                                : line);
 }
 
-wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const {
+wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const { return ChosenPaths(dialog); }
+
+wxArrayString SelectFiles::ChosenPaths(const wxFileDialog& dialog) {
   wxArrayString paths;
   dialog.GetPaths(paths);
   if (!paths.empty()) return paths;

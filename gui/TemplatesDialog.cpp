@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "RunAnalysis.h"
+#include "SelectFiles.h"
 
 TemplatesDialog::TemplatesDialog(wxWindow* parent, const std::vector<std::string>& templates)
     : wxDialog(parent, wxID_ANY, "Vorbel: Templates", wxDefaultPosition, wxSize(560, 380),
@@ -49,21 +50,11 @@ void TemplatesDialog::AddTemplates(const wxArrayString& paths) {
   ShowTemplates();
 }
 
-wxArrayString TemplatesDialog::GetChosenPaths(const wxFileDialog& dialog) const {
-  wxArrayString paths;
-  dialog.GetPaths(paths);
-  if (!paths.empty()) return paths;
-  wxArrayString names;
-  dialog.GetFilenames(names);
-  for (const wxString& name : names) paths.Add(wxFileName(dialog.GetDirectory(), name).GetFullPath());
-  return paths;
-}
-
 void TemplatesDialog::OnAdd(wxCommandEvent&) {
   wxFileDialog dialog(this, "Select the template file(s)", wxEmptyString, wxEmptyString, "All Files|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   if (dialog.ShowModal() != wxID_OK) return;
-  AddTemplates(GetChosenPaths(dialog));
+  AddTemplates(SelectFiles::ChosenPaths(dialog));
 }
 
 void TemplatesDialog::OnRemove(wxCommandEvent&) {

@@ -29,10 +29,6 @@ class TemplatesDialog : public wxDialog {
   static constexpr int kRemoveId = 6103;
   static constexpr int kClearId = 6104;
 
- protected:
-  // The paths a confirmed file dialog returns (see SelectFiles).
-  virtual wxArrayString GetChosenPaths(const wxFileDialog& dialog) const;
-
  private:
   void OnAdd(wxCommandEvent& event);
   void OnRemove(wxCommandEvent& event);

@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Words as runs of ASCII letters, lower-cased; trigrams as joined strings.
 std::set<std::string> WordTrigrams(const std::string& text) {
   std::vector<std::string> words;

@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 float Similarity(const RunResult& run, const std::string& a, const std::string& b) {
   const int i = run.FindDocument(a), j = run.FindDocument(b);
   EXPECT_TRUE(i >= 0 && j >= 0) << a << " " << b;
