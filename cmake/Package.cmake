@@ -30,8 +30,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (toolkit, libharu, C++ runtime) come from dpkg-shlibdeps, so the
-# names and minimum versions follow what the binaries were linked against. The
+# The libraries (toolkit, libharu, libarchive, C++ runtime) come from
+# dpkg-shlibdeps, so the names and minimum versions follow what the binaries
+# were linked against. The
 # programs run the converters and embed fonts in reports that need more than
 # Windows-1252 (DejaVu, the slanted styles in -extra, WenQuanYi Micro Hei for
 # Chinese, Japanese and Korean); nothing links them, so they are named here.
