@@ -238,6 +238,25 @@ int WriteAll(int fd, const char* bytes, size_t size) {
   return 0;
 }
 
+// Opens the archive file at path for reading, or says in *error why not.
+Fd OpenArchiveFile(const std::string& path, std::string* error) {
+  // O_NONBLOCK: a named pipe called x.zip must not stall the run.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat st;
+  if (!fd.Valid()) {
+    *error = errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
+  } else if (::fstat(fd.Get(), &st) != 0) {
+    *error = "the file cannot be read";
+  } else if (S_ISDIR(st.st_mode)) {
+    *error = "the file cannot be read: it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    *error = "the file cannot be read: it is not a regular file";
+  } else {
+    return fd;
+  }
+  return Fd();
+}
+
 }  // namespace
 
 // One Unpack call: the limits' running counts, shared by nested archives.
@@ -513,24 +532,40 @@ ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const st
   run._root = Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   VORBEL_ASSERT(run._root.Valid(), "folder is an existing folder");
 
-  // O_NONBLOCK: a named pipe called x.zip must not stall the run.
-  Fd archiveFd(::open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat st;
-  if (!archiveFd.Valid()) {
-    result.error = errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
-  } else if (::fstat(archiveFd.Get(), &st) != 0) {
-    result.error = "the file cannot be read";
-  } else if (S_ISDIR(st.st_mode)) {
-    result.error = "the file cannot be read: it is a folder";
-  } else if (!S_ISREG(st.st_mode)) {
-    result.error = "the file cannot be read: it is not a regular file";
-  } else {
+  const Fd archiveFd = OpenArchiveFile(archivePath, &result.error);
+  if (archiveFd.Valid()) {
     const Utf8Locale utf8;
     result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
   }
   std::sort(result.files.begin(), result.files.end(),
             [](const File& x, const File& y) { return x.entryName < y.entryName; });
   return result;
+}
+
+std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) {
+  std::vector<std::string> names;
+  std::string error;
+  const Fd archiveFd = OpenArchiveFile(archivePath, &error);
+  if (!archiveFd.Valid()) return names;
+  const Utf8Locale utf8;
+  ArchivePtr a(archive_read_new());
+  if (a == nullptr) return names;
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_fd(a.get(), archiveFd.Get(), kBlockSize) != ARCHIVE_OK) return names;
+  archive_entry* entry = nullptr;
+  std::vector<std::string> parts;
+  for (uint64_t met = 0; met < kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+    if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr ||
+        archive_entry_is_encrypted(entry)) {
+      continue;
+    }
+    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    if (name.empty() || !SplitName(name, &parts).empty() || IsZipName(parts.back())) continue;
+    names.push_back(Join(parts));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 }  // namespace vorbel

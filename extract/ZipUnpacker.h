@@ -85,6 +85,13 @@ class ZipUnpacker {
   Result Unpack(const std::string& archivePath, const std::string& folder,
                 const std::function<bool()>& keepGoing = nullptr) const;
 
+  // The entry names Unpack would give the files at the archive's first
+  // level, in byte order, found without unpacking anything: entries refused
+  // for their name or kind are left out, those the limits may refuse are
+  // not, and nested archives are not looked into. Empty when the archive
+  // cannot be read.
+  static std::vector<std::string> ListFiles(const std::string& archivePath);
+
   // Whether path names a ZIP archive by its extension, in any case.
   static bool IsZipName(const std::string& path);
 

@@ -12,6 +12,7 @@
 #include "FileText.h"
 #include "InputFileError.h"
 #include "TextQuality.h"
+#include "ZipInput.h"
 
 namespace vorbel {
 
@@ -99,7 +100,6 @@ std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& path
 RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& settings, RunProgress* progress,
                       const RunOptions& options) {
   RunResult result;
-  result.documentType = settings.documentType ? *settings.documentType : DocumentTypeFor(paths);
   result.codeReading = settings.codeReading;
   result.letters = settings.letters;
 
@@ -113,9 +113,17 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   }
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
 
+  const ZipInputs inputs = ExpandZipInputs(OneDocumentPerFile(paths, &result.repeatedFiles),
+                                          result.folder != nullptr ? result.folder->GetPath() : "", folderError, progress);
+  if (inputs.cancelled) {
+    result.status = RunResult::kCancelled;
+    return result;
+  }
+  result.refusedEntries = inputs.refused;
+  result.documentType = settings.documentType ? *settings.documentType : DocumentTypeFor(inputs.OriginalPaths());
   DocumentList& list = result.documents;
-  for (const std::string& path : OneDocumentPerFile(paths, &result.repeatedFiles)) {
-    auto document = std::make_unique<Document>(path, result.documentType);
+  for (const RunInput& input : inputs.documents) {
+    auto document = std::make_unique<Document>(input.path, input.originalPath, result.documentType);
     document->SetCodeReading(result.codeReading);
     document->SetLetters(result.letters);
     list.AddDocument(std::move(document));
@@ -133,6 +141,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   std::unordered_map<const Document*, ExtractionAction> actions;
   for (int i = 0; i < list.Size(); ++i) actions[list.GetDocument(i)] = extractor.ChooseAction(*list.GetDocument(i));
   result.extraction = extractor.ExtractFiles(&list, progress);
+  AddArchiveProblems(inputs, &result.extraction);
   if (!result.extraction.completed) {
     result.status = RunResult::kCancelled;
     return result;
