@@ -195,9 +195,11 @@ std::string Megabytes(uint64_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+// libarchive's own words for its last error; they may quote bytes of the
+// archive, so they are made printable like a name.
 std::string LibraryMessage(archive* a) {
   const char* message = archive_error_string(a);
-  return message != nullptr && *message != '\0' ? message : "unknown error";
+  return message != nullptr && *message != '\0' ? Printable(NameInUtf8(message)) : "unknown error";
 }
 
 // Why an archive cannot be read on after entries that could.
