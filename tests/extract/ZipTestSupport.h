@@ -43,7 +43,8 @@ class ZipWriter {
     return *this;
   }
   // size zero bytes, never all in memory. Without statedSize the local
-  // header gives no size (the central directory still does).
+  // header gives no size, so the central directory's is the only one
+  // (ClaimUnpackedSize can make it lie).
   ZipWriter& Zeros(const std::string& name, uint64_t size, bool statedSize = true) {
     archive_entry* e = Entry(name, AE_IFREG);
     if (statedSize) archive_entry_set_size(e, static_cast<la_int64_t>(size));

@@ -192,7 +192,7 @@ TEST_F(ZipUnpackerTest, EachLimitRefusesTheEntriesBeyondIt) {
     for (char c = 'a'; c <= 'f'; ++c) zip.File(std::string(1, c) + ".txt", kilobytes600);
   }
   ZipWriter(Archive("large.zip")).File("small.txt", "x").Zeros("large.txt", 5 << 20).File("z.txt", "z");
-  ZipWriter(Archive("lying.zip")).Zeros("lying.txt", 5 << 20).File("z.txt", "z");
+  ZipWriter(Archive("lying.zip")).Zeros("lying.txt", 5 << 20, false).File("z.txt", "z");
   vorbel_test::ClaimUnpackedSize(Archive("lying.zip"), "lying.txt", 100);
 
   const struct {
@@ -231,27 +231,24 @@ TEST_F(ZipUnpackerTest, EachLimitRefusesTheEntriesBeyondIt) {
 }
 
 TEST_F(ZipUnpackerTest, StopsAGigabyteBombAtTheDefaultLimits) {
-  // 2 GB of zeros pack into about 9 MB. Once as written, then with the
-  // central directory claiming a kilobyte, so only the copy's own count of
-  // the bytes can stop it.
-  ZipWriter(Archive("bomb.zip")).File("a.txt", "kept").Zeros("zeros.txt", uint64_t{2} << 30).File("z.txt", "kept");
-  for (const bool lying : {false, true}) {
-    if (lying) vorbel_test::ClaimUnpackedSize(Archive("bomb.zip"), "zeros.txt", 1024);
-    const std::string target = Target() + (lying ? "/lying" : "/stated");
-    fs::create_directory(target);
+  // 2 GB of zeros pack into about 9 MB. The central directory claims a
+  // kilobyte and the entry's own header no size at all, so only the count
+  // of the bytes as they are unpacked can stop it.
+  ZipWriter(Archive("bomb.zip"))
+      .File("a.txt", "kept")
+      .Zeros("zeros.txt", uint64_t{2} << 30, false)
+      .File("z.txt", "kept");
+  vorbel_test::ClaimUnpackedSize(Archive("bomb.zip"), "zeros.txt", 1024);
 
-    const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("bomb.zip"), target);
+  const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("bomb.zip"), Target());
 
-    EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"a.txt", "z.txt"})) << lying;
-    ASSERT_EQ(result.refused.size(), 1u) << lying;
-    EXPECT_EQ(result.refused[0].name, "zeros.txt");
-    EXPECT_EQ(result.refused[0].reason, "it is larger than 256 MB unpacked");
-    uintmax_t bytes = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(target)) {
-      if (entry.is_regular_file()) bytes += entry.file_size();
-    }
-    EXPECT_EQ(bytes, 8u) << lying;
-  }
+  EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"a.txt", "z.txt"}));
+  ASSERT_EQ(result.refused.size(), 1u);
+  EXPECT_EQ(result.refused[0].name, "zeros.txt");
+  EXPECT_EQ(result.refused[0].reason, "it is larger than 256 MB unpacked");
+  uintmax_t bytes = 0;
+  for (const std::string& file : FilesInTarget()) bytes += fs::file_size(file);
+  EXPECT_EQ(bytes, 8u) << "what was written of the bomb is gone";
 }
 
 TEST_F(ZipUnpackerTest, OpensNestedArchivesToThreeLevelsAndSharesTheLimits) {
