@@ -205,8 +205,8 @@ std::string LibraryMessage(archive* a) {
 // Why an archive cannot be read on after entries that could.
 std::string Damaged(uint64_t entries, const std::string& message) {
   if (entries == 0) return "the archive is damaged (" + message + ")";
-  return "the archive is damaged after its first " + std::to_string(entries) + (entries == 1 ? " entry (" : " entries (") +
-         message + ")";
+  return "the archive is damaged after its first " + std::to_string(entries) +
+         (entries == 1 ? " entry (" : " entries (") + message + ")";
 }
 
 // Why an entry of type type (not a regular file or folder) is refused.
@@ -354,8 +354,10 @@ Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts
     // if something became one.
     Fd next(::openat(current.Get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next.Valid()) {
-      *why = errno == ENOTDIR || errno == ELOOP ? "a file of the archive has the name of its folder"
-                                                : std::string("its folder cannot be opened (") + std::strerror(errno) + ")";
+      const int error = errno;
+      *why = error == ENOTDIR || error == ELOOP
+                 ? "a file of the archive has the name of its folder"
+                 : std::string("its folder cannot be opened (") + std::strerror(error) + ")";
       return Fd();
     }
     current = std::move(next);

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path archive = folder / "in.zip";
   const fs::path target = folder / "sentinel" / "target";
   fs::create_directories(target);
-  std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(archive, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   const vorbel::ZipUnpacker::Limits limits = FuzzLimits();
   const vorbel::ZipUnpacker::Result result = vorbel::ZipUnpacker(limits).Unpack(archive.string(), target.string());

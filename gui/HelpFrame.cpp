@@ -117,10 +117,10 @@ HelpFrame::HelpFrame()
              "inside it: Vorbel unpacks it into its working folder and compares each file in it, named through "
              "the archive.  Entries that could write outside that folder (names with '..', links), that are too "
              "large or too many, or archives nested more than three deep are not unpacked; the warning before "
-             "the analysis names each of them.\n\n",
+             "the analysis names each of them.  One .zip file alone is enough to run.\n\n",
              "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
              "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
-             "two documents in the list, or one .zip file.)\n\n",
+             "two documents in the list.)\n\n",
              "Further settings:\n\n",
              "Advanced users may use the 'Settings ...' button to reveal some further settings.  The settings "
              "affect how Vorbel handles documents which do not appear to be plain text.  They are kept for the next "

@@ -113,8 +113,9 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
   }
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
 
-  const ZipInputs inputs = ExpandZipInputs(OneDocumentPerFile(paths, &result.repeatedFiles),
-                                          result.folder != nullptr ? result.folder->GetPath() : "", folderError, progress);
+  const std::string runFolder = result.folder != nullptr ? result.folder->GetPath() : "";
+  const ZipInputs inputs =
+      ExpandZipInputs(OneDocumentPerFile(paths, &result.repeatedFiles), runFolder, folderError, progress);
   if (inputs.cancelled) {
     result.status = RunResult::kCancelled;
     return result;

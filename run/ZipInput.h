@@ -23,7 +23,7 @@ struct RunInput {
 };
 
 struct ZipInputs {
-  std::vector<RunInput> documents;           // in the order of the paths; an archive's files in byte order of their names
+  std::vector<RunInput> documents;           // in the order of paths; an archive's files in byte order of names
   std::vector<RefusedEntry> refused;         // entries not unpacked, archive by archive
   std::vector<std::string> problemArchives;  // archives that could not be read, whole or in part
   std::vector<std::string> problemReasons;   // why, for each problem archive

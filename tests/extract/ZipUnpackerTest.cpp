@@ -262,8 +262,8 @@ TEST_F(ZipUnpackerTest, OpensNestedArchivesToThreeLevelsAndSharesTheLimits) {
 
   const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("nested.zip"), Target());
 
-  EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"Bob/level2.zip/b.txt", "Bob/level2.zip/deeper/level3.ZIP/c.txt",
-                                                          "a.txt"}));
+  EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"Bob/level2.zip/b.txt",
+                                                          "Bob/level2.zip/deeper/level3.ZIP/c.txt", "a.txt"}));
   EXPECT_EQ(Slurp(result.files[1].path), "three");
   const auto refusals = Refusals(result);
   EXPECT_EQ(refusals.at("Bob/level2.zip/deeper/level3.ZIP/level4.zip"),

@@ -112,7 +112,8 @@ TEST_F(ZipInputTest, WithoutAFolderToUnpackIntoTheArchiveIsAProblemFile) {
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   EXPECT_EQ(run.documents.Size(), 1);
   ASSERT_EQ(run.extraction.problemFiles, std::vector<std::string>{_class});
-  EXPECT_EQ(run.extraction.problemReasons[0].rfind("the destination folder", 0), 0u) << run.extraction.problemReasons[0];
+  const std::string& reason = run.extraction.problemReasons[0];
+  EXPECT_EQ(reason.rfind("the destination folder", 0), 0u) << reason;
 
   Recorder progress;
   progress.cancelUnpacking = true;
