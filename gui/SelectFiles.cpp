@@ -230,9 +230,10 @@ void SelectFiles::AddDocuments(const wxArrayString& paths) {
   }
   const size_t skipped = all.size() - unique.size();
   _paths = unique;
-  // The type follows the first document of the whole list, so a type chosen
-  // in the settings lasts only until the next addition.
-  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
+  // The type follows the first document of the whole list (for an archive,
+  // the first file in it), so a type chosen in the settings lasts only until
+  // the next addition.
+  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
   if (skipped > 0) {
     wxMessageBox(skipped == 1 ? wxString("One of the files chosen is already in the list, so it was not added again.")
                               : wxString::Format("%zu of the files chosen are already in the list, so they were not "
@@ -243,7 +244,7 @@ void SelectFiles::AddDocuments(const wxArrayString& paths) {
 }
 
 vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
-  return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(_paths);
+  return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
 }
 
 wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,

@@ -157,8 +157,8 @@ TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
   vorbel_test::TempFolder folder("run-archive");
   const std::string archive = (folder.path() / "class.zip").string();
   vorbel_test::ZipWriter(archive)
-      .File("Alice_1/essay.txt", "the quick brown fox jumps over the lazy dog\n")
-      .File("Bob_2/essay.txt", "a quick brown fox jumps over a sleeping dog\n")
+      .File("Alice_1/sum.c", "int sum(int a, int b) { return a + b; }\n")
+      .File("Bob_2/sum.c", "int sum(int x, int y) { return x + y; }\n")
       .File("../../escape.txt", "the quick brown fox\n");
 
   DialogAnswers answers;
@@ -169,8 +169,9 @@ TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
                                                                  "its name leads out of the archive (\"..\")"}}));
   ExpectTableWithDocuments(2);
   const vorbel::RunResult& run = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult();
-  EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/essay.txt");
+  EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/sum.c");
   EXPECT_EQ(run.refusedEntries.size(), 1u);
+  EXPECT_EQ(run.documentType, vorbel::Document::CodeDocument) << "the files in the archive decide";
 }
 
 TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {
