@@ -123,7 +123,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
 
   std::string type, codeReading, letters, dest, sort = "similarity", format = "text";
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
-  app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively)")
+  app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a .zip\n"
+                                  "stands for the files in it)")
       ->required()
       ->check(CLI::ExistingPath);
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"

@@ -24,6 +24,7 @@
 #include "TableSnapshot.h"
 #include "TextQuality.h"
 #include "Version.h"
+#include "ZipInput.h"
 
 namespace vorbel_cli {
 
@@ -52,6 +53,15 @@ void WarnNotAnalysed(const vorbel::ExtractionResult& result) {
     text += "\n";
   }
   for (const std::string& path : result.ignoredFiles) text += "ignored: " + path + "\n";
+  std::fputs(text.c_str(), stderr);
+}
+
+// The entries of the input's archives that were not unpacked, one per line
+// with why.
+void WarnRefused(const std::vector<vorbel::RefusedEntry>& refused) {
+  if (refused.empty()) return;
+  std::string text = vorbel::RefusedEntriesSummary(refused.size()) + "\n";
+  for (const vorbel::RefusedEntry& entry : refused) text += "refused: " + vorbel::DescribeRefusedEntry(entry) + "\n";
   std::fputs(text.c_str(), stderr);
 }
 
@@ -108,6 +118,10 @@ class CliProgress : public ProgressBar {
   }
   bool KeepWaiting() override { return !interrupted; }
   bool Read(int done, int total) override { return !interrupted && ProgressBar::Read(done, total); }
+  void Unpacked(const std::vector<vorbel::RefusedEntry>& refused) override {
+    Finish();
+    if (_warn) WarnRefused(refused);
+  }
   void Extracted(const vorbel::ExtractionResult& result) override {
     Finish();
     if (_warn) WarnNotAnalysed(result);
@@ -238,9 +252,10 @@ int RunCli(const CliOptions& o) {
   }
 
   // The documents named by --pair-report and --matches must be among the
-  // input before any work is done.
+  // input before any work is done; those in archives are named through them.
+  const std::vector<std::string> documents = vorbel::DocumentNames(files);
   int pairReportFiles[2] = {-1, -1}, matchFiles[2] = {-1, -1};
-  if (!ResolvePair(o.pairReport, files, pairReportFiles) || !ResolvePair(o.matches, files, matchFiles)) {
+  if (!ResolvePair(o.pairReport, documents, pairReportFiles) || !ResolvePair(o.matches, documents, matchFiles)) {
     return kUsageError;
   }
   if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1]) {
@@ -290,8 +305,8 @@ int RunCli(const CliOptions& o) {
   }
 
   int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
-  if ((!o.pairReport.empty() && !FindAnalysed(run, files, pairReportFiles, pairReport)) ||
-      (!o.matches.empty() && !FindAnalysed(run, files, matchFiles, matches))) {
+  if ((!o.pairReport.empty() && !FindAnalysed(run, documents, pairReportFiles, pairReport)) ||
+      (!o.matches.empty() && !FindAnalysed(run, documents, matchFiles, matches))) {
     return kFailure;
   }
 

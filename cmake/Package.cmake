@@ -30,12 +30,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (toolkit, libharu, libcrypto, C++ runtime) come from
-# dpkg-shlibdeps, so the names and minimum versions follow what the binaries
-# were linked against. The programs run the converters and embed fonts in
-# reports that need more than Windows-1252 (DejaVu, the slanted styles in
-# -extra, WenQuanYi Micro Hei for Chinese, Japanese and Korean); nothing links
-# them, so they are named here.
+# The libraries (toolkit, libharu, libcrypto, libarchive, C++ runtime) come
+# from dpkg-shlibdeps, so the names and minimum versions follow what the
+# binaries were linked against. The programs run the converters and embed
+# fonts in reports that need more than Windows-1252 (DejaVu, the slanted
+# styles in -extra, WenQuanYi Micro Hei for Chinese, Japanese and Korean);
+# nothing links them, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "abiword, poppler-utils, fonts-dejavu-core, fonts-dejavu-extra, fonts-wqy-microhei")
 

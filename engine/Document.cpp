@@ -11,8 +11,10 @@
 
 namespace vorbel {
 
-Document::Document(const std::string& pathname, DocumentType type)
-    : _pathname(pathname), _originalPathname(pathname), _type(type), _trigramCount(0), _fileOpen(false) {}
+Document::Document(const std::string& pathname, DocumentType type) : Document(pathname, pathname, type) {}
+
+Document::Document(const std::string& pathname, const std::string& originalPathname, DocumentType type)
+    : _pathname(pathname), _originalPathname(originalPathname), _type(type), _trigramCount(0), _fileOpen(false) {}
 
 Document::~Document() = default;
 

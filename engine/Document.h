@@ -24,6 +24,9 @@ class Document {
 
   // Both paths are pathname; trigram count 0; not reading.
   Document(const std::string& pathname, DocumentType type);
+  // A document read from pathname that the user knows as originalPathname:
+  // a file unpacked from an archive is named through the archive.
+  Document(const std::string& pathname, const std::string& originalPathname, DocumentType type);
   ~Document();
 
   Document(const Document&) = delete;

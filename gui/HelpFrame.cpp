@@ -122,6 +122,11 @@ HelpFrame::HelpFrame()
              "names the templates in use.\n\n",
              "If you make a mistake, you can start again by clicking on 'Clear Documents', which will remove "
              "every filename from the list.\n\n",
+             "A .zip file, such as a whole class downloaded from a learning platform, stands for the documents "
+             "inside it: Vorbel unpacks it into its working folder and compares each file in it, named through "
+             "the archive.  Entries that could write outside that folder (names with '..', links), that are too "
+             "large or too many, or archives nested more than three deep are not unpacked; the warning before "
+             "the analysis names each of them.  One .zip file alone is enough to run.\n\n",
              "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
              "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
              "two documents in the list, one of them not from the archive.)\n\n",

@@ -20,6 +20,7 @@
 #include "RunAnalysis.h"
 #include "TextQuality.h"
 #include "Version.h"
+#include "ZipInput.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ class DialogProgress : public vorbel::RunProgress {
                                                  std::max(count, 1), parent, kProgressStyle);
   }
 
-  bool Update(int done, int, const std::string& message) override {
+  bool Update(int done, int total, const std::string& message) override {
+    // An archive among the documents turns into its files once unpacked.
+    if (total > 0 && total != _dialog->GetRange()) _dialog->SetRange(total);
     _value = std::clamp(done, 0, _dialog->GetRange());
     _message = wxString::FromUTF8(message);
     return Ask("Do you really want to cancel, and return to extracting files?", done == 0);
@@ -62,12 +65,15 @@ class DialogProgress : public vorbel::RunProgress {
   // dialog repaint the windows and notice a press on Cancel.
   bool KeepWaiting() override { return Ask("Do you really want to cancel, and return to extracting files?", true); }
 
+  // Kept for the warning about files left out, which names them too.
+  void Unpacked(const std::vector<vorbel::RefusedEntry>& refused) override { _refused = refused; }
+
   void Extracted(const vorbel::ExtractionResult& result) override {
     _dialog.reset();
     const size_t problems = result.problemFiles.size(), ignored = result.ignoredFiles.size();
-    if (problems > 0 || ignored > 0) {
+    if (problems > 0 || ignored > 0 || !_refused.empty()) {
       wxMessageBox(SelectFiles::MakeWarningMessage(static_cast<int>(problems), static_cast<int>(ignored),
-                                                   result.problemReasons),
+                                                   result.problemReasons, _refused),
                    "Warning: Some files not analysed", wxOK | wxICON_INFORMATION, _parent);
     }
   }
@@ -119,6 +125,7 @@ class DialogProgress : public vorbel::RunProgress {
   int _value = 0;                              // the value last shown
   std::chrono::steady_clock::time_point _shown;  // when the dialog was last updated
   wxString _message;                           // the message last shown, or empty for the dialog's own
+  std::vector<vorbel::RefusedEntry> _refused;  // entries of the documents' archives that were not unpacked
 };
 
 // One entry of the file dialog's filter list for the extensions of kind:
@@ -232,9 +239,10 @@ SelectFiles::~SelectFiles() = default;
 
 void SelectFiles::AddDocuments(const wxArrayString& paths) {
   AddUnlisted(paths, &_paths);
-  // The type follows the first document of the whole list, so a type chosen
-  // in the settings lasts only until the next addition.
-  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(_paths);
+  // The type follows the first document of the whole list (for an archive,
+  // the first file in it), so a type chosen in the settings lasts only until
+  // the next addition.
+  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
 }
 
 void SelectFiles::AddArchive(const wxArrayString& paths) { AddUnlisted(paths, &_archivePaths); }
@@ -261,16 +269,20 @@ void SelectFiles::AddUnlisted(const wxArrayString& paths, std::vector<std::strin
 }
 
 vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
-  return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(_paths);
+  return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
 }
 
 wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
-                                         const std::vector<std::string>& reasons) {
-  wxString message = wxString::FromUTF8(vorbel::NotAnalysedSummary(static_cast<size_t>(std::max(numProblemFiles, 0)),
-                                                                   static_cast<size_t>(std::max(numIgnoredFiles, 0))));
-  message +=
-      "\nMore details of the files affected can be found in the report, which you can create from the next "
-      "window - the 'Comparison' display.";
+                                         const std::vector<std::string>& reasons,
+                                         const std::vector<vorbel::RefusedEntry>& refused) {
+  wxString message;
+  if (numProblemFiles > 0 || numIgnoredFiles > 0 || refused.empty()) {
+    message = wxString::FromUTF8(vorbel::NotAnalysedSummary(static_cast<size_t>(std::max(numProblemFiles, 0)),
+                                                           static_cast<size_t>(std::max(numIgnoredFiles, 0))));
+    message +=
+        "\nMore details of the files affected can be found in the report, which you can create from the next "
+        "window - the 'Comparison' display.";
+  }
 
   // A count alone leaves the user guessing when the cause is on their side
   // (a converter that is not installed, a folder that cannot be written).
@@ -281,6 +293,19 @@ wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFile
   if (!named.empty()) {
     message += "\n\nWhy files were not converted:";
     for (const std::string& reason : named) message += "\n- " + wxString::FromUTF8(reason);
+  }
+
+  // The report does not hold these, so each is named here.
+  if (!refused.empty()) {
+    if (!message.empty()) message += "\n\n";
+    message += wxString::FromUTF8(vorbel::RefusedEntriesSummary(refused.size()));
+    const size_t listed = std::min(refused.size(), kRefusedListed);
+    for (size_t i = 0; i < listed; ++i) {
+      const wxString archive = wxFileName(wxString::FromUTF8(refused[i].archive)).GetFullName();
+      message += "\n- " + wxString::FromUTF8(refused[i].name) + " in " + archive + ": " +
+                 wxString::FromUTF8(refused[i].reason);
+    }
+    if (refused.size() > listed) message += wxString::Format("\n- and %zu more", refused.size() - listed);
   }
   return message;
 }
@@ -388,8 +413,10 @@ void SelectFiles::OnClear(wxCommandEvent&) {
 
 void SelectFiles::UpdateButtons() {
   FindWindow(kClearId)->Enable(!_paths.empty() || !_archivePaths.empty());
-  // A pair needs a new document, and a second one new or archive.
-  FindWindow(kRunId)->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()));
+  // A pair needs a new document, and a second one new or archive; one
+  // archive of new documents is a whole class.
+  FindWindow(kRunId)->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()) ||
+                             (_paths.size() == 1 && vorbel::ZipUnpacker::IsZipName(_paths[0])));
 }
 
 void SelectFiles::OnOptions(wxCommandEvent&) {

@@ -16,6 +16,7 @@
 #include "AppRequests.h"
 #include "Document.h"
 #include "RunSettings.h"
+#include "ZipUnpacker.h"
 
 class TemplatesDialog;
 
@@ -48,9 +49,12 @@ class SelectFiles : public wxFrame {
   // The message of the warning about files not analysed, for the counts of
   // files not converted and files ignored. reasons, when given, are why files
   // were not converted; each different one is named once, after the fixed
-  // sentences.
+  // sentences. refused, when given, are the entries of archives that were not
+  // unpacked, listed last (the first kRefusedListed, then how many more).
   static wxString MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
-                                     const std::vector<std::string>& reasons = {});
+                                     const std::vector<std::string>& reasons = {},
+                                     const std::vector<vorbel::RefusedEntry>& refused = {});
+  static constexpr size_t kRefusedListed = 12;
 
   // The message of the warning shown after a run about documents that gave
   // no trigram, for their file names and the reasons why, in pairs: the

@@ -17,6 +17,7 @@
 #include "FileText.h"
 #include "InputFileError.h"
 #include "TextQuality.h"
+#include "ZipInput.h"
 
 namespace vorbel {
 
@@ -195,8 +196,6 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
 RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<std::string>& archivePaths,
                       const RunSettings& settings, RunProgress* progress, const RunOptions& options) {
   RunResult result;
-  result.documentType = settings.documentType ? *settings.documentType
-                                              : DocumentTypeFor(paths.empty() ? archivePaths : paths);
   result.codeReading = settings.codeReading;
   result.letters = settings.letters;
 
@@ -210,21 +209,40 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   }
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
 
+  // New documents first, then the archive's; a file given as both is new.
+  const size_t freshPaths = OneDocumentPerFile(paths).size();
+  std::vector<std::string> all = paths;
+  all.insert(all.end(), archivePaths.begin(), archivePaths.end());
+  const std::vector<std::string> unique = OneDocumentPerFile(all, &result.repeatedFiles);
+  const std::string runFolder = result.folder != nullptr ? result.folder->GetPath() : "";
+  const ZipInputs inputs = ExpandZipInputs(unique, runFolder, folderError, progress);
+  if (inputs.cancelled) {
+    result.status = RunResult::kCancelled;
+    return result;
+  }
+  result.refusedEntries = inputs.refused;
+  const std::vector<std::string> names = inputs.OriginalPaths();
+  std::vector<std::string> freshNames;
+  for (size_t k = 0, given = 0; k < names.size(); ++k) {
+    // Each path stands for itself, or an archive for the files in it, in order.
+    while (given < unique.size() && names[k] != unique[given] &&
+           names[k].compare(0, unique[given].size() + 1, unique[given] + "/") != 0) {
+      ++given;
+    }
+    if (given < freshPaths) freshNames.push_back(names[k]);
+  }
+  result.documentType = settings.documentType ? *settings.documentType
+                                              : DocumentTypeFor(freshNames.empty() ? names : freshNames);
   DocumentList& list = result.documents;
-  const auto makeDocument = [&result](const std::string& path) {
-    auto document = std::make_unique<Document>(path, result.documentType);
+  const auto makeDocument = [&result](const std::string& path, const std::string& originalPath) {
+    auto document = std::make_unique<Document>(path, originalPath, result.documentType);
     document->SetCodeReading(result.codeReading);
     document->SetLetters(result.letters);
     return document;
   };
-  // New documents first, then the archive's; a file given as both is new.
-  const size_t fresh = OneDocumentPerFile(paths).size();
-  std::vector<std::string> all = paths;
-  all.insert(all.end(), archivePaths.begin(), archivePaths.end());
-  const std::vector<std::string> unique = OneDocumentPerFile(all, &result.repeatedFiles);
-  for (size_t k = 0; k < unique.size(); ++k) {
-    auto document = makeDocument(unique[k]);
-    document->SetArchive(k >= fresh);
+  for (size_t k = 0; k < inputs.documents.size(); ++k) {
+    auto document = makeDocument(inputs.documents[k].path, inputs.documents[k].originalPath);
+    document->SetArchive(k >= freshNames.size());
     list.AddDocument(std::move(document));
   }
   // Templates are converted with the documents, as documents, and then
@@ -232,7 +250,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   std::set<const Document*> templates;
   const std::vector<std::string> templatePaths = OneDocumentPerFile(settings.templates);
   for (const std::string& path : templatePaths) {
-    auto document = makeDocument(path);
+    auto document = makeDocument(path, path);
     templates.insert(document.get());
     list.AddDocument(std::move(document));
   }
@@ -249,6 +267,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   std::unordered_map<const Document*, ExtractionAction> actions;
   for (int i = 0; i < list.Size(); ++i) actions[list.GetDocument(i)] = extractor.ChooseAction(*list.GetDocument(i));
   result.extraction = extractor.ExtractFiles(&list, progress);
+  AddArchiveProblems(inputs, &result.extraction);
   if (!result.extraction.completed) {
     result.status = RunResult::kCancelled;
     return result;

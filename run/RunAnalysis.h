@@ -16,6 +16,7 @@
 #include "RunProgress.h"
 #include "RunSettings.h"
 #include "TextExtractor.h"
+#include "ZipUnpacker.h"
 
 namespace vorbel {
 
@@ -62,6 +63,7 @@ struct RunResult {
   // kFailed because the pair counters would not fit in memory: how many
   // documents would (the rest can be compared as archive); otherwise -1.
   long long documentsThatFit = -1;
+  std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or -1 when extraction left it out.
@@ -107,7 +109,8 @@ std::string MemoryRefusal(long long newDocuments, long long documents, long long
 std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles = nullptr);
 
 // Runs the analysis of the files at paths, in that order, one document per
-// file (OneDocumentPerFile). Converted texts and copies go into a new
+// file (OneDocumentPerFile); a .zip stands for the files in it
+// (ExpandZipInputs). Converted texts, copies and unpacked files go into a new
 // working folder of the run's own inside the destination folder, so runs at
 // once never meet. progress may be null.
 // Never throws for what the outside world does (a file that vanished, a

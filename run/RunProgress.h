@@ -4,16 +4,26 @@
 #ifndef VORBEL_RUN_RUNPROGRESS_H_
 #define VORBEL_RUN_RUNPROGRESS_H_
 
+#include <vector>
+
 #include "ExtractionProgress.h"
 #include "TextExtractor.h"
+#include "ZipUnpacker.h"
 
 namespace vorbel {
 
-// Extraction comes first and reports through the ExtractionProgress calls
-// (Update before each document, KeepWaiting while a converter runs); then
-// Extracted, then reading through StartReading and Read, then Comparing.
+// Archives among the input are unpacked first (Update before each, then
+// Unpacked); extraction comes next and reports through the
+// ExtractionProgress calls (Update before each document, KeepWaiting while a
+// converter runs); then Extracted, then reading through StartReading and
+// Read, then Comparing.
 class RunProgress : public ExtractionProgress {
  public:
+  // The input's archives are unpacked; refused holds the entries left out
+  // of them, with why (often none). Called only when the input held an
+  // archive, before extraction, so the front end can name them with the
+  // files extraction leaves out.
+  virtual void Unpacked(const std::vector<RefusedEntry>& refused) { (void)refused; }
   // Extraction has ended without a cancel; result names the files left out.
   // Called before any document is read, so the front end can warn about them
   // while the run is still young.

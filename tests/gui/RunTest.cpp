@@ -16,6 +16,7 @@
 #include "HelpFrame.h"
 #include "SelectTestSupport.h"
 #include "TextExtractor.h"
+#include "ZipTestSupport.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;
@@ -150,6 +151,27 @@ TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
   const vorbel::ExtractionResult& left = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult().extraction;
   EXPECT_EQ(left.problemFiles, std::vector<std::string>{paths[2]});
   EXPECT_EQ(left.ignoredFiles.size(), 3u);
+}
+
+TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
+  vorbel_test::TempFolder folder("run-archive");
+  const std::string archive = (folder.path() / "class.zip").string();
+  vorbel_test::ZipWriter(archive)
+      .File("Alice_1/sum.c", "int sum(int a, int b) { return a + b; }\n")
+      .File("Bob_2/sum.c", "int sum(int x, int y) { return x + y; }\n")
+      .File("../../escape.txt", "the quick brown fox\n");
+
+  DialogAnswers answers;
+  wxString message;
+  answers.ExpectMessage(wxID_OK, &message);
+  Run({archive});
+  EXPECT_EQ(message, SelectFiles::MakeWarningMessage(0, 0, {}, {{archive, "../../escape.txt",
+                                                                 "its name leads out of the archive (\"..\")"}}));
+  ExpectTableWithDocuments(2);
+  const vorbel::RunResult& run = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult();
+  EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/sum.c");
+  EXPECT_EQ(run.refusedEntries.size(), 1u);
+  EXPECT_EQ(run.documentType, vorbel::Document::CodeDocument) << "the files in the archive decide";
 }
 
 TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {

@@ -64,6 +64,11 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
   AddThroughDialog(_window, {"one.txt"});
   EXPECT_TRUE(Enabled(_window, kClearId));
   EXPECT_FALSE(Enabled(_window, kRunId)) << "one document is nothing to compare";
+  vorbel_test::Click(_window, kClearId);
+  AddThroughDialog(_window, {"class.ZIP"});
+  EXPECT_TRUE(Enabled(_window, kRunId)) << "one archive is a class of documents";
+  vorbel_test::Click(_window, kClearId);
+  AddThroughDialog(_window, {"one.txt"});
 
   {
     // A file already in the list is not added again, and the user is told.
@@ -241,6 +246,24 @@ TEST(SelectFilesWarningTest, MessageIsBuiltFromTheCounts) {
                   c.after)
         << c.problems << " problem, " << c.ignored << " ignored";
   }
+}
+
+TEST(SelectFilesWarningTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
+  const vorbel::RefusedEntry escape{"/home/t/class.zip", "../escape.txt", "its name leads out of the archive (\"..\")"};
+  EXPECT_EQ(SelectFiles::MakeWarningMessage(0, 0, {}, {escape}),
+            "1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
+            "archive (\"..\")");
+
+  // After the files left out; a bomb of links lists the first few.
+  const std::vector<vorbel::RefusedEntry> links(SelectFiles::kRefusedListed + 2,
+                                                {"/home/t/b.zip", "link", "it is a symbolic link"});
+  const wxString message = SelectFiles::MakeWarningMessage(1, 0, {"abiword is not installed"}, links);
+  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(1, 0, {"abiword is not installed"}) +
+                                 "\n\n14 entries of archives were not unpacked:\n- link in b.zip: it is a symbolic "
+                                 "link\n"))
+      << message;
+  EXPECT_EQ(message.Freq('\n'), SelectFiles::MakeWarningMessage(1, 0, {"abiword is not installed"}).Freq('\n') + 15);
+  EXPECT_TRUE(message.EndsWith("\n- and 2 more")) << message;
 }
 
 TEST(SelectFilesWarningTest, DocumentsWithoutTrigramsAreListedUpToALimit) {

@@ -28,7 +28,7 @@ deb="$scratch/out/${stem}_$(dpkg --print-architecture).deb"
 # the converters and the report fonts are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in 'libwxgtk3\.2-[0-9]+' 'libwxbase3\.2-[0-9]+' 'libhpdf-[0-9.]+' \
-            'libfreetype6' 'libssl3' abiword poppler-utils fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei; do
+            'libfreetype6' 'libssl3' 'libarchive13(t64)?' abiword poppler-utils fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei; do
   grep -Eq "(^|, )${need}( |,|$)" <<<"$depends" \
     || fail "Depends names no package matching '$need'; it is: $depends"
 done

@@ -1,0 +1,575 @@
+#include "ZipUnpacker.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unicode/ucnv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "Assert.h"
+#include "TextEncoding.h"
+
+namespace vorbel {
+
+namespace {
+
+// Bytes handed from the decompressor to the file at a time; also how often
+// the limits are checked.
+constexpr size_t kBlockSize = 64 * 1024;
+// keepGoing is asked after this many blocks of one entry.
+constexpr int kBlocksPerQuestion = 16;
+
+// A file descriptor closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : _fd(fd) {}
+  ~Fd() { Reset(); }
+  Fd(Fd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      _fd = std::exchange(other._fd, -1);
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+
+  int Get() const { return _fd; }
+  bool Valid() const { return _fd >= 0; }
+  void Reset() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+  }
+
+ private:
+  int _fd;  // owned; -1 when none
+};
+
+// libarchive converts names stored as UTF-8 into the locale's character set,
+// and in the "C" locale every name with a letter beyond ASCII fails. While it
+// lives, this thread works in C.UTF-8, so those names arrive intact; other
+// threads are not touched.
+class Utf8Locale {
+ public:
+  Utf8Locale() : _locale(::newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0))) {
+    if (_locale != locale_t(0)) _previous = ::uselocale(_locale);
+  }
+  ~Utf8Locale() {
+    if (_locale == locale_t(0)) return;
+    ::uselocale(_previous);
+    ::freelocale(_locale);
+  }
+  Utf8Locale(const Utf8Locale&) = delete;
+  Utf8Locale& operator=(const Utf8Locale&) = delete;
+
+ private:
+  locale_t _locale;              // owned; 0 when the system has no C.UTF-8
+  locale_t _previous = locale_t(0);  // the thread's locale before
+};
+
+struct ArchiveFree {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
+
+// The code points of the bytes 0x80 to 0xFF in code page 437, from ICU.
+const std::array<char32_t, 128>& Cp437HighHalf() {
+  static const std::array<char32_t, 128> table = [] {
+    std::array<char32_t, 128> codes;
+    codes.fill(TextEncoding::kReplacementCharacter);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("ibm-437", &status);
+    if (U_FAILURE(status)) return codes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const char c = static_cast<char>(byte);
+      const char* source = &c;
+      status = U_ZERO_ERROR;
+      const UChar32 code = ucnv_getNextUChar(converter, &source, source + 1, &status);
+      if (U_SUCCESS(status) && code >= 0) codes[static_cast<size_t>(byte - 0x80)] = static_cast<char32_t>(code);
+      ucnv_reset(converter);
+    }
+    ucnv_close(converter);
+    return codes;
+  }();
+  return table;
+}
+
+// An entry's name in UTF-8. A name that is not valid UTF-8 was stored
+// without the archive's UTF-8 flag by a tool that used the code page ZIP
+// was born with; a name in that code page is almost never valid UTF-8.
+std::string NameInUtf8(const char* raw) {
+  const std::string bytes = raw != nullptr ? raw : "";
+  if (TextEncoding::IsValidUtf8(bytes)) return bytes;
+  std::string name;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    TextEncoding::AppendUtf8(byte < 0x80 ? byte : Cp437HighHalf()[byte - 0x80], &name);
+  }
+  return name;
+}
+
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+// name, valid UTF-8, with each control character as "?": a name is printed
+// on terminals and in message boxes, where a newline or an escape sequence
+// in it would forge lines or take over the terminal.
+std::string Printable(const std::string& name, bool* hadControl = nullptr) {
+  std::string shown;
+  bool found = false;
+  for (size_t at = 0; at < name.size();) {
+    char32_t code = 0;
+    const int length = TextEncoding::DecodeUtf8(name, at, &code);
+    if (length == 0) {  // cannot happen for NameInUtf8's output; kept safe anyway
+      shown += '?';
+      found = true;
+      ++at;
+      continue;
+    }
+    if (IsControl(code)) {
+      shown += '?';
+      found = true;
+    } else {
+      shown.append(name, at, static_cast<size_t>(length));
+    }
+    at += static_cast<size_t>(length);
+  }
+  if (hadControl != nullptr) *hadControl = found;
+  return shown;
+}
+
+// Splits an entry's name into the parts of a path below the archive's
+// folder. Returns "" or why the name cannot be one. Windows tools write "\"
+// between folders, so it separates parts here too; "..\..\x" is then as
+// refused as "../../x", and no part can hold a "\" that some later reader
+// takes for a separator.
+std::string SplitName(const std::string& name, std::vector<std::string>* parts) {
+  parts->clear();
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty()) return "it has no name";
+  if (path.front() == '/') return "its name is an absolute path";
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+    return "its name starts with a drive letter";
+  }
+  bool control = false;
+  Printable(path, &control);
+  if (control) return "its name holds control characters";
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return "its name leads out of the archive (\"..\")";
+    if (part.size() > NAME_MAX) return "its name is too long";
+    parts->push_back(std::move(part));
+  }
+  if (parts->empty()) return "it has no name";
+  return std::string();
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : "/") + part;
+  return joined;
+}
+
+std::string Megabytes(uint64_t bytes) {
+  const uint64_t mb = bytes >> 20;
+  if (mb >= 1024 && mb % 1024 == 0) return std::to_string(mb >> 10) + " GB";
+  if (mb > 0) return std::to_string(mb) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// libarchive's own words for its last error; they may quote bytes of the
+// archive, so they are made printable like a name.
+std::string LibraryMessage(archive* a) {
+  const char* message = archive_error_string(a);
+  return message != nullptr && *message != '\0' ? Printable(NameInUtf8(message)) : "unknown error";
+}
+
+// Why an archive cannot be read on after entries that could.
+std::string Damaged(uint64_t entries, const std::string& message) {
+  if (entries == 0) return "the archive is damaged (" + message + ")";
+  return "the archive is damaged after its first " + std::to_string(entries) +
+         (entries == 1 ? " entry (" : " entries (") + message + ")";
+}
+
+// Why an entry of type type (not a regular file or folder) is refused.
+std::string WhyNotAFile(mode_t type) {
+  switch (type) {
+    case AE_IFLNK:
+      return "it is a symbolic link";
+    case AE_IFCHR:
+    case AE_IFBLK:
+      return "it is a device";
+    case AE_IFIFO:
+      return "it is a named pipe";
+    case AE_IFSOCK:
+      return "it is a socket";
+    default:
+      return "it is neither a file nor a folder";
+  }
+}
+
+// Writes all of bytes to fd. Returns 0 or the errno of the failure.
+int WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return 0;
+}
+
+// Opens the archive file at path for reading, or says in *error why not.
+Fd OpenArchiveFile(const std::string& path, std::string* error) {
+  // O_NONBLOCK: a named pipe called x.zip must not stall the run.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat st;
+  if (!fd.Valid()) {
+    *error = errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
+  } else if (::fstat(fd.Get(), &st) != 0) {
+    *error = "the file cannot be read";
+  } else if (S_ISDIR(st.st_mode)) {
+    *error = "the file cannot be read: it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    *error = "the file cannot be read: it is not a regular file";
+  } else {
+    return fd;
+  }
+  return Fd();
+}
+
+}  // namespace
+
+// One Unpack call: the limits' running counts, shared by nested archives.
+class ZipUnpacker::Run {
+ public:
+  Run(const Limits& limits, const std::string& archivePath, const std::string& folder,
+      const std::function<bool()>& keepGoing, Result* result)
+      : _limits(limits), _archivePath(archivePath), _folder(folder), _keepGoing(keepGoing), _result(result) {}
+
+  // Unpacks the archive open at archiveFd, whose entries are named with
+  // prefix before them, at nesting level depth, into a new numbered folder.
+  // Returns "" or why the archive (or its rest) could not be read.
+  std::string UnpackArchive(int archiveFd, const std::string& prefix, int depth);
+
+  bool Stopped() const { return _stopped || _result->cancelled; }
+
+ private:
+  // The outcome of writing one entry's bytes.
+  struct Written {
+    std::string refusal;  // "" when the whole entry was written
+    bool archiveBroken = false;  // the decompressor cannot go on with this archive
+  };
+
+  // Makes the folders parts name below base (all of them, or all but the
+  // last when leafIsFile) and returns the innermost, opened; or an invalid
+  // Fd with why in *why.
+  Fd OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile, std::string* why) const;
+  // Copies the current entry's bytes into fd, within the limits.
+  Written CopyData(archive* a, int fd);
+  // Opens the nested archive name (a file in folder), unpacks it one level
+  // deeper and removes it. Returns "" or why it could not be read.
+  std::string UnpackNested(int folder, const std::string& leaf, const std::string& entryName, int depth);
+  // A new folder with the next free number in _folder, opened; its path in *path.
+  Fd NewNumberedFolder(std::string* path, std::string* why);
+
+  void Refuse(const std::string& name, const std::string& reason) {
+    _result->refused.push_back({_archivePath, Printable(name), reason});
+  }
+  bool AskKeepGoing() {
+    if (_keepGoing && !_keepGoing()) _result->cancelled = true;
+    return !_result->cancelled;
+  }
+
+  const Limits& _limits;
+  const std::string& _archivePath;        // as given to Unpack, named in refusals
+  const std::string& _folder;             // where everything goes
+  const std::function<bool()>& _keepGoing;  // may be empty
+  Result* _result;                        // filled as entries are met
+  Fd _root;                               // _folder, opened
+  int _nextNumber = 1;                    // the next numbered folder to try
+  uint64_t _entries = 0;                  // entries read, in all archives
+  uint64_t _unpacked = 0;                 // bytes decompressed, in all archives
+  bool _stopped = false;                  // the entry limit was reached: nothing more is read
+  std::vector<char> _buffer = std::vector<char>(kBlockSize);  // bytes on their way to a file
+
+  friend class ZipUnpacker;
+};
+
+Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, std::string* why) {
+  for (;; ++_nextNumber) {
+    const std::string name = std::to_string(_nextNumber);
+    if (::mkdirat(_root.Get(), name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      *why = std::string("cannot make a folder to unpack it into (") + std::strerror(errno) + ")";
+      return Fd();
+    }
+    Fd fd(::openat(_root.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.Valid()) {
+      *why = std::string("cannot open the folder it is unpacked into (") + std::strerror(errno) + ")";
+      return Fd();
+    }
+    *path = _folder + "/" + name;
+    ++_nextNumber;
+    return fd;
+  }
+}
+
+Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile,
+                                 std::string* why) const {
+  Fd current(::dup(base));
+  if (!current.Valid()) {
+    *why = std::string("it cannot be written (") + std::strerror(errno) + ")";
+    return Fd();
+  }
+  const size_t folders = leafIsFile ? parts.size() - 1 : parts.size();
+  for (size_t i = 0; i < folders; ++i) {
+    const char* name = parts[i].c_str();
+    if (::mkdirat(current.Get(), name, 0700) != 0 && errno != EEXIST) {
+      *why = std::string("its folder cannot be made (") + std::strerror(errno) + ")";
+      return Fd();
+    }
+    // O_NOFOLLOW: nothing here was made as a link, and nothing is followed
+    // if something became one.
+    Fd next(::openat(current.Get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.Valid()) {
+      const int error = errno;
+      *why = error == ENOTDIR || error == ELOOP
+                 ? "a file of the archive has the name of its folder"
+                 : std::string("its folder cannot be opened (") + std::strerror(error) + ")";
+      return Fd();
+    }
+    current = std::move(next);
+  }
+  return current;
+}
+
+ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
+  uint64_t size = 0;
+  for (int blocks = 1;; ++blocks) {
+    const la_ssize_t got = archive_read_data(a, _buffer.data(), _buffer.size());
+    if (got == 0) return {};
+    if (got < 0) {
+      Written w;
+      w.refusal = "it is damaged (" + LibraryMessage(a) + ")";
+      w.archiveBroken = got == ARCHIVE_FATAL;
+      return w;
+    }
+    const auto n = static_cast<uint64_t>(got);
+    // Every byte decompressed counts, kept or not: the limit bounds the
+    // time a bomb costs as well as the disk it takes.
+    _unpacked += n;
+    if (size + n > _limits.maxEntrySize) return {"it is larger than " + Megabytes(_limits.maxEntrySize) + " unpacked"};
+    if (_unpacked > _limits.maxTotalSize) {
+      return {"the archive unpacks to more than " + Megabytes(_limits.maxTotalSize) + " in all"};
+    }
+    if (const int error = WriteAll(fd, _buffer.data(), static_cast<size_t>(n)); error != 0) {
+      return {std::string("it cannot be written (") + std::strerror(error) + ")"};
+    }
+    size += n;
+    if (blocks % kBlocksPerQuestion == 0 && !AskKeepGoing()) return {"cancelled"};
+  }
+}
+
+std::string ZipUnpacker::Run::UnpackNested(int folder, const std::string& leaf, const std::string& entryName,
+                                           int depth) {
+  Fd nested(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  std::string error = nested.Valid() ? UnpackArchive(nested.Get(), entryName + "/", depth + 1)
+                                     : std::string("the archive inside cannot be read (") + std::strerror(errno) + ")";
+  ::unlinkat(folder, leaf.c_str(), 0);
+  return error;
+}
+
+std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& prefix, int depth) {
+  ArchivePtr a(archive_read_new());
+  if (a == nullptr) return "the archive cannot be read (out of memory)";
+  archive_read_support_format_zip(a.get());
+  char head[2] = {0, 0};
+  const bool looksLikeZip = ::pread(archiveFd, head, sizeof head, 0) == 2 && head[0] == 'P' && head[1] == 'K';
+  const auto cannotOpen = [&](archive* opened) {
+    if (!looksLikeZip) return std::string("the file is not a ZIP archive");
+    return "the archive is damaged (" + LibraryMessage(opened) + ")";
+  };
+  if (archive_read_open_fd(a.get(), archiveFd, kBlockSize) != ARCHIVE_OK) return cannotOpen(a.get());
+  std::string folderPath, why;
+  const Fd folder = NewNumberedFolder(&folderPath, &why);
+  if (!folder.Valid()) return "the archive " + why;
+
+  std::set<std::string> names;  // of the files unpacked from this archive
+  uint64_t met = 0;
+  for (;;) {
+    if (Stopped() || !AskKeepGoing()) return std::string();
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(a.get(), &entry);
+    if (status == ARCHIVE_EOF) return std::string();
+    if (status < ARCHIVE_WARN) {
+      return met == 0 ? cannotOpen(a.get()) : Damaged(met, LibraryMessage(a.get()));
+    }
+    ++met;
+    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    const std::string shownName = prefix + (name.empty() ? "(no name)" : name);
+    if (++_entries > _limits.maxEntries) {
+      Refuse(shownName, "the archive holds more than " + std::to_string(_limits.maxEntries) +
+                            " entries; this one and all after it were not unpacked");
+      _stopped = true;
+      return std::string();
+    }
+    if (name.empty()) {
+      Refuse(shownName, "its name cannot be read");
+      continue;
+    }
+    const mode_t type = archive_entry_filetype(entry);
+    if (archive_entry_hardlink(entry) != nullptr) {
+      Refuse(shownName, "it is a hard link");
+      continue;
+    }
+    if (type != AE_IFREG && type != AE_IFDIR) {
+      Refuse(shownName, WhyNotAFile(type));
+      continue;
+    }
+    std::vector<std::string> parts;
+    if (std::string problem = SplitName(name, &parts); !problem.empty()) {
+      Refuse(shownName, problem);
+      continue;
+    }
+    if (type == AE_IFDIR) {
+      if (OpenFolders(folder.Get(), parts, false, &why).Valid()) continue;
+      Refuse(shownName, why);
+      continue;
+    }
+
+    const std::string entryName = prefix + Join(parts);
+    if (!names.insert(Join(parts)).second) {
+      Refuse(shownName, "another entry of the archive has the same name");
+      continue;
+    }
+    if (archive_entry_is_encrypted(entry)) {
+      Refuse(shownName, "it is protected by a password");
+      continue;
+    }
+    const bool nested = IsZipName(parts.back());
+    if (nested && depth >= _limits.maxDepth) {
+      Refuse(shownName, "it is an archive inside " + std::to_string(depth) +
+                            (depth == 1 ? " archive" : " archives") + ", more than is opened");
+      continue;
+    }
+    // A size the header states is a promise, not a fact: the copy below
+    // checks again. It saves unpacking what is known to be refused.
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
+        static_cast<uint64_t>(archive_entry_size(entry)) > _limits.maxEntrySize) {
+      Refuse(shownName, "it is larger than " + Megabytes(_limits.maxEntrySize) + " unpacked");
+      continue;
+    }
+    const std::string path = folderPath + "/" + Join(parts);
+    if (path.size() >= PATH_MAX) {
+      Refuse(shownName, "its name is too long");
+      continue;
+    }
+    Fd parent = OpenFolders(folder.Get(), parts, true, &why);
+    if (!parent.Valid()) {
+      Refuse(shownName, why);
+      continue;
+    }
+    const std::string& leaf = parts.back();
+    Fd file(::openat(parent.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.Valid()) {
+      Refuse(shownName, errno == EEXIST ? std::string("another entry of the archive has the same name")
+                                        : std::string("it cannot be written (") + std::strerror(errno) + ")");
+      continue;
+    }
+    const Written written = CopyData(a.get(), file.Get());
+    file.Reset();
+    if (!written.refusal.empty()) {
+      ::unlinkat(parent.Get(), leaf.c_str(), 0);
+      if (_result->cancelled) return std::string();
+      Refuse(shownName, written.refusal);
+      if (written.archiveBroken) return Damaged(met - 1, LibraryMessage(a.get()));
+      continue;
+    }
+    if (!nested) {
+      _result->files.push_back({path, entryName});
+      continue;
+    }
+    if (std::string error = UnpackNested(parent.Get(), leaf, entryName, depth); !error.empty()) {
+      Refuse(shownName, error);
+    }
+  }
+}
+
+ZipUnpacker::ZipUnpacker() : _limits() {}
+
+ZipUnpacker::ZipUnpacker(const Limits& limits) : _limits(limits) {}
+
+bool ZipUnpacker::IsZipName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+  return extension == ".zip";
+}
+
+ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const std::string& folder,
+                                        const std::function<bool()>& keepGoing) const {
+  Result result;
+  Run run(_limits, archivePath, folder, keepGoing, &result);
+  run._root = Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  VORBEL_ASSERT(run._root.Valid(), "folder is an existing folder");
+
+  const Fd archiveFd = OpenArchiveFile(archivePath, &result.error);
+  if (archiveFd.Valid()) {
+    const Utf8Locale utf8;
+    result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
+  }
+  std::sort(result.files.begin(), result.files.end(),
+            [](const File& x, const File& y) { return x.entryName < y.entryName; });
+  return result;
+}
+
+std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) {
+  std::vector<std::string> names;
+  std::string error;
+  const Fd archiveFd = OpenArchiveFile(archivePath, &error);
+  if (!archiveFd.Valid()) return names;
+  const Utf8Locale utf8;
+  ArchivePtr a(archive_read_new());
+  if (a == nullptr) return names;
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_fd(a.get(), archiveFd.Get(), kBlockSize) != ARCHIVE_OK) return names;
+  archive_entry* entry = nullptr;
+  std::vector<std::string> parts;
+  for (uint64_t met = 0; met < kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+    if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr ||
+        archive_entry_is_encrypted(entry)) {
+      continue;
+    }
+    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    if (name.empty() || !SplitName(name, &parts).empty() || IsZipName(parts.back())) continue;
+    names.push_back(Join(parts));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace vorbel

@@ -1,0 +1,133 @@
+#include "ZipInput.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace vorbel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder in the run's working folder that archives are unpacked into.
+// Hidden, so that no working copy (named after a document) can take its name.
+constexpr const char* kUnpackFolderName = ".vorbel-unpacked";
+
+// Whether a folder walk would pass over the entry: a part of its name is
+// hidden, or it is one of the copies macOS adds under "__MACOSX", which hold
+// a file's attributes and would be read as binary noise.
+bool PassedOver(const std::string& entryName) {
+  size_t start = 0;
+  while (start < entryName.size()) {
+    size_t end = entryName.find('/', start);
+    if (end == std::string::npos) end = entryName.size();
+    const std::string_view part(entryName.data() + start, end - start);
+    if (part.starts_with('.') || part == "__MACOSX") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> ZipInputs::OriginalPaths() const {
+  std::vector<std::string> paths;
+  paths.reserve(documents.size());
+  for (const RunInput& input : documents) paths.push_back(input.originalPath);
+  return paths;
+}
+
+ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::string& runFolder,
+                          const std::string& folderProblem, RunProgress* progress) {
+  ZipInputs inputs;
+  const auto archives = std::count_if(paths.begin(), paths.end(), ZipUnpacker::IsZipName);
+  if (archives == 0) {
+    for (const std::string& path : paths) inputs.documents.push_back({path, path});
+    return inputs;
+  }
+
+  std::string folder, problem = folderProblem;
+  if (!runFolder.empty()) {
+    folder = (fs::path(runFolder) / kUnpackFolderName).string();
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (ec) problem = "cannot make a folder in " + runFolder + " to unpack it into";
+  } else if (problem.empty()) {
+    problem = "there is no working folder to unpack it into";
+  }
+  std::function<bool()> keepGoing;
+  if (progress != nullptr) keepGoing = [progress] { return progress->KeepWaiting(); };
+
+  const ZipUnpacker unpacker;
+  int done = 0;
+  for (const std::string& path : paths) {
+    if (!ZipUnpacker::IsZipName(path)) {
+      inputs.documents.push_back({path, path});
+      continue;
+    }
+    if (progress != nullptr && !progress->Update(done++, static_cast<int>(archives), kUnpackingMessage)) {
+      inputs.cancelled = true;
+      return inputs;
+    }
+    if (!problem.empty()) {
+      inputs.problemArchives.push_back(path);
+      inputs.problemReasons.push_back(problem);
+      continue;
+    }
+    const ZipUnpacker::Result result = unpacker.Unpack(path, folder, keepGoing);
+    if (result.cancelled) {
+      inputs.cancelled = true;
+      return inputs;
+    }
+    size_t kept = 0;
+    for (const ZipUnpacker::File& file : result.files) {
+      if (PassedOver(file.entryName)) continue;
+      inputs.documents.push_back({file.path, path + "/" + file.entryName});
+      ++kept;
+    }
+    inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());
+    if (!result.error.empty()) {
+      inputs.problemArchives.push_back(path);
+      inputs.problemReasons.push_back(result.error);
+    } else if (kept == 0 && result.refused.empty()) {
+      inputs.problemArchives.push_back(path);
+      inputs.problemReasons.push_back("the archive holds no documents");
+    }
+  }
+  if (progress != nullptr) progress->Unpacked(inputs.refused);
+  return inputs;
+}
+
+std::vector<std::string> DocumentNames(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  for (const std::string& path : paths) {
+    if (!ZipUnpacker::IsZipName(path)) {
+      names.push_back(path);
+      continue;
+    }
+    for (const std::string& entryName : ZipUnpacker::ListFiles(path)) {
+      if (!PassedOver(entryName)) names.push_back(path + "/" + entryName);
+    }
+  }
+  return names;
+}
+
+void AddArchiveProblems(const ZipInputs& inputs, ExtractionResult* extraction) {
+  extraction->problemFiles.insert(extraction->problemFiles.begin(), inputs.problemArchives.begin(),
+                                  inputs.problemArchives.end());
+  extraction->problemReasons.insert(extraction->problemReasons.begin(), inputs.problemReasons.begin(),
+                                    inputs.problemReasons.end());
+}
+
+std::string RefusedEntriesSummary(size_t count) {
+  if (count == 1) return "1 entry of an archive was not unpacked:";
+  return std::to_string(count) + " entries of archives were not unpacked:";
+}
+
+std::string DescribeRefusedEntry(const RefusedEntry& entry) {
+  return entry.name + " in " + entry.archive + ": " + entry.reason;
+}
+
+}  // namespace vorbel

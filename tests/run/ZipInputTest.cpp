@@ -1,0 +1,132 @@
+// A run given a class's .zip: its files are the documents, named through the
+// archive; what is refused is said entry by entry, an unreadable archive is a
+// problem file, and nothing lands outside the run's working folder.
+#include "ZipInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunAnalysis.h"
+#include "TestFiles.h"
+#include "ZipTestSupport.h"
+
+namespace vorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using vorbel_test::ZipWriter;
+
+// Every path under root, relative to it, sorted.
+std::vector<std::string> Tree(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    paths.push_back(fs::relative(entry.path(), root).string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+class Recorder : public RunProgress {
+ public:
+  bool Update(int done, int total, const std::string& message) override {
+    calls.push_back("update " + std::to_string(done) + "/" + std::to_string(total) +
+                    (message == kUnpackingMessage ? " unpacking" : ""));
+    return !cancelUnpacking || message != kUnpackingMessage;
+  }
+  void Unpacked(const std::vector<RefusedEntry>& refused) override {
+    calls.push_back("unpacked, " + std::to_string(refused.size()) + " refused");
+  }
+  void Extracted(const ExtractionResult&) override { calls.push_back("extracted"); }
+  bool Read(int, int) override { return true; }
+
+  std::vector<std::string> calls;
+  bool cancelUnpacking = false;
+};
+
+class ZipInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(_folder.Path("class"));
+    _class = _folder.Path("class/Class Download.ZIP");
+    ZipWriter(_class)
+        .File("Zoe Brown_2_assignsubmission_file_/essay.txt", "the quick brown fox jumps over the lazy dog")
+        .File("Alice Smith_1_assignsubmission_file_/essay.txt", "the quick brown fox jumps over a sleeping cat")
+        .File("Alice Smith_1_assignsubmission_file_/.hidden.txt", "the quick brown fox")
+        .File("__MACOSX/Alice Smith_1_assignsubmission_file_/._essay.txt", "resource fork")
+        .File("../../escape.txt", "the quick brown fox")
+        .Symlink("Zoe Brown_2_assignsubmission_file_/link", "../../..");
+    _broken = _folder.Write("class/broken.zip", "not an archive at all");
+    _loose = _folder.Write("class/loose.txt", "a lazy dog sleeps in the sun");
+    _settings.destinationFolder = _folder.Path("dest");
+  }
+
+  ScratchFolder _folder;
+  std::string _class, _broken, _loose;
+  RunSettings _settings;
+};
+
+TEST_F(ZipInputTest, TheArchivesFilesAreTheDocumentsNamedThroughIt) {
+  const std::vector<std::string> before = Tree(_folder.Root());
+  Recorder progress;
+  {
+    const RunResult run = RunAnalysis({_class, _loose, _broken}, _settings, &progress);
+
+    ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+    std::vector<std::string> names;
+    for (int i = 0; i < run.documents.Size(); ++i) {
+      const Document* document = run.documents.GetDocument(i);
+      names.push_back(document->GetOriginalPathname());
+      if (names.back() == _loose) continue;  // read where it is
+      EXPECT_EQ(document->GetPathname().rfind(run.folder->GetPath() + "/", 0), 0u) << document->GetPathname();
+    }
+    const std::string alice = _class + "/Alice Smith_1_assignsubmission_file_/essay.txt";
+    const std::string zoe = _class + "/Zoe Brown_2_assignsubmission_file_/essay.txt";
+    EXPECT_EQ(names, (std::vector<std::string>{alice, zoe, _loose}));
+    EXPECT_EQ(run.FindDocument(alice), 0);
+    EXPECT_EQ(run.documents.CountMatches(run.FindDocument(alice), run.FindDocument(zoe)), 4);
+
+    ASSERT_EQ(run.refusedEntries.size(), 2u);
+    EXPECT_EQ(run.refusedEntries[0].archive, _class);
+    EXPECT_EQ(run.refusedEntries[0].name, "../../escape.txt");
+    EXPECT_EQ(DescribeRefusedEntry(run.refusedEntries[1]),
+              "Zoe Brown_2_assignsubmission_file_/link in " + _class + ": it is a symbolic link");
+    EXPECT_EQ(run.extraction.problemFiles, std::vector<std::string>{_broken});
+    EXPECT_EQ(run.extraction.problemReasons, std::vector<std::string>{"the file is not a ZIP archive"});
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"update 0/2 unpacking", "update 1/2 unpacking",
+                                                        "unpacked, 2 refused", "update 0/3", "update 1/3",
+                                                        "update 2/3", "extracted"}));
+  }
+  // The run's folder went with its result, and nothing was written anywhere else.
+  EXPECT_EQ(Tree(_folder.Root()), before);
+}
+
+TEST_F(ZipInputTest, WithoutAFolderToUnpackIntoTheArchiveIsAProblemFile) {
+  RunOptions options;
+  options.createDestinationFolder = false;  // as the window program does with a folder gone
+  const RunResult run = RunAnalysis({_class, _loose}, _settings, nullptr, options);
+
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.Size(), 1);
+  ASSERT_EQ(run.extraction.problemFiles, std::vector<std::string>{_class});
+  const std::string& reason = run.extraction.problemReasons[0];
+  EXPECT_EQ(reason.rfind("the destination folder", 0), 0u) << reason;
+
+  Recorder progress;
+  progress.cancelUnpacking = true;
+  EXPECT_EQ(RunAnalysis({_loose, _class}, _settings, &progress).status, RunResult::kCancelled);
+  EXPECT_EQ(progress.calls, std::vector<std::string>{"update 0/1 unpacking"});
+}
+
+TEST_F(ZipInputTest, TheFilesInTheArchiveDecideTheReadingType) {
+  const std::string code = _folder.Path("class/code.zip");
+  ZipWriter(code).File("Bob/main.c", "int main() { return 0; }").File("Amy/main.c", "int main() { return 1; }");
+  EXPECT_EQ(RunAnalysis({code}, _settings, nullptr).documentType, Document::CodeDocument);
+  EXPECT_EQ(RunAnalysis({_class, code}, _settings, nullptr).documentType, Document::TextDocument);
+}
+
+}  // namespace
+}  // namespace vorbel
