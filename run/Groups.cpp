@@ -18,19 +18,39 @@ long long DistinctTrigrams(const DocumentList& list, int i, int j, long long com
   return static_cast<long long>(list.CountTrigrams(i)) + list.CountTrigrams(j) - common;
 }
 
-// Whether pair a is more similar than pair b, compared on their counts so
-// that no two different shares round to one float; ties by pair number.
-struct PairCounts {
-  PairRow row;
-  long long common, distinct;
+// A pair with its share as a double: the correctly rounded quotient of two
+// exact whole numbers never orders two shares the wrong way round, so it
+// sorts fast. Two different shares of fewer than 2^26 distinct trigrams each
+// differ by more than 2^-52 and so never round to one double; only beyond
+// that must equal keys have their counts compared.
+struct KeyedPair {
+  double share;
+  int i, j;
+  bool exact;  // the key alone tells this share from any other exact one
 };
 
-bool MoreSimilar(const PairCounts& a, const PairCounts& b) {
-  const __int128 left = static_cast<__int128>(a.common) * b.distinct;
-  const __int128 right = static_cast<__int128>(b.common) * a.distinct;
-  if (left != right) return left > right;
-  if (a.row.document1 != b.row.document1) return a.row.document1 < b.row.document1;
-  return a.row.document2 < b.row.document2;
+// Above 0 when pair a's share is larger than pair b's, exactly.
+int CompareShares(const DocumentList& list, const KeyedPair& a, const KeyedPair& b) {
+  if (a.share != b.share) return a.share > b.share ? 1 : -1;
+  if (a.exact && b.exact) return 0;
+  const long long ca = list.CountMatches(a.i, a.j), cb = list.CountMatches(b.i, b.j);
+  const __int128 left = static_cast<__int128>(ca) * DistinctTrigrams(list, b.i, b.j, cb);
+  const __int128 right = static_cast<__int128>(cb) * DistinctTrigrams(list, a.i, a.j, ca);
+  return left == right ? 0 : left > right ? 1 : -1;
+}
+
+// Whether pair a is more similar than pair b; ties by pair number.
+bool MoreSimilar(const DocumentList& list, const KeyedPair& a, const KeyedPair& b) {
+  const int shares = CompareShares(list, a, b);
+  if (shares != 0) return shares > 0;
+  return a.i != b.i ? a.i < b.i : a.j < b.j;
+}
+
+KeyedPair Keyed(const DocumentList& list, int i, int j) {
+  const long long common = list.CountMatches(i, j);
+  const long long distinct = DistinctTrigrams(list, i, j, common);
+  return {distinct == 0 ? 0.0 : static_cast<double>(common) / static_cast<double>(distinct), i, j,
+          distinct < (1LL << 26)};
 }
 
 // Union-find over document indices, with path halving and union by size.
@@ -115,20 +135,20 @@ std::string SimilarityThreshold::ToString() const {
 std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold) {
   const int n = list.Size();
   const int rows = list.NumberOfNewDocuments();
+  const auto links = [&](int i, int j) {
+    const long long common = list.CountMatches(i, j);
+    return threshold.IsMetBy(common, DistinctTrigrams(list, i, j, common));
+  };
+  // The components first, holding nothing per pair: at a low threshold
+  // most pairs of a class link, and a second look at the counts is cheaper
+  // than a million pairs held in one vector and then moved into groups.
   Components components(n);
-  std::vector<PairCounts> links;
   for (int i = 0; i < rows; ++i) {
     for (int j = i + 1; j < n; ++j) {
-      const long long common = list.CountMatches(i, j);
-      const long long distinct = DistinctTrigrams(list, i, j, common);
-      if (!threshold.IsMetBy(common, distinct)) continue;
-      components.Join(i, j);
-      links.push_back({{i, j, list.ComputeResemblance(i, j)}, common, distinct});
+      if (links(i, j)) components.Join(i, j);
     }
   }
-
-  // A group per root of two or more, numbered by its first member for now.
-  std::vector<int> groupOf(static_cast<size_t>(n), -1);
+  std::vector<int> groupOf(static_cast<size_t>(n), -1);  // per root: its group
   std::vector<Group> groups;
   for (int d = 0; d < n; ++d) {
     if (components.SizeOf(d) < 2) continue;
@@ -139,50 +159,58 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
     }
     groups[static_cast<size_t>(group)].members.push_back(d);
   }
-  const auto groupIndex = [&](int d) { return groupOf[static_cast<size_t>(components.Find(d))]; };
 
-  std::sort(links.begin(), links.end(), MoreSimilar);
-  std::vector<PairCounts> highest(groups.size()), lowest(groups.size());
-  std::vector<bool> seen(groups.size(), false);
-  for (const PairCounts& link : links) {
-    const size_t g = static_cast<size_t>(groupIndex(link.row.document1));
-    groups[g].links.push_back(link.row);
-    if (!seen[g]) highest[g] = link;
-    seen[g] = true;
+  if (groups.empty()) return groups;
+  const auto groupOfPair = [&](int i) { return static_cast<size_t>(groupOf[static_cast<size_t>(components.Find(i))]); };
+  // Counted before they are held: growing a vector of a million links
+  // would copy it over and over.
+  std::vector<size_t> linkCounts(groups.size(), 0);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (links(i, j)) ++linkCounts[groupOfPair(i)];
+    }
   }
-  // The least similar pair inside each group, links or not: every compared
-  // pair of two members.
-  std::fill(seen.begin(), seen.end(), false);
-  for (const Group& group : groups) {
-    const size_t g = static_cast<size_t>(&group - groups.data());
-    for (size_t a = 0; a < group.members.size() && group.members[a] < rows; ++a) {
-      for (size_t b = a + 1; b < group.members.size(); ++b) {
-        const int i = group.members[a], j = group.members[b];
-        const long long common = list.CountMatches(i, j);
-        const PairCounts pair{{i, j, list.ComputeResemblance(i, j)}, common, DistinctTrigrams(list, i, j, common)};
-        // The last of them in the table's similarity order.
-        if (!seen[g] || MoreSimilar(lowest[g], pair)) lowest[g] = pair;
-        seen[g] = true;
+  std::vector<std::vector<KeyedPair>> linked(groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) linked[g].reserve(linkCounts[g]);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (!links(i, j)) continue;
+      linked[groupOfPair(i)].push_back(Keyed(list, i, j));
+    }
+  }
+  const auto more = [&](const KeyedPair& a, const KeyedPair& b) { return MoreSimilar(list, a, b); };
+  std::vector<KeyedPair> highest(groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) {
+    std::sort(linked[g].begin(), linked[g].end(), more);
+    highest[g] = linked[g].front();
+    groups[g].links.reserve(linked[g].size());
+    for (const KeyedPair& p : linked[g]) groups[g].links.push_back({p.i, p.j, list.ComputeResemblance(p.i, p.j)});
+    std::vector<KeyedPair>().swap(linked[g]);
+    // The least similar of every compared pair of two members, links or
+    // not: the last of them in the table's similarity order.
+    const std::vector<int>& members = groups[g].members;
+    KeyedPair lowest = highest[g];
+    for (size_t a = 0; a < members.size() && members[a] < rows; ++a) {
+      for (size_t b = a + 1; b < members.size(); ++b) {
+        const KeyedPair pair = Keyed(list, members[a], members[b]);
+        if (MoreSimilar(list, lowest, pair)) lowest = pair;
       }
     }
+    groups[g].highest = groups[g].links.front();
+    groups[g].lowest = {lowest.i, lowest.j, list.ComputeResemblance(lowest.i, lowest.j)};
   }
 
   std::vector<size_t> order(groups.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const __int128 left = static_cast<__int128>(highest[a].common) * highest[b].distinct;
-    const __int128 right = static_cast<__int128>(highest[b].common) * highest[a].distinct;
-    if (left != right) return left > right;
+    const int shares = CompareShares(list, highest[a], highest[b]);
+    if (shares != 0) return shares > 0;
     if (groups[a].members.size() != groups[b].members.size()) return groups[a].members.size() > groups[b].members.size();
     return groups[a].members.front() < groups[b].members.front();
   });
   std::vector<Group> sorted;
   sorted.reserve(groups.size());
-  for (size_t g : order) {
-    groups[g].highest = highest[g].row;
-    groups[g].lowest = lowest[g].row;
-    sorted.push_back(std::move(groups[g]));
-  }
+  for (size_t g : order) sorted.push_back(std::move(groups[g]));
   return sorted;
 }
 
