@@ -36,6 +36,8 @@ constexpr const char* kExamples =
     "  vorbel-cli --histogram essays/                how the similarities of all pairs are spread\n"
     "  vorbel-cli --groups 0.4 essays/               students linked by pairs of 0.4 or more\n"
     "\nA DOC is a path as found in the run or a file name that is unique in it.\n"
+    "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
+    "--report and --pair-report are written with any of them.\n"
     "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";
 
 // A usage error found after the parser: what was wrong, and the usual hint.

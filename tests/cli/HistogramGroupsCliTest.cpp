@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "PdfReadBack.h"
 
 namespace {
 
@@ -68,6 +69,21 @@ TEST_F(HistogramGroupsCliTest, HistogramCountsEveryPairInEachFormat) {
   for (const auto& bin : parsed["bins"]) total += bin["pairs"].get<long long>();
   EXPECT_EQ(total, 15);
   EXPECT_EQ(parsed["bins"][19]["to"], 1.0);
+
+  // The table report's first page draws the same counts, of every pair
+  // though it lists one.
+  const std::string report = (_dir / "table.pdf").string();
+  ASSERT_EQ(Run({"--quiet", "--top", "1", "--report", report, _in}).status, 0);
+  const std::string first = vorbel::inspect::Pages(report).at(0);
+  EXPECT_NE(first.find("Similarities of all 15 pairs"), std::string::npos) << first;
+  for (const char* bin : {"[0.00, 0.05)", "[0.50, 0.55)", "[0.95, 1.00]"}) {
+    const size_t at = first.find(bin);
+    ASSERT_NE(at, std::string::npos) << bin;
+    std::istringstream fields(first.substr(at + std::string(bin).size(), 20));
+    long long pairs = -1;
+    fields >> pairs;
+    EXPECT_EQ(pairs, line(bin).empty() ? -2 : std::stoll(line(bin)[0])) << bin;
+  }
 }
 
 TEST_F(HistogramGroupsCliTest, GroupsInEachFormat) {
