@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <numeric>
 
 #include "Assert.h"
@@ -187,7 +186,7 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
     for (const KeyedPair& p : linked[g]) groups[g].links.push_back({p.i, p.j, list.ComputeResemblance(p.i, p.j)});
     std::vector<KeyedPair>().swap(linked[g]);
     // The least similar of every compared pair of two members, links or
-    // not: the last of them in the table's similarity order.
+    // not (of equal ones, the last by pair number).
     const std::vector<int>& members = groups[g].members;
     KeyedPair lowest = highest[g];
     for (size_t a = 0; a < members.size() && members[a] < rows; ++a) {
