@@ -33,7 +33,11 @@ constexpr const char* kExamples =
     "  vorbel-cli --report table.pdf essays/         also write the table as a PDF report\n"
     "  vorbel-cli --pair-report a.txt b.txt ab.pdf essays/\n"
     "  vorbel-cli --matches a.txt b.txt essays/      list the trigrams a.txt and b.txt share\n"
+    "  vorbel-cli --histogram essays/                how the similarities of all pairs are spread\n"
+    "  vorbel-cli --groups 0.4 essays/               students linked by pairs of 0.4 or more\n"
     "\nA DOC is a path as found in the run or a file name that is unique in it.\n"
+    "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
+    "--report and --pair-report are written with any of them.\n"
     "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";
 
 // A usage error found after the parser: what was wrong, and the usual hint.
@@ -168,6 +172,16 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--matches", o.matches, "List the trigrams two documents share (DOC1 DOC2)")
       ->expected(2)
       ->allow_extra_args(false);
+  app.add_flag("--histogram", o.histogram,
+               "Instead of the pairs, print how many pairs fall in each twentieth of similarity\n"
+               "(0 to 0.05 ... 0.95 to 1, lower edge included) and how many have no trigram;\n"
+               "bars on a log scale. Counts every pair, whatever --min-similarity or --top");
+  std::string groups;
+  app.add_option("--groups", groups,
+                 "Instead of the pairs, print the groups of documents linked by pairs of similarity\n"
+                 "THRESHOLD or more (0.5 is a start), chains included: A with B and B with C is\n"
+                 "one group. Highest and lowest are over every compared pair of two members")
+      ->type_name("THRESHOLD");
   std::vector<std::string> templates;
   app.add_option("--template", templates,
                  "Text every student was given (the prompt, a worksheet, starter code): its\n"
@@ -218,6 +232,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     }
     o.top = value;
   }
+  if (app.count("--groups") > 0) {
+    o.groups = vorbel::SimilarityThreshold::Parse(groups);
+    if (!o.groups) {
+      return UsageError("--groups: '" + groups +
+                        "' is not a similarity above 0 and at most 1 written as a decimal, such as 0.5");
+    }
+  }
+  const int replacing = (o.histogram ? 1 : 0) + (o.groups ? 1 : 0) + (o.matches.empty() ? 0 : 1);
+  if (replacing > 1) return UsageError("--histogram, --groups and --matches each print instead of the pairs: give one");
   if ((report->count() > 0 && !CheckReportName("--report", o.report, &error)) ||
       (!o.pairReport.empty() && !CheckReportName("--pair-report", o.pairReport[2], &error))) {
     return UsageError(error);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Groups.h"
 #include "PairTable.h"
 #include "RunSettings.h"
 #include "TextExtractor.h"
@@ -32,6 +33,9 @@ struct CliOptions {
   std::string report;                    // --report FILE.pdf
   std::vector<std::string> pairReport;   // --pair-report DOC1 DOC2 FILE.pdf
   std::vector<std::string> matches;      // --matches DOC1 DOC2
+  // --histogram and --groups print these instead of the pairs; one at a time.
+  bool histogram = false;                // --histogram: how the similarities are spread
+  std::optional<vorbel::SimilarityThreshold> groups;  // --groups THRESHOLD
   bool quiet = false;
   bool keepConverted = false;            // --keep-converted: the run's working folder stays
 };

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Distribution.h"
+#include "Groups.h"
 #include "InputFiles.h"
 #include "OutputFormats.h"
 #include "PairReportData.h"
@@ -321,6 +323,10 @@ int RunCli(const CliOptions& o) {
   }
   if (!o.matches.empty()) {
     PrintMatches(run.documents, matches);
+  } else if (o.histogram) {
+    WriteHistogram(vorbel::Distribution(run.documents), o.format, stdout);
+  } else if (o.groups) {
+    WriteGroups(vorbel::FindGroups(run.documents, *o.groups), *o.groups, table, o.format, stdout);
   } else {
     WritePairs(table, o.format, stdout);
     std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PairReportData.h"
@@ -166,7 +167,177 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   }
 }
 
+// A name or path for a terminal: control characters would break its line.
+std::string Printable(std::string s) {
+  std::replace_if(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
+  return s;
+}
+
+// A row of fields, CSV-quoted or TSV-cleaned, with its line end.
+std::string SeparatedLine(const std::vector<std::string>& fields, bool csv) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += csv ? "," : "\t";
+    line += csv ? CsvField(fields[i]) : TsvField(fields[i]);
+  }
+  return line + (csv ? "\r\n" : "\n");
+}
+
+void Put(const std::string& text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
+
+std::string Dump(const nlohmann::ordered_json& json, int indent) {
+  return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A similarity as the table prints it, as a JSON number.
+nlohmann::json SimilarityNumber(float similarity) { return nlohmann::json::parse(vorbel::FormatSimilarity(similarity)); }
+
 }  // namespace
+
+void WriteHistogram(const vorbel::Distribution& distribution, OutputFormat format, std::FILE* out) {
+  using vorbel::Distribution;
+  char edges[2][16];
+  const auto edgeTexts = [&](int bin) {
+    std::snprintf(edges[0], sizeof edges[0], "%.2f", Distribution::Edge(bin));
+    std::snprintf(edges[1], sizeof edges[1], "%.2f", Distribution::Edge(bin + 1));
+  };
+  switch (format) {
+    case OutputFormat::Csv:
+    case OutputFormat::Tsv: {
+      const bool csv = format == OutputFormat::Csv;
+      Put(SeparatedLine({"from", "to", "pairs"}, csv), out);
+      for (int k = 0; k < Distribution::kBins; ++k) {
+        edgeTexts(k);
+        Put(SeparatedLine({edges[0], edges[1], std::to_string(distribution.Count(k))}, csv), out);
+      }
+      // No range: these pairs have no similarity at all.
+      Put(SeparatedLine({"no trigrams", "", std::to_string(distribution.WithoutTrigrams())}, csv), out);
+      break;
+    }
+    case OutputFormat::Json: {
+      nlohmann::ordered_json json;
+      json["bins"] = nlohmann::json::array();
+      for (int k = 0; k < Distribution::kBins; ++k) {
+        edgeTexts(k);
+        nlohmann::ordered_json bin;
+        bin["from"] = nlohmann::json::parse(edges[0]);
+        bin["to"] = nlohmann::json::parse(edges[1]);
+        bin["pairs"] = distribution.Count(k);
+        json["bins"].push_back(bin);
+      }
+      json["noTrigrams"] = distribution.WithoutTrigrams();
+      Put(Dump(json, 2) + "\n", out);
+      break;
+    }
+    case OutputFormat::Text: {
+      constexpr double kBarWidth = 50;
+      const long long largest = distribution.Largest();
+      const auto bar = [&](long long pairs) {
+        if (pairs == 0) return std::string();
+        const double length = Distribution::BarShare(pairs, largest) * kBarWidth;
+        return std::string(static_cast<size_t>(std::max(1.0, std::round(length))), '#');
+      };
+      const std::string pairs = std::to_string(largest);
+      const int width = static_cast<int>(std::max<size_t>(pairs.size(), 5));
+      std::fprintf(out, "%-24s  %*s  %s\n", "Similarity", width, "Pairs", "(bars on a log scale)");
+      for (int k = 0; k < Distribution::kBins; ++k) {
+        std::fprintf(out, "%-24s  %*lld  %s\n", Distribution::RangeLabel(k).c_str(), width, distribution.Count(k),
+                     bar(distribution.Count(k)).c_str());
+      }
+      std::fprintf(out, "\n%-24s  %*lld  %s\n", vorbel::kNoTrigramsLabel, width, distribution.WithoutTrigrams(),
+                   bar(distribution.WithoutTrigrams()).c_str());
+      break;
+    }
+  }
+}
+
+void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::SimilarityThreshold& threshold,
+                 const vorbel::PairTable& table, OutputFormat format, std::FILE* out) {
+  const vorbel::DocumentList& list = table.GetDocumentList();
+  const auto path = [&](int d) { return list.GetDocument(d)->GetOriginalPathname(); };
+  const auto count = [&](const vorbel::PairRow& r) { return list.CountMatches(r.document1, r.document2); };
+  switch (format) {
+    case OutputFormat::Csv:
+    case OutputFormat::Tsv: {
+      // A row per member, the group's figures repeated: what a spreadsheet
+      // filters and sorts.
+      const bool csv = format == OutputFormat::Csv;
+      Put(SeparatedLine({"group", "documents", "highest", "lowest", "links", "name", "path", "archive"}, csv), out);
+      for (size_t g = 0; g < groups.size(); ++g) {
+        const vorbel::Group& group = groups[g];
+        for (int d : group.members) {
+          Put(SeparatedLine({std::to_string(g + 1), std::to_string(group.members.size()),
+                             vorbel::FormatSimilarity(group.highest.similarity),
+                             vorbel::FormatSimilarity(group.lowest.similarity), std::to_string(group.links.size()),
+                             table.GetName(d), path(d), list.GetDocument(d)->IsArchive() ? "yes" : "no"},
+                            csv),
+              out);
+        }
+      }
+      break;
+    }
+    case OutputFormat::Json: {
+      nlohmann::ordered_json json = nlohmann::json::array();
+      for (size_t g = 0; g < groups.size(); ++g) {
+        const vorbel::Group& group = groups[g];
+        nlohmann::ordered_json item;
+        item["group"] = g + 1;
+        item["highest"] = SimilarityNumber(group.highest.similarity);
+        item["lowest"] = SimilarityNumber(group.lowest.similarity);
+        item["members"] = nlohmann::json::array();
+        for (int d : group.members) {
+          nlohmann::ordered_json member;
+          member["name"] = table.GetName(d);
+          member["path"] = path(d);
+          member["archive"] = list.GetDocument(d)->IsArchive();
+          item["members"].push_back(member);
+        }
+        item["links"] = nlohmann::json::array();
+        for (const vorbel::PairRow& r : group.links) {
+          nlohmann::ordered_json link;
+          link["name1"] = table.GetName(r.document1);
+          link["name2"] = table.GetName(r.document2);
+          link["similarity"] = SimilarityNumber(r.similarity);
+          link["common"] = count(r);
+          item["links"].push_back(link);
+        }
+        json.push_back(item);
+      }
+      Put(Dump(json, 2) + "\n", out);
+      break;
+    }
+    case OutputFormat::Text: {
+      const std::string at = threshold.ToString();
+      if (groups.empty()) {
+        std::fprintf(out, "No group: no pair has a similarity of %s or more.\n", at.c_str());
+        break;
+      }
+      std::fprintf(out,
+                   "%zu %s of documents linked by pairs of similarity %s or more; highest and lowest are over\n"
+                   "every compared pair of two members, so a lowest below %s means a chain.\n",
+                   groups.size(), groups.size() == 1 ? "group" : "groups", at.c_str(), at.c_str());
+      for (size_t g = 0; g < groups.size(); ++g) {
+        const vorbel::Group& group = groups[g];
+        std::fprintf(out, "\nGroup %zu: %zu documents, highest %s, lowest %s\n", g + 1, group.members.size(),
+                     vorbel::FormatSimilarity(group.highest.similarity).c_str(),
+                     vorbel::FormatSimilarity(group.lowest.similarity).c_str());
+        size_t width = 0;
+        for (int d : group.members) width = std::max(width, Width(Printable(table.GetLabel(d))));
+        for (int d : group.members) {
+          const std::string label = Printable(table.GetLabel(d));
+          std::fprintf(out, "  %s%s  %s\n", label.c_str(), std::string(width - Width(label), ' ').c_str(),
+                       Printable(path(d)).c_str());
+        }
+        std::fprintf(out, "  linked by:\n");
+        for (const vorbel::PairRow& r : group.links) {
+          std::fprintf(out, "    %s  %s  %s\n", vorbel::FormatSimilarity(r.similarity).c_str(),
+                       Printable(table.GetLabel(r.document1)).c_str(), Printable(table.GetLabel(r.document2)).c_str());
+        }
+      }
+      break;
+    }
+  }
+}
 
 void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out) {
   const CellMaker make(table);

@@ -1,4 +1,5 @@
-// Prints the selected pairs as a terminal table, CSV (RFC 4180), TSV or JSON.
+// Prints the selected pairs, the histogram of similarities or the groups of
+// documents as a terminal table, CSV (RFC 4180), TSV or JSON.
 #ifndef VORBEL_CLI_OUTPUTFORMATS_H_
 #define VORBEL_CLI_OUTPUTFORMATS_H_
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "Distribution.h"
+#include "Groups.h"
 #include "PairTable.h"
 
 namespace vorbel_cli {
@@ -13,6 +16,17 @@ namespace vorbel_cli {
 // Each row of table, in its order: both documents' file names and original paths, the similarity
 // ("%f"), the shared trigrams and each document's distinct trigrams.
 void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
+
+// Each bin of distribution, lowest first, with its range and pairs (in text
+// with a bar on a log scale), then the pairs without trigrams on a line of
+// their own.
+void WriteHistogram(const vorbel::Distribution& distribution, OutputFormat format, std::FILE* out);
+
+// Each group in order with its highest and lowest similarity (over every
+// compared pair of two members), its members' names and paths and, in text
+// and JSON, its linking pairs. table gives the documents' names.
+void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::SimilarityThreshold& threshold,
+                 const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
 
 }  // namespace vorbel_cli
 

@@ -1,5 +1,6 @@
 #include "PdfTable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vorbel {
@@ -46,8 +47,54 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
       if (needs(file)) return true;
     }
   }
-  return needs(data.rowsNote) || needs(data.readingNote) || needs(data.archiveNote) || needs(data.templatesNote) ||
+  return needs(data.withoutTrigramsBin.range) || needs(data.rowsNote) || needs(data.readingNote) || needs(data.archiveNote) || needs(data.templatesNote) ||
          needs(data.generatedBy);
+}
+
+// The histogram of similarities: a row per bin, its range, its pairs and a
+// bar; pairs without trigrams on a row of their own below, apart from the
+// bins since their 0 is no finding.
+void Histogram(PdfTable* pdf, const TableReportData& data) {
+  constexpr double kRow = 4.5, kRange = 28, kPairs = 22, kGap = 3, kBarWidth = 120;
+  constexpr double kShortest = 0.6;  // a single pair must still show as a bar
+  long long pairs = data.withoutTrigramsBin.pairs;
+  for (const TableReportBin& bin : data.histogram) pairs += bin.pairs;
+  pdf->SetFont("", "B", 0);
+  SummaryText(pdf, "Similarities of all " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
+                       " (bars on a logarithmic scale):");
+  pdf->SetFont("", "", 9);
+  pdf->Ln(2);
+  const auto row = [&](const TableReportBin& bin, int red, int green, int blue) {
+    pdf->Cell(kRange, kRow, bin.range, 0, 0, PdfDocument::kAlignLeft, 0);
+    pdf->Cell(kPairs, kRow, std::to_string(bin.pairs), 0, 0, PdfDocument::kAlignRight, 0);
+    // The axis the bars stand on, then the bar: a filled cell a little lower
+    // than the row, so that bars of neighbouring rows stay apart.
+    pdf->Cell(kGap, kRow, "", PdfDocument::kBorderRight, 0, 0, 0);
+    if (bin.pairs > 0) {
+      pdf->SetFillColor(red, green, blue);
+      pdf->Cell(std::max(kShortest, bin.bar * kBarWidth), kRow - 0.8, "", 0, 0, 0, 1);
+    }
+    pdf->Ln(kRow);
+  };
+  pdf->SetDrawColor(96);
+  pdf->SetLineWidth(0.2);
+  for (size_t k = 0; k < data.histogram.size(); ++k) {
+    // The higher bins, where copying lies, stand out in a warmer colour.
+    const bool high = 2 * k >= data.histogram.size();
+    if (high) {
+      row(data.histogram[k], 220, 70, 50);
+    } else {
+      row(data.histogram[k], 90, 130, 200);
+    }
+  }
+  if (data.withoutTrigramsBin.pairs > 0) {
+    pdf->Ln(1.5);
+    row(data.withoutTrigramsBin, 170, 170, 170);
+  }
+  pdf->SetFont("", "", 11);
+  pdf->SetDrawColor(0);
+  pdf->SetFillColor(255);
+  pdf->Ln(3);
 }
 
 }  // namespace
@@ -122,6 +169,7 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
     for (const std::string& document : data.withoutTrigrams) SummaryText(&pdf, document);
   }
   pdf.Ln(5);
+  if (!data.histogram.empty()) Histogram(&pdf, data);
 
   pdf.FancyTable(header, data.rows);
   return pdf.SaveAsFile(path, error);

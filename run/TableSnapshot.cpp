@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Distribution.h"
 #include "PairReportData.h"
 #include "PdfTable.h"
 #include "RunAnalysis.h"
@@ -40,6 +41,17 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.readingNote = ReadingNote(run.documentType, run.codeReading);
   summary.archiveNote = ArchiveNote(run.documents);
   if (run.documents.NumberOfTemplates() > 0) summary.templatesNote = TemplatesNote(run.documents);
+  if (run.status == RunResult::kCompleted && run.documents.NumberOfPairs() > 0) {
+    const Distribution distribution(run.documents);
+    const long long largest = distribution.Largest();
+    const auto bin = [&](std::string range, long long pairs) {
+      return TableReportBin{std::move(range), pairs, Distribution::BarShare(pairs, largest)};
+    };
+    for (int k = 0; k < Distribution::kBins; ++k) {
+      summary.histogram.push_back(bin(Distribution::RangeLabel(k), distribution.Count(k)));
+    }
+    summary.withoutTrigramsBin = bin(kNoTrigramsLabel, distribution.WithoutTrigrams());
+  }
   summary.generatedBy = GeneratedByString();
   return summary;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -222,6 +223,49 @@ TEST(TableReportTest, AFailedWriteIsReportedAndLeavesNoFile) {
   EXPECT_NE(error.find("Could not write the report"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Root() / "table.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), std::filesystem::directory_iterator()), 1);
+}
+
+// The histogram as a reader sees it: every bin's range and pairs on its own
+// line above the table, the pairs without trigrams apart, and bars as long
+// as their share says.
+TEST(TableReportTest, FirstPageDrawsTheHistogramAboveTheTable) {
+  ScratchFolder folder;
+  TableReportData data = Table(3);
+  for (int k = 0; k < 20; ++k) {
+    char range[32];
+    std::snprintf(range, sizeof range, "[%.2f, %.2f%c", k / 20.0, (k + 1) / 20.0, k == 19 ? ']' : ')');
+    // Bin 7 is empty and gets no bar; the others grow towards the top bin.
+    data.histogram.push_back({range, k == 7 ? 0 : 1000 + k, k == 7 ? 0.0 : (k + 1) / 20.0});
+  }
+  data.withoutTrigramsBin = {"no trigrams (shown as 0)", 777, 0.1};
+  const std::string path = Write(folder, data);
+  const std::string first = inspect::Pages(path).at(0);
+  EXPECT_NE(first.find("Similarities of all 19960 pairs"), std::string::npos);
+  for (const TableReportBin& bin : data.histogram) {
+    EXPECT_NE(first.find(bin.range + std::string(10, ' ')), std::string::npos) << bin.range;
+  }
+  EXPECT_LT(first.find("no trigrams (shown as 0)"), first.find("Document 1"));
+  EXPECT_LT(first.find("[0.95, 1.00]"), first.find("no trigrams"));
+
+  const inspect::Picture picture(path, 1);
+  ASSERT_TRUE(picture.Ok());
+  const std::vector<inspect::Word> words = inspect::Words(path);
+  const auto barLength = [&](const std::string& count) {
+    const std::vector<inspect::Word> found = inspect::Find(words, count);
+    EXPECT_EQ(found.size(), 1u) << count;
+    if (found.empty()) return -1.0;
+    const double y = (found[0].yMin + found[0].yMax) / 2;
+    double x = 63.5 * kPt;  // the bars start 63 mm from the left edge
+    while (x < 200 * kPt) {
+      const inspect::Rgb c = picture.At(x, y);
+      if (c.r + c.g + c.b > 700) break;
+      x += 0.5;
+    }
+    return x / kPt - 63.0;
+  };
+  for (int k : {0, 9, 19}) EXPECT_NEAR(barLength(std::to_string(1000 + k)), (k + 1) / 20.0 * 120, 1.0) << k;
+  EXPECT_NEAR(barLength("777"), 12, 1.0);
+  EXPECT_LT(barLength("0"), 1.0);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "Distribution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Assert.h"
+#include "PairTable.h"
+
+namespace vorbel {
+
+Distribution::Distribution(const DocumentList& list) {
+  const int n = list.Size();
+  for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      const int bin = BinOfPair(list, i, j);
+      if (bin == kWithoutTrigrams) {
+        ++_withoutTrigrams;
+      } else {
+        ++_counts[static_cast<size_t>(bin)];
+      }
+    }
+  }
+}
+
+int Distribution::BinOf(long long common, long long distinctTrigrams) {
+  VORBEL_ASSERT(common >= 0 && common <= distinctTrigrams, "0 <= common <= distinctTrigrams");
+  if (distinctTrigrams == 0) return kWithoutTrigrams;
+  // Whole numbers throughout: 20 * common / distinctTrigrams rounded down is
+  // the k with k * distinctTrigrams <= 20 * common < (k + 1) * distinctTrigrams.
+  const long long bin = common * kBins / distinctTrigrams;
+  return static_cast<int>(std::min<long long>(bin, kBins - 1));
+}
+
+int Distribution::BinOfPair(const DocumentList& list, int i, int j) {
+  const long long common = list.CountMatches(i, j);
+  return BinOf(common, static_cast<long long>(list.CountTrigrams(i)) + list.CountTrigrams(j) - common);
+}
+
+int Distribution::BinOfTablePair(const PairTable& table, size_t pair) {
+  const PairRow& row = table.GetPair(pair);
+  return BinOfPair(table.GetDocumentList(), row.document1, row.document2);
+}
+
+size_t Distribution::FirstRowInBin(const PairTable& table, int bin) {
+  VORBEL_ASSERT(bin == kWithoutTrigrams || (bin >= 0 && bin < kBins), "bin is a bin or kWithoutTrigrams");
+  for (size_t row = 0; row < table.NumberOfRows(); ++row) {
+    if (BinOfTablePair(table, table.GetPairOnRow(row)) == bin) return row;
+  }
+  return table.NumberOfRows();
+}
+
+long long Distribution::Total() const {
+  long long total = _withoutTrigrams;
+  for (long long count : _counts) total += count;
+  return total;
+}
+
+long long Distribution::Largest() const {
+  return std::max(_withoutTrigrams, *std::max_element(_counts.begin(), _counts.end()));
+}
+
+std::string Distribution::RangeLabel(int bin) {
+  VORBEL_ASSERT(bin >= 0 && bin < kBins, "0 <= bin < kBins");
+  char text[32];
+  // Twentieths print exactly with two decimals.
+  std::snprintf(text, sizeof text, "[%.2f, %.2f%c", Edge(bin), Edge(bin + 1), bin + 1 == kBins ? ']' : ')');
+  return text;
+}
+
+double Distribution::BarShare(long long count, long long largest) {
+  VORBEL_ASSERT(count >= 0 && count <= largest, "0 <= count <= largest");
+  if (count == 0) return 0;
+  return std::log1p(static_cast<double>(count)) / std::log1p(static_cast<double>(largest));
+}
+
+}  // namespace vorbel

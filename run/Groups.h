@@ -1,0 +1,76 @@
+// Groups of students: documents linked by pairs at least as similar as a
+// threshold, taken together when the links chain (A with B, B with C puts
+// A, B and C in one group, however little A and C share). A group of
+// three or more shows a teacher a circle passing work round, which a list
+// of pairs spreads over many rows.
+//
+// Whether a pair links is decided on its counts and the threshold as the
+// teacher wrote it: with 0.35 a pair sharing 7 of 20 trigrams links, though
+// 7.0f / 20.0f is a hair below 0.35 and the double 0.1 a hair above 1/10.
+#ifndef VORBEL_RUN_GROUPS_H_
+#define VORBEL_RUN_GROUPS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DocumentList.h"
+#include "TableSnapshot.h"
+
+namespace vorbel {
+
+// A similarity above 0 and at most 1, held as the decimal fraction a
+// person writes (0.35 is 35/100), so that a pair exactly at it links.
+class SimilarityThreshold {
+ public:
+  // The default threshold, 0.5.
+  SimilarityThreshold() : _numerator(1), _denominator(2) {}
+  // text as a decimal ("0.5", ".35", "1", "1.0") with at most 18 digits
+  // after the point, above 0 and at most 1; nullopt otherwise. No sign, no
+  // exponent: a threshold is written as a teacher reads it.
+  static std::optional<SimilarityThreshold> Parse(std::string_view text);
+  // value as the shortest decimal that reads back as it (0.1 is 1/10, not
+  // the double's binary fraction), for a window's spin control; nullopt
+  // when that is not a threshold Parse takes.
+  static std::optional<SimilarityThreshold> FromDouble(double value);
+
+  // Whether a pair sharing common of distinctTrigrams (the union) reaches
+  // the threshold: common / distinctTrigrams >= threshold, exactly. A pair
+  // without trigrams never does. REQUIRES: 0 <= common <= distinctTrigrams.
+  bool IsMetBy(long long common, long long distinctTrigrams) const;
+  // The threshold as a number, and as text in the shortest decimal ("0.5").
+  double Value() const { return static_cast<double>(_numerator) / static_cast<double>(_denominator); }
+  std::string ToString() const;
+
+ private:
+  SimilarityThreshold(uint64_t numerator, uint64_t denominator) : _numerator(numerator), _denominator(denominator) {}
+
+  uint64_t _numerator;    // the threshold is _numerator / _denominator
+  uint64_t _denominator;  // a power of ten, at most 10^18
+};
+
+// One group: documents connected through linking pairs.
+struct Group {
+  std::vector<int> members;  // document indices in the list, ascending; two or more
+  // The pairs that link two members, most similar first (ties by pair
+  // number): what makes the group, and what a window lists under it.
+  std::vector<PairRow> links;
+  // The most similar pair of two members; always a link.
+  PairRow highest{};
+  // The least similar pair of two members among all pairs of two members
+  // that were compared (two archive documents never are), links or not: a
+  // low figure says the group is a chain rather than a circle.
+  PairRow lowest{};
+};
+
+// The groups of list at threshold: the connected components of two or
+// more documents, the most similar group first (by its highest pair), then
+// the larger, then the one whose first member comes first.
+// REQUIRES: list's similarities are computed.
+std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold);
+
+}  // namespace vorbel
+
+#endif  // VORBEL_RUN_GROUPS_H_

@@ -1,0 +1,75 @@
+// The short-answers corpus read by the program, beside each pair's shared
+// and distinct trigrams counted here from sets of word strings: what the
+// histogram and the groups are checked against.
+#ifndef VORBEL_TESTS_RUN_CORPUSPAIRS_H_
+#define VORBEL_TESTS_RUN_CORPUSPAIRS_H_
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DocumentList.h"
+#include "ListBuilder.h"
+
+namespace vorbel {
+
+struct CorpusPair {
+  int i, j;
+  long long common, distinct;  // shared trigrams, and all distinct trigrams of both
+};
+
+// Reads every .txt of the corpus into list and returns every pair's counts,
+// or nothing when the corpus is not there.
+inline std::vector<CorpusPair> ReadShortAnswers(DocumentList* list) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(VORBEL_CORPORA) / "short-answers";
+  std::vector<fs::path> files;
+  if (fs::exists(root)) {
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::set<std::string>> sets;
+  for (const fs::path& f : files) {
+    list->AddDocument(std::make_unique<Document>(f.string(), Document::TextDocument));
+    std::ifstream in(f, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Words are runs of A to Z, compared lower-cased.
+    std::vector<std::string> words(1);
+    for (unsigned char c : text) {
+      if (c < 128 && std::isalpha(c)) {
+        words.back() += static_cast<char>(std::tolower(c));
+      } else if (!words.back().empty()) {
+        words.emplace_back();
+      }
+    }
+    if (words.back().empty()) words.pop_back();
+    std::set<std::string> trigrams;
+    for (size_t k = 0; k + 2 < words.size(); ++k) trigrams.insert(words[k] + " " + words[k + 1] + " " + words[k + 2]);
+    sets.push_back(std::move(trigrams));
+  }
+  if (files.empty()) return {};
+  ReadAndCompare(list);
+  std::vector<CorpusPair> pairs;
+  for (size_t i = 0; i < sets.size(); ++i) {
+    for (size_t j = i + 1; j < sets.size(); ++j) {
+      std::vector<std::string> shared;
+      std::set_intersection(sets[i].begin(), sets[i].end(), sets[j].begin(), sets[j].end(), std::back_inserter(shared));
+      const long long common = static_cast<long long>(shared.size());
+      pairs.push_back({static_cast<int>(i), static_cast<int>(j), common,
+                       static_cast<long long>(sets[i].size() + sets[j].size()) - common});
+    }
+  }
+  return pairs;
+}
+
+}  // namespace vorbel
+
+#endif  // VORBEL_TESTS_RUN_CORPUSPAIRS_H_

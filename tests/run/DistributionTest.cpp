@@ -1,0 +1,119 @@
+// The histogram of similarities: bins decided on the counts at their exact
+// edges, pairs without trigrams apart, archive pairs never counted, and the
+// whole corpus against a binning done here.
+#include "Distribution.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CorpusPairs.h"
+#include "ListBuilder.h"
+#include "PairTable.h"
+
+namespace vorbel {
+namespace {
+
+TEST(DistributionTest, BinsAreDecidedOnTheCountsAtTheirExactEdges) {
+  struct Case {
+    long long common, distinct;
+    int bin;
+  };
+  const Case cases[] = {
+      {0, 5, 0},     {1, 21, 0},   {1, 20, 1},   // 0.05 exactly opens the second bin
+      {7, 20, 7},    // 0.35 exactly, though 7.0f / 20.0f is below it
+      {6999, 20000, 6}, {19, 20, 19}, {39, 40, 19}, {1, 1, 19},  // 1 is in the last bin
+      {0, 0, Distribution::kWithoutTrigrams},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Distribution::BinOf(c.common, c.distinct), c.bin) << c.common << "/" << c.distinct;
+  }
+  EXPECT_EQ(Distribution::RangeLabel(0), "[0.00, 0.05)");
+  EXPECT_EQ(Distribution::RangeLabel(19), "[0.95, 1.00]");
+}
+
+// Documents whose pairs fall on edges: b shares 1 of 20 trigrams with a
+// (and with c, a's copy), a and c are the same, d and e have no trigram.
+class DistributionFixture : public ::testing::Test {
+ protected:
+  void Build(bool lastTwoArchive) {
+    const std::vector<std::string> texts = {
+        "s one two aa ab ac ad ae af ag ah ai aj", "s one two ba bb bc bd be bf bg bh bi",
+        "s one two aa ab ac ad ae af ag ah ai aj", "no trigram", "none"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+      auto document = std::make_unique<Document>(_folder.Write("d" + std::to_string(i) + ".txt", texts[i]),
+                                                 Document::TextDocument);
+      document->SetArchive(lastTwoArchive && i >= 3);
+      _list.AddDocument(std::move(document));
+    }
+    ReadAndCompare(&_list);
+  }
+
+  ScratchFolder _folder;
+  DocumentList _list;
+};
+
+TEST_F(DistributionFixture, CountsEveryPairOnceWithThoseWithoutTrigramsApart) {
+  Build(false);
+  const Distribution distribution(_list);
+  std::array<long long, Distribution::kBins> expected{};
+  expected[0] = 6;   // every pair with d or e, but d with e
+  expected[1] = 2;   // a-b and b-c, 1/20 each
+  expected[19] = 1;  // a-c
+  EXPECT_EQ(distribution.Counts(), expected);
+  EXPECT_EQ(distribution.WithoutTrigrams(), 1);  // d-e
+  EXPECT_EQ(distribution.Total(), _list.NumberOfPairs());
+
+  // Where a window finds a bar's pairs in the table's order.
+  PairTable table(_list);
+  table.Sort(PairTable::kBySimilarity);
+  EXPECT_EQ(Distribution::FirstRowInBin(table, 19), 0u);
+  EXPECT_EQ(Distribution::FirstRowInBin(table, 1), 1u);
+  EXPECT_EQ(Distribution::FirstRowInBin(table, Distribution::kWithoutTrigrams), table.NumberOfRows() - 1);
+  EXPECT_EQ(Distribution::FirstRowInBin(table, 10), table.NumberOfRows());
+  EXPECT_EQ(Distribution::BinOfTablePair(table, table.GetPairOnRow(1)), 1);
+}
+
+TEST_F(DistributionFixture, PairsOfTwoArchiveDocumentsAreNotCounted) {
+  Build(true);
+  const Distribution distribution(_list);
+  EXPECT_EQ(distribution.WithoutTrigrams(), 0);
+  EXPECT_EQ(distribution.Count(0), 6);
+  EXPECT_EQ(distribution.Total(), 9);
+}
+
+TEST(DistributionTest, BarsAreOnALogScaleAndNeverHideAPair) {
+  EXPECT_EQ(Distribution::BarShare(0, 5000), 0.0);
+  EXPECT_DOUBLE_EQ(Distribution::BarShare(5000, 5000), 1.0);
+  EXPECT_GT(Distribution::BarShare(1, 5000), 0.05);
+  EXPECT_LT(Distribution::BarShare(70, 5000), 0.6);  // a linear bar would be 0.014
+}
+
+TEST(DistributionTest, ShortAnswersMatchABinningDoneHere) {
+  DocumentList list;
+  const std::vector<CorpusPair> pairs = ReadShortAnswers(&list);
+  if (pairs.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  std::array<long long, Distribution::kBins> expected{};
+  long long without = 0;
+  for (const CorpusPair& p : pairs) {
+    if (p.distinct == 0) {
+      ++without;
+      continue;
+    }
+    // The highest bin whose lower edge k / 20 the share reaches.
+    int bin = Distribution::kBins - 1;
+    while (bin * p.distinct > 20 * p.common) --bin;
+    ++expected[static_cast<size_t>(bin)];
+  }
+  const Distribution distribution(list);
+  EXPECT_EQ(distribution.Counts(), expected);
+  EXPECT_EQ(distribution.WithoutTrigrams(), without);
+  // Not all in the lowest bin: the corpus has copied answers.
+  EXPECT_GT(distribution.Total() - distribution.Count(0), 100);
+}
+
+}  // namespace
+}  // namespace vorbel

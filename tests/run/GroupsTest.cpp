@@ -1,0 +1,166 @@
+// Groups of students: the threshold as written, a pair exactly at it
+// linking, chains making one group, and the corpus's groups against
+// connected components found here by a breadth-first search.
+#include "Groups.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CorpusPairs.h"
+#include "ListBuilder.h"
+
+namespace vorbel {
+namespace {
+
+TEST(SimilarityThresholdTest, TakesDecimalsAboveZeroUpToOne) {
+  struct Case {
+    const char* text;
+    const char* read;  // ToString of the threshold, or null when refused
+  };
+  const Case cases[] = {
+      {"0.5", "0.5"},  {".35", "0.35"}, {"1", "1"},   {"1.000", "1"}, {"00.050", "0.05"},
+      {"0.000000000000000001", "0.000000000000000001"},
+      {"0", nullptr},  {"0.0", nullptr}, {"1.01", nullptr}, {"2", nullptr}, {"-0.5", nullptr},
+      {"+0.5", nullptr}, {"5e-1", nullptr}, {"0,5", nullptr}, {".", nullptr}, {"", nullptr},
+      {"0.0000000000000000001", nullptr},  // 19 decimals
+  };
+  for (const Case& c : cases) {
+    const std::optional<SimilarityThreshold> t = SimilarityThreshold::Parse(c.text);
+    if (c.read == nullptr) {
+      EXPECT_FALSE(t.has_value()) << c.text;
+    } else {
+      ASSERT_TRUE(t.has_value()) << c.text;
+      EXPECT_EQ(t->ToString(), c.read);
+    }
+  }
+  EXPECT_EQ(SimilarityThreshold::FromDouble(0.1)->ToString(), "0.1");
+  EXPECT_FALSE(SimilarityThreshold::FromDouble(0.0).has_value());
+}
+
+TEST(SimilarityThresholdTest, APairExactlyAtTheThresholdReachesIt) {
+  struct Case {
+    const char* threshold;
+    long long common, distinct;
+    bool links;
+  };
+  const Case cases[] = {
+      {"0.35", 7, 20, true},  // 7.0f / 20.0f is a hair below 0.35
+      {"0.35", 6999, 20000, false},
+      {"0.1", 1, 10, true},   // the double 0.1 is a hair above 1/10
+      {"0.5", 1, 2, true},    {"0.51", 1, 2, false}, {"1", 5, 5, true}, {"1", 4, 5, false},
+      {"0.000000000000000001", 1, 2000000000, true}, {"0.000000000000000001", 0, 20, false},
+      {"0.5", 0, 0, false},   // no trigrams: no similarity to reach
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SimilarityThreshold::Parse(c.threshold)->IsMetBy(c.common, c.distinct), c.links)
+        << c.common << "/" << c.distinct << " against " << c.threshold;
+  }
+  EXPECT_TRUE(SimilarityThreshold::FromDouble(0.1)->IsMetBy(1, 10));
+}
+
+// a and b share 3 of 6 trigrams, so do b and c, a and c none: a chain at
+// 0.5 exactly. d and e share 1 of 2; f is on its own.
+class GroupsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildList(_folder,
+              {"p q r s t", "p q r s t u v w", "s t u v w", "x y z w", "x y z", "one two three four five"},
+              Document::TextDocument, &_list);
+  }
+  ScratchFolder _folder;
+  DocumentList _list;
+};
+
+TEST_F(GroupsFixture, ChainsAtTheThresholdMakeOneGroup) {
+  const std::vector<Group> groups = FindGroups(_list, *SimilarityThreshold::Parse("0.5"));
+  ASSERT_EQ(groups.size(), 2u);
+  // Both groups' highest is 0.5: the larger comes first.
+  EXPECT_EQ(groups[0].members, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(groups[0].links.size(), 2u);
+  EXPECT_FLOAT_EQ(groups[0].highest.similarity, 0.5f);
+  // The lowest is over every pair of two members: a and c share nothing.
+  EXPECT_EQ(groups[0].lowest.document1, 0);
+  EXPECT_EQ(groups[0].lowest.document2, 2);
+  EXPECT_FLOAT_EQ(groups[0].lowest.similarity, 0.0f);
+  EXPECT_EQ(groups[1].members, (std::vector<int>{3, 4}));
+  EXPECT_FLOAT_EQ(groups[1].lowest.similarity, 0.5f);
+
+  EXPECT_TRUE(FindGroups(_list, *SimilarityThreshold::Parse("0.51")).empty());
+}
+
+TEST(GroupsTest, ShortAnswersMatchComponentsFoundHere) {
+  DocumentList list;
+  const std::vector<CorpusPair> pairs = ReadShortAnswers(&list);
+  if (pairs.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  const int n = list.Size();
+  for (int percent : {10, 35, 50, 90}) {
+    SCOPED_TRACE("threshold " + std::to_string(percent) + "%");
+    std::vector<std::vector<int>> neighbours(static_cast<size_t>(n));
+    std::map<std::pair<int, int>, double> share;
+    for (const CorpusPair& p : pairs) {
+      share[{p.i, p.j}] = p.distinct == 0 ? 0.0 : static_cast<double>(p.common) / static_cast<double>(p.distinct);
+      if (p.distinct > 0 && p.common * 100 >= percent * p.distinct) {
+        neighbours[static_cast<size_t>(p.i)].push_back(p.j);
+        neighbours[static_cast<size_t>(p.j)].push_back(p.i);
+      }
+    }
+    std::set<std::vector<int>> expected;
+    std::vector<bool> seen(static_cast<size_t>(n), false);
+    for (int start = 0; start < n; ++start) {
+      if (seen[static_cast<size_t>(start)]) continue;
+      std::vector<int> component;
+      std::queue<int> queue;
+      queue.push(start);
+      seen[static_cast<size_t>(start)] = true;
+      while (!queue.empty()) {
+        const int d = queue.front();
+        queue.pop();
+        component.push_back(d);
+        for (int e : neighbours[static_cast<size_t>(d)]) {
+          if (!seen[static_cast<size_t>(e)]) {
+            seen[static_cast<size_t>(e)] = true;
+            queue.push(e);
+          }
+        }
+      }
+      std::sort(component.begin(), component.end());
+      if (component.size() >= 2) expected.insert(component);
+    }
+
+    const std::string text = "0." + std::to_string(percent);  // "0.10", "0.35", ...
+    const std::vector<Group> groups = FindGroups(list, *SimilarityThreshold::Parse(text));
+    std::set<std::vector<int>> found;
+    double previous = 2;
+    for (const Group& g : groups) {
+      found.insert(g.members);
+      double highest = 0, lowest = 1;
+      for (size_t a = 0; a < g.members.size(); ++a) {
+        for (size_t b = a + 1; b < g.members.size(); ++b) {
+          const double s = share.at({g.members[a], g.members[b]});
+          highest = std::max(highest, s);
+          lowest = std::min(lowest, s);
+        }
+      }
+      EXPECT_NEAR(g.highest.similarity, highest, 1e-6);
+      EXPECT_NEAR(g.lowest.similarity, lowest, 1e-6);
+      EXPECT_GE(g.links.size(), g.members.size() - 1);
+      EXPECT_LE(highest, previous);  // the most similar group first
+      previous = highest;
+    }
+    EXPECT_EQ(found, expected);
+    if (percent == 35) {
+      EXPECT_GE(expected.size(), 3u);  // the corpus has groups to find
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorbel
