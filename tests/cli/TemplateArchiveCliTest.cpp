@@ -8,6 +8,7 @@
 
 #include "CliTestSupport.h"
 #include "PdfReadBack.h"
+#include "ZipTestSupport.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ TEST_F(CliTest, TemplatesCountNowhereAndArchivePairsNeverAppear) {
   EXPECT_NE(both.err.find("names two archive documents, which are never compared"), std::string::npos) << both.err;
   EXPECT_EQ(Run({"--archive", old, "--matches", "ann.txt", "cat.txt", in}).out.find("snow melts in\n") != std::string::npos,
             true);
+
+  // Last year's download as one .zip: its files are the archive.
+  {
+    vorbel_test::ZipWriter zip((_dir / "2025.zip").string());
+    zip.File("Cat Smith_1_assignsubmission_file_/cat.txt", prompt + "snow melts in the mountains and the water runs down");
+    zip.File("Dan Jones_2_assignsubmission_file_/dan.txt", prompt + "heavy rain falls on frozen ground that cannot drink it");
+  }
+  const Result zipped = Run({"--format", "csv", "--template", prompts, "--archive", (_dir / "2025.zip").string(), in});
+  ASSERT_EQ(zipped.status, 0) << zipped.err;
+  const auto zippedRows = CsvRows(zipped.out);
+  ASSERT_EQ(zippedRows.size(), 5u) << zipped.out;
+  EXPECT_EQ(zippedRows[0][4], "1.000000");
+  EXPECT_EQ(zippedRows[0][8], "yes");
+  EXPECT_NE(zippedRows[0][3].find("2025.zip/"), std::string::npos) << zippedRows[0][3];
 
   const Result missing = Run({"--template", (_dir / "nothing.txt").string(), in});
   EXPECT_EQ(missing.status, 2) << "a template must exist";
