@@ -22,24 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Words as runs of ASCII letters, lower-cased; trigrams as joined strings.
-std::set<std::string> WordTrigrams(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (unsigned char c : text) {
-    if (c < 128 && std::isalpha(c)) {
-      word += static_cast<char>(std::tolower(c));
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  std::set<std::string> trigrams;
-  for (size_t i = 0; i + 2 < words.size(); ++i) trigrams.insert(words[i] + " " + words[i + 1] + " " + words[i + 2]);
-  return trigrams;
-}
-
 std::vector<fs::path> CorpusFiles(const std::string& folder, const std::string& ending) {
   std::vector<fs::path> files;
   const fs::path root = fs::path(VORBEL_CORPORA) / folder;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace vorbel {
 
@@ -50,6 +53,26 @@ class ScratchFolder {
 inline std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The distinct trigrams of text counted independently of the engine, as a
+// plain text reading sees them: words are runs of A to Z, lower-cased, and a
+// trigram is three words joined by single spaces.
+inline std::set<std::string> WordTrigrams(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (unsigned char c : text) {
+    if (c < 128 && std::isalpha(c)) {
+      word += static_cast<char>(std::tolower(c));
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  std::set<std::string> trigrams;
+  for (size_t i = 0; i + 2 < words.size(); ++i) trigrams.insert(words[i] + " " + words[i + 1] + " " + words[i + 2]);
+  return trigrams;
 }
 
 }  // namespace vorbel

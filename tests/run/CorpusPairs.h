@@ -39,21 +39,7 @@ inline std::vector<CorpusPair> ReadShortAnswers(DocumentList* list) {
   std::vector<std::set<std::string>> sets;
   for (const fs::path& f : files) {
     list->AddDocument(std::make_unique<Document>(f.string(), Document::TextDocument));
-    std::ifstream in(f, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Words are runs of A to Z, compared lower-cased.
-    std::vector<std::string> words(1);
-    for (unsigned char c : text) {
-      if (c < 128 && std::isalpha(c)) {
-        words.back() += static_cast<char>(std::tolower(c));
-      } else if (!words.back().empty()) {
-        words.emplace_back();
-      }
-    }
-    if (words.back().empty()) words.pop_back();
-    std::set<std::string> trigrams;
-    for (size_t k = 0; k + 2 < words.size(); ++k) trigrams.insert(words[k] + " " + words[k + 1] + " " + words[k + 2]);
-    sets.push_back(std::move(trigrams));
+    sets.push_back(WordTrigrams(Slurp(f)));
   }
   if (files.empty()) return {};
   ReadAndCompare(list);
