@@ -41,8 +41,8 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
   for (const TableReportRow& row : data.rows) {
     if (needs(row.name1) || needs(row.name2) || needs(row.similarity)) return true;
   }
-  if (needs(data.withoutTrigramsHeading)) return true;
-  for (const auto* files : {&data.problemFiles, &data.ignoredFiles, &data.withoutTrigrams}) {
+  if (needs(data.withoutTrigramsHeading) || needs(data.refusedEntriesHeading)) return true;
+  for (const auto* files : {&data.problemFiles, &data.ignoredFiles, &data.refusedEntries, &data.withoutTrigrams}) {
     for (const std::string& file : *files) {
       if (needs(file)) return true;
     }
@@ -163,6 +163,10 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
   if (!data.ignoredFiles.empty()) {
     SummaryLine(&pdf, "Files which were ignored, due to unknown filetypes:");
     for (const std::string& file : data.ignoredFiles) SummaryLine(&pdf, file);
+  }
+  if (!data.refusedEntries.empty()) {
+    SummaryText(&pdf, data.refusedEntriesHeading);
+    for (const std::string& entry : data.refusedEntries) SummaryText(&pdf, entry);
   }
   if (!data.withoutTrigrams.empty()) {
     SummaryText(&pdf, data.withoutTrigramsHeading);

@@ -28,6 +28,11 @@ struct TableReportData {
   long long numberOfPairs = 0;            // DocumentList::NumberOfPairs()
   std::vector<std::string> problemFiles;  // files from which text could not be extracted
   std::vector<std::string> ignoredFiles;  // files left out for an unknown file type
+  // Entries of the input's archives that were not unpacked, each "<name> in
+  // <archive>: <reason>", under their heading ("1 entry of an archive was
+  // not unpacked:").
+  std::string refusedEntriesHeading;
+  std::vector<std::string> refusedEntries;
   // The documents that gave no trigram, each "path (why)", under their
   // heading ("2 documents have no trigrams, so each of their pairs scores
   // 0:"): their zeros are no finding.

@@ -9,6 +9,7 @@
 #include "PdfTable.h"
 #include "RunAnalysis.h"
 #include "Version.h"
+#include "ZipInput.h"
 
 namespace vorbel {
 
@@ -33,6 +34,8 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.numberOfPairs = run.documents.NumberOfPairs();
   summary.problemFiles = run.extraction.problemFiles;
   summary.ignoredFiles = run.extraction.ignoredFiles;
+  if (!run.refusedEntries.empty()) summary.refusedEntriesHeading = RefusedEntriesSummary(run.refusedEntries.size());
+  for (const RefusedEntry& entry : run.refusedEntries) summary.refusedEntries.push_back(DescribeRefusedEntry(entry));
   if (!run.withoutTrigrams.empty()) summary.withoutTrigramsHeading = WithoutTrigramsSummary(run.withoutTrigrams.size());
   for (const DocumentWithoutTrigrams& d : run.withoutTrigrams) {
     summary.withoutTrigrams.push_back(run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "PdfReadBack.h"
 #include "ZipTestSupport.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST_F(ZipCliTest, HostileEntriesAreNamedAndTheRestIsAnalysed) {
   const std::vector<std::string> before = Tree(_dir);
 
   // A folder is walked, and an archive met there is opened too.
-  const Result r = Run({"--format", "csv", "class"});
+  const std::string report = (_dir / "refused.pdf").string();
+  const Result r = Run({"--format", "csv", "--report", report, "class"});
 
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string archive = "class/download.zip";
@@ -114,6 +116,13 @@ TEST_F(ZipCliTest, HostileEntriesAreNamedAndTheRestIsAnalysed) {
   EXPECT_EQ(rows[0][3], archive + "/carol/essay.txt");
   EXPECT_EQ(rows[0][4], "1.000000");
   EXPECT_NE(r.out.find(archive + "/up/through.txt"), std::string::npos);
+
+  // The table report names them as well: it is what is kept of the run.
+  const std::string text = vorbel::inspect::Text(report, false);
+  EXPECT_NE(text.find("4 entries of archives were not unpacked:"), std::string::npos) << text;
+  EXPECT_NE(text.find("../../escape.txt in " + archive + ": its name leads out of the archive"), std::string::npos)
+      << text;
+  fs::remove(report);
   // The run's folder is gone, and nothing was written anywhere else.
   EXPECT_EQ(Tree(_dir), before);
 }

@@ -92,11 +92,13 @@ TEST(TableReportTest, RowsSpanPagesInTheGivenOrder) {
   }
 }
 
-TEST(TableReportTest, ListsProblemFilesIgnoredFilesAndDocumentsWithoutTrigrams) {
+TEST(TableReportTest, ListsProblemFilesIgnoredFilesRefusedEntriesAndDocumentsWithoutTrigrams) {
   ScratchFolder folder;
   TableReportData data = Table(2);
   data.problemFiles = {"/home/t/broken.doc", "/home/t/\xc3\x9c" "bung.pdf"};
   data.ignoredFiles = {"/home/t/picture.png"};
+  data.refusedEntriesHeading = "1 entry of an archive was not unpacked:";
+  data.refusedEntries = {"../escape.txt in /home/t/class.zip: its name leads out of the archive"};
   data.withoutTrigramsHeading = "1 document has no trigrams, so each of its pairs scores 0:";
   data.withoutTrigrams = {"/home/t/scan.pdf (the PDF has no text layer (a scan?))"};
   const std::string text = inspect::Text(Write(folder, data));
@@ -106,6 +108,8 @@ TEST(TableReportTest, ListsProblemFilesIgnoredFilesAndDocumentsWithoutTrigrams) 
                                "/home/t/\xc3\x9c" "bung.pdf",
                                "Files which were ignored, due to unknown filetypes:",
                                "/home/t/picture.png",
+                               "1 entry of an archive was not unpacked:",
+                               "../escape.txt in /home/t/class.zip: its name leads out of the archive",
                                "1 document has no trigrams, so each of its pairs scores 0:",
                                "/home/t/scan.pdf (the PDF has no text layer (a scan?))",
                                "Document 1"};
