@@ -230,16 +230,15 @@ int RunCli(const CliOptions& o) {
   size_t repeated = 0;
   const std::string& skip = o.settings.destinationFolder;
   // New documents first, then the archive's: the files --pair-report and
-  // --matches may name, by their place in the run.
-  std::vector<std::string> given = CollectInputFiles(o.paths, skip, &unlisted);
+  // --matches may name, by their place in the run. The run walks the
+  // folders again itself; this walk is for checking the options first.
+  std::vector<std::string> given = vorbel::CollectInputFiles(o.paths, skip, &unlisted);
   const size_t freshCount = vorbel::OneDocumentPerFile(given).size();
-  const std::vector<std::string> archive = CollectInputFiles(o.archives, skip, &unlisted);
+  const std::vector<std::string> archive = vorbel::CollectInputFiles(o.archives, skip, &unlisted);
   given.insert(given.end(), archive.begin(), archive.end());
   const std::vector<std::string> files = vorbel::OneDocumentPerFile(given, &repeated);
-  const auto firstArchive = files.begin() + static_cast<std::ptrdiff_t>(freshCount);
-  const std::vector<std::string> fresh(files.begin(), firstArchive), archiveFiles(firstArchive, files.end());
   vorbel::RunSettings settings = o.settings;
-  settings.templates = CollectInputFiles(o.settings.templates, skip, &unlisted);
+  settings.templates = vorbel::CollectInputFiles(o.settings.templates, skip, &unlisted);
   if (!o.settings.templates.empty() && settings.templates.empty()) {
     Say("vorbel-cli: --template: no file found in " + o.settings.templates.front());
     return kUsageError;
@@ -267,8 +266,8 @@ int RunCli(const CliOptions& o) {
   }
   for (const auto& [option, pair] : {std::pair{"--pair-report", &o.pairReport}, std::pair{"--matches", &o.matches}}) {
     const int* indices = pair == &o.pairReport ? pairReportFiles : matchFiles;
-    if (!pair->empty() && indices[0] >= static_cast<int>(fresh.size()) &&
-        indices[1] >= static_cast<int>(fresh.size())) {
+    if (!pair->empty() && indices[0] >= static_cast<int>(freshCount) &&
+        indices[1] >= static_cast<int>(freshCount)) {
       Say(std::string("vorbel-cli: ") + option + " names two archive documents, which are never compared");
       Say(kUsageHint);
       return kUsageError;
@@ -285,7 +284,7 @@ int RunCli(const CliOptions& o) {
   std::optional<InterruptsCancel> interrupts(std::in_place);
   // The table holds a row for each pair it prints.
   if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
-  const vorbel::RunResult run = vorbel::RunAnalysis(fresh, archiveFiles, settings, &progress, options);
+  const vorbel::RunResult run = vorbel::RunAnalysis(o.paths, o.archives, settings, &progress, options);
   interrupts.reset();
   progress.Finish();
   if (run.status == vorbel::RunResult::kCancelled) {

@@ -36,6 +36,12 @@ class Document {
   std::string GetPathname() const { return _pathname; }
   std::string GetOriginalPathname() const { return _originalPathname; }
 
+  // The file, folder or archive the user chose that brought this document
+  // in; names and submissions are told relative to it. The original path
+  // when not set.
+  void SetGivenPath(const std::string& path) { _givenPath = path; }
+  const std::string& GetGivenPath() const { return _givenPath.empty() ? _originalPathname : _givenPath; }
+
   void SetType(DocumentType type) { _type = type; }
   DocumentType GetType() const { return _type; }
   bool IsTextType() const { return _type == TextDocument; }
@@ -103,6 +109,7 @@ class Document {
 
   std::string _pathname;          // the file that is read; extraction may replace it
   std::string _originalPathname;  // the path as the user selected it; never changed
+  std::string _givenPath;         // the chosen file, folder or archive it came through; "" for the original path
   DocumentType _type;             // how the text is tokenised
   CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
   Letters _letters = Letters::kAscii;              // which letters make words

@@ -16,6 +16,7 @@
 #include "FileKind.h"
 #include "FileText.h"
 #include "InputFileError.h"
+#include "InputFiles.h"
 #include "TextQuality.h"
 #include "ZipInput.h"
 
@@ -161,9 +162,12 @@ int RunResult::FindDocument(const std::string& originalPath) const {
   return -1;
 }
 
-std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles) {
+namespace {
+
+// The places in paths of the files OneDocumentPerFile keeps.
+std::vector<size_t> FirstMentions(const std::vector<std::string>& paths, size_t* repeatedFiles) {
   namespace fs = std::filesystem;
-  std::vector<std::string> unique;
+  std::vector<size_t> unique;
   std::set<std::string> seen, repeated;
   for (const std::string& path : paths) {
     // A file that exists is known by its device and inode, which every
@@ -179,12 +183,20 @@ std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& path
       key = "?" + (ec ? fs::path(path) : absolute).lexically_normal().string();
     }
     if (seen.insert(key).second) {
-      unique.push_back(path);
+      unique.push_back(static_cast<size_t>(&path - paths.data()));
     } else {
       repeated.insert(key);
     }
   }
   if (repeatedFiles != nullptr) *repeatedFiles = repeated.size();
+  return unique;
+}
+
+}  // namespace
+
+std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles) {
+  std::vector<std::string> unique;
+  for (size_t k : FirstMentions(paths, repeatedFiles)) unique.push_back(paths[k]);
   return unique;
 }
 
@@ -210,10 +222,27 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
 
   // New documents first, then the archive's; a file given as both is new.
-  const size_t freshPaths = OneDocumentPerFile(paths).size();
-  std::vector<std::string> all = paths;
-  all.insert(all.end(), archivePaths.begin(), archivePaths.end());
-  const std::vector<std::string> unique = OneDocumentPerFile(all, &result.repeatedFiles);
+  // Each file keeps the path it was chosen through, folder or file.
+  std::vector<std::string> files, chosen;
+  size_t freshFiles = 0;
+  for (const std::vector<std::string>* group : {&paths, &archivePaths}) {
+    for (const std::string& path : *group) {
+      std::error_code error;
+      if (std::filesystem::is_directory(path, error)) {
+        for (std::string& file : CollectInputFiles({path}, settings.destinationFolder, &result.unlistedFolders)) {
+          files.push_back(std::move(file));
+          chosen.push_back(path);
+        }
+      } else {
+        files.push_back(path);
+        chosen.push_back(path);
+      }
+    }
+    if (group == &paths) freshFiles = files.size();
+  }
+  const std::vector<size_t> kept = FirstMentions(files, &result.repeatedFiles);
+  std::vector<std::string> unique;
+  for (size_t k : kept) unique.push_back(files[k]);
   const std::string runFolder = result.folder != nullptr ? result.folder->GetPath() : "";
   const ZipInputs inputs = ExpandZipInputs(unique, runFolder, folderError, progress);
   if (inputs.cancelled) {
@@ -223,13 +252,15 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   result.refusedEntries = inputs.refused;
   const std::vector<std::string> names = inputs.OriginalPaths();
   std::vector<std::string> freshNames;
+  std::vector<size_t> inputOf(names.size());  // per document: its file in unique
   for (size_t k = 0, given = 0; k < names.size(); ++k) {
     // Each path stands for itself, or an archive for the files in it, in order.
     while (given < unique.size() && names[k] != unique[given] &&
            names[k].compare(0, unique[given].size() + 1, unique[given] + "/") != 0) {
       ++given;
     }
-    if (given < freshPaths) freshNames.push_back(names[k]);
+    inputOf[k] = given;
+    if (given < unique.size() && kept[given] < freshFiles) freshNames.push_back(names[k]);
   }
   result.documentType = settings.documentType ? *settings.documentType
                                               : DocumentTypeFor(freshNames.empty() ? names : freshNames);
@@ -243,6 +274,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   for (size_t k = 0; k < inputs.documents.size(); ++k) {
     auto document = makeDocument(inputs.documents[k].path, inputs.documents[k].originalPath);
     document->SetArchive(k >= freshNames.size());
+    if (inputOf[k] < unique.size()) document->SetGivenPath(chosen[kept[inputOf[k]]]);
     list.AddDocument(std::move(document));
   }
   // Templates are converted with the documents, as documents, and then

@@ -64,6 +64,7 @@ struct RunResult {
   // documents would (the rest can be compared as archive); otherwise -1.
   long long documentsThatFit = -1;
   std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
+  std::vector<std::string> unlistedFolders;  // folders among (or inside) the input that could not be listed
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or -1 when extraction left it out.
@@ -109,8 +110,10 @@ std::string MemoryRefusal(long long newDocuments, long long documents, long long
 std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles = nullptr);
 
 // Runs the analysis of the files at paths, in that order, one document per
-// file (OneDocumentPerFile); a .zip stands for the files in it
-// (ExpandZipInputs). Converted texts, copies and unpacked files go into a new
+// file (OneDocumentPerFile); a folder stands for the files in it as
+// CollectInputFiles finds them (without the destination folder), a .zip for
+// the files in it (ExpandZipInputs). Each document remembers the path among
+// paths that brought it in (Document::GetGivenPath). Converted texts, copies and unpacked files go into a new
 // working folder of the run's own inside the destination folder, so runs at
 // once never meet. progress may be null.
 // Never throws for what the outside world does (a file that vanished, a

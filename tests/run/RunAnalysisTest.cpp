@@ -162,6 +162,36 @@ TEST_F(RunAnalysisRunTest, AFileReachedTwiceIsOneDocument) {
   EXPECT_EQ(run.documents.NumberOfPairs(), 1) << "never compared with itself";
 }
 
+TEST_F(RunAnalysisRunTest, AFolderStandsForTheFilesItsWalkFinds) {
+  // The class folder holds the destination (with an earlier run's copy in
+  // it), a hidden file and a subfolder; last year's folder is the archive.
+  const std::string folder = _folder.Path("class"), lastYear = _folder.Path("last");
+  _settings.destinationFolder = _folder.Path("class/dest");
+  for (const char* made : {"class/dest", "class/sub", "last"}) std::filesystem::create_directories(_folder.Path(made));
+  _folder.Write("class/dest/a.txt", "the quick brown fox jumps");
+  _folder.Write("class/.notes.txt", "the quick brown fox jumps");
+  const std::string b = _folder.Write("class/b.txt", "the quick brown fox jumps");
+  const std::string a = _folder.Write("class/a.txt", "the quick brown fox jumps");
+  const std::string nested = _folder.Write("class/sub/e.txt", "the quick brown fox jumps high");
+  const std::string old = _folder.Write("last/old.txt", "the quick brown fox sleeps");
+
+  const RunResult run =
+      RunAnalysis(std::vector<std::string>{folder, a}, std::vector<std::string>{lastYear}, _settings, nullptr);
+
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  std::vector<std::string> names, given;
+  for (int i = 0; i < run.documents.Size(); ++i) {
+    names.push_back(run.documents.GetDocument(i)->GetOriginalPathname());
+    given.push_back(run.documents.GetDocument(i)->GetGivenPath());
+  }
+  // Byte order of whole paths; a.txt is met first through its folder.
+  EXPECT_EQ(names, (std::vector<std::string>{a, b, nested, old}));
+  EXPECT_EQ(given, (std::vector<std::string>{folder, folder, folder, lastYear}));
+  EXPECT_EQ(run.repeatedFiles, 1u);
+  EXPECT_EQ(run.documents.NumberOfNewDocuments(), 3);
+  EXPECT_TRUE(run.unlistedFolders.empty());
+}
+
 TEST_F(RunAnalysisRunTest, RunsAtOnceNeverReadEachOthersTexts) {
   // Two classes whose files share names, both copied into one destination
   // folder that already holds a file of the user's.

@@ -1,11 +1,11 @@
-// Turns the PATH arguments into the list of files to compare.
-#ifndef VORBEL_CLI_INPUTFILES_H_
-#define VORBEL_CLI_INPUTFILES_H_
+// Turns the paths a user chose (files and folders) into the files to compare.
+#ifndef VORBEL_RUN_INPUTFILES_H_
+#define VORBEL_RUN_INPUTFILES_H_
 
 #include <string>
 #include <vector>
 
-namespace vorbel_cli {
+namespace vorbel {
 
 // Each path that is a file is taken as given; a folder is searched
 // recursively, skipping files and folders whose names start with ".", the
@@ -18,6 +18,6 @@ namespace vorbel_cli {
 std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths, const std::string& skipFolder,
                                            std::vector<std::string>* unlisted);
 
-}  // namespace vorbel_cli
+}  // namespace vorbel
 
-#endif  // VORBEL_CLI_INPUTFILES_H_
+#endif  // VORBEL_RUN_INPUTFILES_H_

@@ -10,7 +10,7 @@
 #include "RunFolder.h"
 #include "RunSettings.h"
 
-namespace vorbel_cli {
+namespace vorbel {
 
 namespace fs = std::filesystem;
 
@@ -47,8 +47,8 @@ void Walk(const fs::path& folder, const fs::path& skip, Visited* visited, std::v
     if (fs::is_directory(path, statError)) {
       if (!skip.empty() && SameFolder(path, skip)) continue;
       // What a run converted or copied is never a document of a later one.
-      if (vorbel::RunFolder::IsRunFolder(path)) continue;
-      if (fs::path(path).filename() == vorbel::kDefaultDestinationName) continue;
+      if (RunFolder::IsRunFolder(path)) continue;
+      if (fs::path(path).filename() == kDefaultDestinationName) continue;
       Walk(path, skip, visited, files, unlisted);
     } else {
       files->push_back(path);
@@ -76,4 +76,4 @@ std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths
   return files;
 }
 
-}  // namespace vorbel_cli
+}  // namespace vorbel
