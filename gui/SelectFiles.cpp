@@ -1,5 +1,7 @@
 #include "SelectFiles.h"
 
+#include <wx/dirdlg.h>
+#include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/statline.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kAddId = 6000;
 constexpr int kAddArchiveId = 6001;
+constexpr int kAddFolderId = 6006;
 constexpr int kTemplatesId = 6002;
 constexpr int kClearId = 6003;
 constexpr int kTemplatesLineId = 6005;
@@ -147,10 +151,29 @@ wxString FilterEntry(const wxString& name, vorbel::FileKind kind) {
   return name + " (" + shown + ")|" + patterns;
 }
 
+// Files and folders dropped onto the list are added as documents, as if
+// chosen with "Add Documents ..." or "Add Folder ...".
+class DocumentDropTarget : public wxFileDropTarget {
+ public:
+  explicit DocumentDropTarget(SelectFiles* window) : _window(window) {}
+
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override {
+    if (paths.empty()) return false;
+    // Not while the drag is still being answered: a message about a file
+    // already listed would otherwise come up under the desktop's drag.
+    _window->CallAfter([window = _window, paths] { window->AddDocuments(paths); });
+    return true;
+  }
+
+ private:
+  SelectFiles* _window;  // the window whose list takes the drop; owns the list
+};
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(SelectFiles, wxFrame)
   EVT_BUTTON(kAddId, SelectFiles::OnAdd)
+  EVT_BUTTON(kAddFolderId, SelectFiles::OnAddFolder)
   EVT_BUTTON(kAddArchiveId, SelectFiles::OnAddArchive)
   EVT_BUTTON(kTemplatesId, SelectFiles::OnTemplates)
   EVT_BUTTON(kClearId, SelectFiles::OnClear)
@@ -189,6 +212,10 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   auto* add = new wxButton(this, kAddId, "Add Documents ...");
   add->SetToolTip("Use a file selector to identify files containing documents for comparison");
   addRow->Add(add, 0, wxEXPAND | wxALL, 5);
+  auto* addFolder = new wxButton(this, kAddFolderId, "Add Folder ...");
+  addFolder->SetToolTip(
+      "Add a folder of documents, such as a learning platform's download: every file in it and in its folders");
+  addRow->Add(addFolder, 0, wxEXPAND | wxALL, 5);
   auto* addArchive = new wxButton(this, kAddArchiveId, "Add Archive ...");
   addArchive->SetToolTip(
       "Add earlier years' work or known sources: compared with the documents above, never with each other");
@@ -202,11 +229,14 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   addRow->Add(clear, 0, wxEXPAND | wxALL, 5);
   sizer->Add(addRow, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
 
-  sizer->Add(new wxStaticText(this, wxID_ANY, "List of document filenames, to analyse for signs of copying:"), 0,
-             wxLEFT | wxTOP, 5);
+  sizer->Add(new wxStaticText(this, wxID_ANY,
+                              "List of document filenames, to analyse for signs of copying (or drop files and "
+                              "folders here):"),
+             0, wxLEFT | wxTOP, 5);
 
   auto* fileList = new MyListCtrl(this, kFileListId, wxDefaultPosition, wxDefaultSize,
                                   wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
+  fileList->SetDropTarget(new DocumentDropTarget(this));
   sizer->Add(fileList, 1, wxEXPAND | wxALL, 5);
   sizer->Add(new wxStaticText(this, kTemplatesLineId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxST_ELLIPSIZE_END),
@@ -310,6 +340,18 @@ wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFile
   return message;
 }
 
+wxString SelectFiles::MakeUnlistedFoldersMessage(const std::vector<std::string>& folders) {
+  wxString message = folders.size() == 1 ? wxString("1 folder could not be opened, so the files in it are not analysed:")
+                                         : wxString::Format("%zu folders could not be opened, so the files in them are "
+                                                            "not analysed:",
+                                                            folders.size());
+  const size_t listed = std::min(folders.size(), kRefusedListed);
+  for (size_t i = 0; i < listed; ++i) message += "\n- " + wxString::FromUTF8(folders[i]);
+  if (folders.size() > listed) message += wxString::Format("\n- and %zu more", folders.size() - listed);
+  message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
+  return message;
+}
+
 wxString SelectFiles::MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents) {
   wxString message = wxString::FromUTF8(vorbel::WithoutTrigramsSummary(documents.size())) + "\n";
   const size_t listed = std::min(documents.size(), kWithoutTrigramsListed);
@@ -332,15 +374,21 @@ void SelectFiles::ShowList() {
   auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
   wxWindowUpdateLocker frozen(fileList);
   fileList->DeleteAllItems();
-  for (const std::string& path : _paths) {
-    fileList->InsertItem(fileList->GetItemCount(), wxFileName(wxString::FromUTF8(path)).GetFullName());
-  }
+  for (const std::string& path : _paths) fileList->InsertItem(fileList->GetItemCount(), ListedName(path));
   const wxColour archive = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
   for (const std::string& path : _archivePaths) {
-    const long item = fileList->InsertItem(fileList->GetItemCount(),
-                                           wxFileName(wxString::FromUTF8(path)).GetFullName() + vorbel::kArchiveMark);
+    const long item = fileList->InsertItem(fileList->GetItemCount(), ListedName(path) + vorbel::kArchiveMark);
     fileList->SetItemTextColour(item, archive);
   }
+}
+
+wxString SelectFiles::ListedName(const std::string& path) {
+  // A folder stands for every file in it, which its own name does not say.
+  std::error_code error;
+  const std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+  const std::string name = (p.has_filename() ? p : p.parent_path()).filename().string();
+  if (std::filesystem::is_directory(p, error)) return wxString::FromUTF8(name) + "/";
+  return wxString::FromUTF8(name);
 }
 
 void SelectFiles::ShowTemplates() {
@@ -372,6 +420,15 @@ void SelectFiles::OnAdd(wxCommandEvent&) {
   if (chosen.empty()) return;
   AddDocuments(chosen);
   UpdateButtons();
+}
+
+void SelectFiles::OnAddFolder(wxCommandEvent&) {
+  wxDirDialog dialog(this, "Select a folder of documents to compare", wxEmptyString,
+                     wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
+  wxArrayString chosen;
+  chosen.Add(dialog.GetPath());
+  AddDocuments(chosen);
 }
 
 void SelectFiles::OnAddArchive(wxCommandEvent&) {
@@ -415,8 +472,11 @@ void SelectFiles::UpdateButtons() {
   FindWindow(kClearId)->Enable(!_paths.empty() || !_archivePaths.empty());
   // A pair needs a new document, and a second one new or archive; one
   // archive of new documents is a whole class.
+  // A folder or a .zip stands for a whole class, so it may run alone.
+  std::error_code error;
   FindWindow(kRunId)->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()) ||
-                             (_paths.size() == 1 && vorbel::ZipUnpacker::IsZipName(_paths[0])));
+                             (_paths.size() == 1 && (vorbel::ZipUnpacker::IsZipName(_paths[0]) ||
+                                                     std::filesystem::is_directory(_paths[0], error))));
 }
 
 void SelectFiles::OnOptions(wxCommandEvent&) {
@@ -446,6 +506,10 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   vorbel::RunResult run = vorbel::RunAnalysis(_paths, _archivePaths, settings, &progress, options);
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;
+  if (!run.unlistedFolders.empty()) {
+    wxMessageBox(MakeUnlistedFoldersMessage(run.unlistedFolders), "Warning: Some folders could not be opened",
+                 wxOK | wxICON_WARNING, this);
+  }
   if (run.status == vorbel::RunResult::kFailed) {
     // A file went away (or became unreadable) after extraction, a template
     // has no text, or the class is too large for one run. The teacher's
@@ -457,6 +521,13 @@ void SelectFiles::OnRun(wxCommandEvent&) {
                      "\n\nThe analysis was stopped. The list of documents is unchanged.",
                  tooLarge ? "Vorbel: Too many documents for one run" : "Vorbel: Could not read a document",
                  wxOK | wxICON_ERROR, this);
+    return;
+  }
+  if (run.documents.Size() == 0 && run.extraction.problemFiles.empty() && run.extraction.ignoredFiles.empty()) {
+    // Folders (or archives) with nothing in them: an empty table would only
+    // puzzle the user.
+    wxMessageBox("No documents were found in the folders and archives chosen.\n\nThe list of documents is unchanged.",
+                 "Vorbel: No documents found", wxOK | wxICON_INFORMATION, this);
     return;
   }
   if (!run.withoutTrigrams.empty()) {

@@ -30,7 +30,9 @@ class SelectFiles : public wxFrame {
   SelectFiles& operator=(const SelectFiles&) = delete;
 
   // Appends one document per path, in order, and its file name to the list
-  // shown. Duplicates are kept: the same file twice is two documents. The
+  // shown; a folder stands for every file in it (walked at the run), a
+  // .zip for every file in the archive. A file already listed is not added
+  // again, and the user is told. The
   // reading type becomes that of the list's first document, whatever the
   // settings said.
   void AddDocuments(const wxArrayString& paths);
@@ -56,6 +58,10 @@ class SelectFiles : public wxFrame {
                                      const std::vector<vorbel::RefusedEntry>& refused = {});
   static constexpr size_t kRefusedListed = 12;
 
+  // The message of the warning shown after a run about folders that could
+  // not be listed (no permission), naming the first kRefusedListed of them.
+  static wxString MakeUnlistedFoldersMessage(const std::vector<std::string>& folders);
+
   // The message of the warning shown after a run about documents that gave
   // no trigram, for their file names and the reasons why, in pairs: the
   // count, then a line per document (the first kWithoutTrigramsListed, then
@@ -77,6 +83,7 @@ class SelectFiles : public wxFrame {
 
  private:
   void OnAdd(wxCommandEvent& event);
+  void OnAddFolder(wxCommandEvent& event);
   void OnAddArchive(wxCommandEvent& event);
   void OnTemplates(wxCommandEvent& event);
   void OnClear(wxCommandEvent& event);
@@ -89,6 +96,8 @@ class SelectFiles : public wxFrame {
   void UpdateButtons();
   // Appends paths that are not listed yet to *to; says how many were.
   void AddUnlisted(const wxArrayString& paths, std::vector<std::string>* to);
+  // How path is named in the list: its file name, or a folder's name and "/".
+  static wxString ListedName(const std::string& path);
   // The list control shows _paths, then _archivePaths.
   void ShowList();
   // The line under the list names the templates of the next run.

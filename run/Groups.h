@@ -26,7 +26,7 @@ namespace vorbel {
 class SimilarityThreshold {
  public:
   // The default threshold, 0.5.
-  SimilarityThreshold() : _numerator(1), _denominator(2) {}
+  SimilarityThreshold() : _numerator(5), _denominator(10) {}
   // text as a decimal ("0.5", ".35", "1", "1.0") with at most 18 digits
   // after the point, above 0 and at most 1; nullopt otherwise. No sign, no
   // exponent: a threshold is written as a teacher reads it.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <system_error>
 
+#include "InputFiles.h"
+
 namespace vorbel {
 
 namespace {
@@ -102,7 +104,17 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
 
 std::vector<std::string> DocumentNames(const std::vector<std::string>& paths) {
   std::vector<std::string> names;
-  for (const std::string& path : paths) {
+  for (const std::string& given : paths) {
+    std::error_code error;
+    if (std::filesystem::is_directory(given, error)) {
+      // A folder stands for its files as the run walks it, an archive among
+      // them for the archive's files.
+      std::vector<std::string> unlisted;
+      const std::vector<std::string> files = DocumentNames(CollectInputFiles({given}, "", &unlisted));
+      names.insert(names.end(), files.begin(), files.end());
+      continue;
+    }
+    const std::string& path = given;
     if (!ZipUnpacker::IsZipName(path)) {
       names.push_back(path);
       continue;

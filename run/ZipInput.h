@@ -45,7 +45,8 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
                           const std::string& folderProblem, RunProgress* progress);
 
 // The names the documents of paths will have, as far as they are known
-// before the run: each archive stands for its files at its first level
+// before the run: each folder stands for its files (CollectInputFiles),
+// each archive for its files at its first level
 // (ZipUnpacker::ListFiles), named through it; those of archives inside it
 // are only known once they are unpacked. For finding a document the user
 // names among them.

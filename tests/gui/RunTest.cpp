@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <wx/dnd.h>
 #include <wx/listctrl.h>
 
 #include <cstdlib>
@@ -172,6 +173,50 @@ TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
   EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/sum.c");
   EXPECT_EQ(run.refusedEntries.size(), 1u);
   EXPECT_EQ(run.documentType, vorbel::Document::CodeDocument) << "the files in the archive decide";
+}
+
+TEST_F(RunTest, AFolderDroppedOnTheListIsWalkedAndRun) {
+  // A learning platform's download unpacked: a folder per student, a
+  // student's work in a folder of its own, and the hidden files a desktop
+  // leaves behind.
+  vorbel_test::TempFolder folder("run-dropped");
+  for (const char* sub : {"Alice_1", "Bob_2", "Carol_3/draft", ".Trash"}) {
+    std::filesystem::create_directories(folder.path() / "class" / sub);
+  }
+  folder.Write("class/Alice_1/essay.txt", "the quick brown fox jumps over the lazy dog\n");
+  folder.Write("class/Bob_2/essay.txt", "the quick brown fox jumps over a sleeping cat\n");
+  folder.Write("class/Carol_3/draft/essay.txt", "a slow red fox walks under the busy bridge\n");
+  folder.Write("class/.Trash/essay.txt", "the quick brown fox jumps over the lazy dog\n");
+  folder.Write("class/.DS_Store", "the quick brown fox");
+  const std::string dropped = (folder.path() / "class").string();
+
+  auto* list = _window->FindWindow(kFileListId);
+  auto* target = dynamic_cast<wxFileDropTarget*>(list->GetDropTarget());
+  ASSERT_NE(target, nullptr) << "the list takes files and folders dropped on it";
+  EXPECT_TRUE(target->OnDropFiles(10, 10, vorbel_test::ToArray({dropped})));
+  wxTheApp->ProcessPendingEvents();
+  ASSERT_EQ(_window->GetPaths(), std::vector<std::string>{dropped});
+  EXPECT_EQ(wxDynamicCast(list, wxListCtrl)->GetItemText(0), "class/");
+
+  Run({dropped});
+  ExpectTableWithDocuments(3);
+  const vorbel::RunResult& run = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult();
+  EXPECT_EQ(run.documents.GetDocument(0)->GetOriginalPathname(), dropped + "/Alice_1/essay.txt");
+  EXPECT_EQ(run.documents.GetDocument(2)->GetOriginalPathname(), dropped + "/Carol_3/draft/essay.txt");
+}
+
+TEST_F(RunTest, AnEmptyFolderSaysSoAndKeepsTheSelection) {
+  vorbel_test::TempFolder folder("run-empty");
+  std::filesystem::create_directories(folder.path() / "class" / "Alice_1");
+  folder.Write("class/.hidden.txt", "the quick brown fox jumps over the lazy dog\n");
+  _window->AddDocuments(vorbel_test::ToArray({(folder.path() / "class").string()}));
+
+  DialogAnswers answers;
+  wxString message;
+  answers.ExpectMessage(wxID_OK, &message);
+  vorbel_test::Click(_window.get(), kRunId);
+  EXPECT_TRUE(message.StartsWith("No documents were found in the folders and archives chosen.")) << message;
+  ExpectSelectionKept(1);
 }
 
 TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kAddId = 6000;
 constexpr int kClearId = 6003;
+constexpr int kAddFolderId = 6006;
 constexpr int kRunId = 6004;
 constexpr int kFileListId = 6011;
 constexpr int kSettingsId = 6019;
@@ -106,6 +107,42 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
   EXPECT_TRUE(_window->GetPaths().empty());
   EXPECT_FALSE(Enabled(_window, kClearId));
   EXPECT_FALSE(Enabled(_window, kRunId));
+}
+
+// Presses "Add Folder ..." and answers the folder dialog with folder; with
+// message, expects a message box next and records its message.
+void AddFolderThroughDialog(TestSelectFiles* window, const std::string& folder, wxString* message = nullptr) {
+  DialogAnswers answers;
+  answers.Expect([&](wxDialog* shown) {
+    auto* dirs = dynamic_cast<wxDirDialog*>(shown);
+    EXPECT_NE(dirs, nullptr);
+    if (dirs == nullptr) return static_cast<int>(wxID_CANCEL);
+    // As a confirmed native dialog would report it.
+    dirs->wxDirDialogBase::SetPath(wxString::FromUTF8(folder));
+    return static_cast<int>(wxID_OK);
+  });
+  if (message != nullptr) answers.ExpectMessage(wxID_OK, message);
+  vorbel_test::Click(window, kAddFolderId);
+}
+
+TEST_F(SelectFilesTest, AFolderIsListedAsOneEntryAndMayRunAlone) {
+  vorbel_test::TempFolder temp("add-folder");
+  std::filesystem::create_directories(temp.path() / "Class 7B" / "Alice_1");
+  temp.Write("Class 7B/Alice_1/Sum.java", "class Sum {}\n");
+  const std::string folder = (temp.path() / "Class 7B").string();
+
+  AddFolderThroughDialog(_window, folder);
+  ASSERT_EQ(FileList(_window)->GetItemCount(), 1);
+  EXPECT_EQ(FileList(_window)->GetItemText(0), "Class 7B/");
+  EXPECT_EQ(_window->GetPaths(), std::vector<std::string>{folder}) << "the folder is walked at the run";
+  EXPECT_TRUE(Enabled(_window, kRunId)) << "one folder is a class of documents";
+  EXPECT_FALSE(IsTextType()) << "the files in the folder decide the reading";
+
+  // Its own spelling with a trailing separator is the same folder.
+  wxString message;
+  AddFolderThroughDialog(_window, folder + "/", &message);
+  EXPECT_EQ(message, "One of the files chosen is already in the list, so it was not added again.");
+  EXPECT_EQ(FileList(_window)->GetItemCount(), 1);
 }
 
 struct TypeCase {

@@ -42,6 +42,7 @@ TEST(SimilarityThresholdTest, TakesDecimalsAboveZeroUpToOne) {
     }
   }
   EXPECT_EQ(SimilarityThreshold::FromDouble(0.1)->ToString(), "0.1");
+  EXPECT_EQ(SimilarityThreshold().ToString(), "0.5") << "the default reads as it is written";
   EXPECT_FALSE(SimilarityThreshold::FromDouble(0.0).has_value());
 }
 
