@@ -1,5 +1,8 @@
 #include "GroupsView.h"
 
+#include <wx/settings.h>
+
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,10 +24,20 @@ LazyListCtrl::LazyListCtrl(wxWindow* parent, wxWindowID id, const std::vector<co
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
       _cellText(std::move(cellText)) {
   for (size_t c = 0; c < headers.size(); ++c) InsertColumn(static_cast<long>(c), headers[c]);
+  // The last column takes the width the others leave, so long lists of
+  // members are cut as little as the window allows.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    const int last = GetColumnCount() - 1;
+    int others = 0;
+    for (int c = 0; c < last; ++c) others += GetColumnWidth(c);
+    const int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    SetColumnWidth(last, std::max(80, event.GetSize().GetWidth() - others - scrollbar - 4));
+    event.Skip();
+  });
 }
 
 GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Requests requests)
-    : wxDialog(parent, wxID_ANY, "Vorbel: Groups of similar documents", wxDefaultPosition, wxSize(640, 520),
+    : wxDialog(parent, wxID_ANY, "Vorbel: Groups of similar documents", wxDefaultPosition, wxSize(760, 560),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       _table(table),
       _requests(std::move(requests)),
@@ -79,7 +92,8 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
   _groupList->SetColumnWidth(4, 300);
   sizer->Add(_groupList, 3, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Pairs that link the chosen group:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  _pairsCaption = new wxStaticText(this, wxID_ANY, "");
+  sizer->Add(_pairsCaption, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   _pairList = new LazyListCtrl(this, kIdPairs, {"Document 1", "Document 2", "Similarity"},
                            [this](long item, long column) -> wxString {
                              if (_chosen < 0 || item < 0 ||
@@ -170,6 +184,9 @@ void GroupsView::ChooseGroup(long g) {
   if (selected >= 0 && static_cast<size_t>(selected) < static_cast<size_t>(_pairList->GetItemCount())) {
     _pairList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
   }
+  _pairsCaption->SetLabel(_chosen < 0 ? wxString("Pairs that link the chosen group:")
+                                      : wxString::Format("Pairs that link group %ld (%zu documents):", _chosen + 1,
+                                                         _groups[static_cast<size_t>(_chosen)].members.size()));
   _pairList->SetItemCount(static_cast<long>(links));
   _pairList->Refresh();
 }

@@ -88,6 +88,7 @@ class GroupsView : public wxDialog {
   std::vector<vorbel::Group> _groups;       // the groups at _threshold, most similar first
   long _chosen = -1;                        // the group whose pairs are listed, or -1
   wxTextCtrl* _thresholdField;              // owned by the window tree
+  wxStaticText* _pairsCaption;              // which group the pairs are of; owned by the window tree
   wxStaticText* _summary;                   // how many groups; owned by the window tree
   LazyListCtrl* _groupList;                 // one row per group; owned by the window tree
   LazyListCtrl* _pairList;                    // the chosen group's links; owned by the window tree

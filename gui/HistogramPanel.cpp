@@ -11,7 +11,7 @@ namespace {
 using vorbel::Distribution;
 
 constexpr int kMargin = 6;    // around the drawing
-constexpr int kMinPlot = 36;  // the least height the bars get
+constexpr int kMinPlot = 40;  // the least height the bars get
 const char* const kTitle = "Pairs by similarity (bar heights on a log scale)";
 const char* const kNoTrigramsShort = "no trigrams";
 const char* const kHint = "Click a bar, or choose it with the arrow keys and Enter, to select its first pair in the table";
@@ -70,8 +70,12 @@ HistogramPanel::Layout HistogramPanel::ComputeLayout() const {
 
   Layout layout{};
   const int noTrigramsWidth = dc.GetTextExtent(kNoTrigramsShort).GetWidth() + 4;
-  layout.gap = 2 * kMargin;
-  layout.slotWidth = std::max(8, (size.GetWidth() - 2 * kMargin - layout.gap - noTrigramsWidth) / Distribution::kBins);
+  // Edge labels are centred on their ticks, the first and last included, so
+  // half a label's width is kept free at both ends of the axis.
+  const int halfLabel = dc.GetTextExtent("0.00").GetWidth() / 2 + 1;
+  const int left = std::max(kMargin, halfLabel);
+  layout.gap = halfLabel + 2 * kMargin;
+  layout.slotWidth = std::max(8, (size.GetWidth() - left - kMargin - layout.gap - noTrigramsWidth) / Distribution::kBins);
 
   // Counts stand upright over their bars when they fit, and are turned on
   // their side when a large class makes them wider than a bar.
@@ -85,7 +89,7 @@ HistogramPanel::Layout HistogramPanel::ComputeLayout() const {
   const int top = kMargin + charHeight + 4 + layout.countHeight;  // title, then counts
   const int plotHeight = std::max(kMinPlot, size.GetHeight() - top - layout.labelHeight - kMargin);
   const int plotWidth = layout.slotWidth * Distribution::kBins + layout.gap + noTrigramsWidth;
-  layout.plot = wxRect(kMargin, top, plotWidth, plotHeight);
+  layout.plot = wxRect(left, top, plotWidth, plotHeight);
   return layout;
 }
 
@@ -177,17 +181,18 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
   const int axis = plot.GetBottom() + 1;
   const int binsRight = plot.GetLeft() + Distribution::kBins * layout.slotWidth;
   dc.DrawLine(plot.GetLeft(), axis, binsRight, axis);
-  const int everyEdgeWidth = dc.GetTextExtent("0.00").GetWidth() + 4;
-  const int step = everyEdgeWidth <= layout.slotWidth ? 1 : 2;
+  // Every edge labelled when the labels fit, else every tenth, fifth or half.
+  int step = 1;
+  if (dc.GetTextExtent("0.00").GetWidth() + 4 > layout.slotWidth) {
+    const int width = dc.GetTextExtent("0.0").GetWidth() + 6;
+    step = width <= 2 * layout.slotWidth ? 2 : width <= 4 * layout.slotWidth ? 4 : 10;
+  }
   for (int edge = 0; edge <= Distribution::kBins; ++edge) {
     const int x = plot.GetLeft() + edge * layout.slotWidth;
     dc.DrawLine(x, axis, x, axis + (edge % step == 0 ? 4 : 2));
     if (edge % step != 0) continue;
     const wxString label = wxString::Format(step == 1 ? "%.2f" : "%.1f", Distribution::Edge(edge));
-    const int width = dc.GetTextExtent(label).GetWidth();
-    // The last label ends at its edge rather than running past the axis.
-    const int at = edge == Distribution::kBins ? x - width : edge == 0 ? x : x - width / 2;
-    dc.DrawText(label, at, axis + 4);
+    dc.DrawText(label, x - dc.GetTextExtent(label).GetWidth() / 2, axis + 4);
   }
   const wxRect none = SlotRect(Distribution::kBins);
   dc.DrawLine(none.GetLeft(), axis, none.GetRight() + 1, axis);
