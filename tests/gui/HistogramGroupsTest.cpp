@@ -3,6 +3,7 @@
 // threshold, their pairs, and opening a pair's analysis).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
