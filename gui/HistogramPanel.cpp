@@ -138,6 +138,10 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
   dc.SetTextForeground(text);
   dc.DrawText(kTitle, kMargin, kMargin);
 
+  // The keyboard's bar stands out only while the keyboard is here. The
+  // toolkit's own record of the focus, since GTK reports none for a window
+  // without a window manager.
+  const bool focused = wxWindow::FindFocus() == this;
   const wxRect& plot = layout.plot;
   const long long largest = _distribution.Largest();
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -149,7 +153,7 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
     if (count > 0) {
       height = std::max(2, static_cast<int>(Distribution::BarShare(count, largest) * plot.GetHeight() + 0.5));
     }
-    const bool current = slot == _current;
+    const bool current = focused && slot == _current;
     if (height > 0) {
       dc.SetPen(*wxTRANSPARENT_PEN);
       dc.SetBrush(wxBrush(current ? highlight : bar));
@@ -167,7 +171,7 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
       dc.DrawRotatedText(label, rect.GetLeft() + (rect.GetWidth() - extent.GetHeight()) / 2, base, 90);
     }
 
-    if (current && HasFocus()) {
+    if (current) {
       dc.SetBrush(*wxTRANSPARENT_BRUSH);
       dc.SetPen(wxPen(text, 1, wxPENSTYLE_DOT));
       const int top = plot.GetTop() - layout.countHeight;
