@@ -1,8 +1,5 @@
 #include "GroupsView.h"
 
-#include <wx/settings.h>
-
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,23 +15,6 @@ constexpr const char* kDefaultThreshold = "0.5";
 wxString Similarity(const vorbel::PairRow& row) { return wxString::FromUTF8(vorbel::FormatSimilarity(row.similarity)); }
 
 }  // namespace
-
-LazyListCtrl::LazyListCtrl(wxWindow* parent, wxWindowID id, const std::vector<const char*>& headers,
-                           CellText cellText)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
-      _cellText(std::move(cellText)) {
-  for (size_t c = 0; c < headers.size(); ++c) InsertColumn(static_cast<long>(c), headers[c]);
-  // The last column takes the width the others leave, so long lists of
-  // members are cut as little as the window allows.
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    const int last = GetColumnCount() - 1;
-    int others = 0;
-    for (int c = 0; c < last; ++c) others += GetColumnWidth(c);
-    const int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    SetColumnWidth(last, std::max(80, event.GetSize().GetWidth() - others - scrollbar - 4));
-    event.Skip();
-  });
-}
 
 GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Requests requests)
     : wxDialog(parent, wxID_ANY, "Vorbel: Groups of similar documents", wxDefaultPosition, wxSize(760, 560),

@@ -13,21 +13,8 @@
 #include <vector>
 
 #include "Groups.h"
+#include "LazyListCtrl.h"
 #include "PairTable.h"
-
-// A list that asks for each cell when it is drawn: a group of a large class
-// can hold hundreds of thousands of links, and its members' names run long.
-class LazyListCtrl : public wxListCtrl {
- public:
-  using CellText = std::function<wxString(long, long)>;
-  // A report list in single selection with the given column headers, whose
-  // cells cellText(row, column) gives.
-  LazyListCtrl(wxWindow* parent, wxWindowID id, const std::vector<const char*>& headers, CellText cellText);
-  wxString OnGetItemText(long item, long column) const override { return _cellText(item, column); }
-
- private:
-  CellText _cellText;  // the text of (row, column)
-};
 
 class GroupsView : public wxDialog {
  public:
@@ -63,7 +50,6 @@ class GroupsView : public wxDialog {
   void ShowSelectedPair();
 
   const std::vector<vorbel::Group>& GetGroups() const { return _groups; }
-  const vorbel::SimilarityThreshold& GetThreshold() const { return _threshold; }
   // What the line over the list says: how many groups, or that there are none.
   wxString GetSummary() const { return _summary->GetLabel(); }
   LazyListCtrl* GetGroupList() const { return _groupList; }

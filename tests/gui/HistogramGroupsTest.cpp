@@ -146,9 +146,18 @@ std::vector<std::string> ListRows(LazyListCtrl* list) {
   return rows;
 }
 
-void ApplyThreshold(GroupsView* view, const wxString& text) {
-  view->GetThresholdField()->ChangeValue(text);
-  Click(view, GroupsView::kIdApply);
+// Types text in the threshold field and applies it with the button, or
+// with Enter in the field.
+void ApplyThreshold(GroupsView* view, const wxString& text, bool enter = false) {
+  wxTextCtrl* field = view->GetThresholdField();
+  field->ChangeValue(text);
+  if (!enter) {
+    Click(view, GroupsView::kIdApply);
+    return;
+  }
+  wxCommandEvent event(wxEVT_TEXT_ENTER, field->GetId());
+  event.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(event);
 }
 
 TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
@@ -162,25 +171,27 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
 
   struct Case {
     const char* threshold;  // as typed
+    bool enter;             // applied with Enter rather than the button
     const char* shown;      // as the field shows it after Apply
     std::vector<std::string> groups;
     std::vector<std::string> pairsOfFirst;
   };
   const Case cases[] = {
-      {"0.5", "0.5", {"1|2|0.666667|0.666667|b.txt, Zeta.txt"}, {"b.txt|Zeta.txt|0.666667"}},
+      {"0.5", false, "0.5", {"1|2|0.666667|0.666667|b.txt, Zeta.txt"}, {"b.txt|Zeta.txt|0.666667"}},
       {" .1 ",
+       true,
        "0.1",
        {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
        {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857", "Zeta.txt|alpha.txt|0.111111"}},
       // A chain: Zeta and alpha are grouped through b, though their own pair
       // is below the threshold, and it is the lowest.
-      {"0.12", "0.12", {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
+      {"0.12", true, "0.12", {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
        {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857"}},
-      {"1", "1", {}, {}},
+      {"1", false, "1", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.threshold);
-    ApplyThreshold(view, c.threshold);
+    ApplyThreshold(view, c.threshold, c.enter);
     EXPECT_EQ(view->GetThresholdField()->GetValue(), c.shown);
     EXPECT_EQ(ListRows(view->GetGroupList()), c.groups);
     EXPECT_EQ(ListRows(view->GetPairList()), c.pairsOfFirst);
@@ -198,7 +209,7 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
     DialogAnswers answers;
     wxString message, caption;
     answers.ExpectMessage(wxID_OK, &message, &caption);
-    ApplyThreshold(view, bad);
+    ApplyThreshold(view, bad, *bad == '\0');
     EXPECT_EQ(caption, "Vorbel: Not a threshold");
     EXPECT_TRUE(message.StartsWith(wxString::Format("\"%s\" is not a threshold.", bad))) << message;
     EXPECT_EQ(ListRows(view->GetGroupList()), (std::vector<std::string>{"1|2|0.666667|0.666667|b.txt, Zeta.txt"}));
