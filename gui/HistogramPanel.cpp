@@ -14,7 +14,8 @@ constexpr int kMargin = 6;    // around the drawing
 constexpr int kMinPlot = 40;  // the least height the bars get
 const char* const kTitle = "Pairs by similarity (bar heights on a log scale)";
 const char* const kNoTrigramsShort = "no trigrams";
-const char* const kHint = "Click a bar, or choose it with the arrow keys and Enter, to select its first pair in the table";
+const char* const kHint =
+    "Click a bar, or choose it with the arrow keys and Enter, to select its first pair in the table";
 
 wxString CountText(long long count) { return wxString::Format("%lld", count); }
 
@@ -75,7 +76,8 @@ HistogramPanel::Layout HistogramPanel::ComputeLayout() const {
   const int halfLabel = dc.GetTextExtent("0.00").GetWidth() / 2 + 1;
   const int left = std::max(kMargin, halfLabel);
   layout.gap = halfLabel + 2 * kMargin;
-  layout.slotWidth = std::max(8, (size.GetWidth() - left - kMargin - layout.gap - noTrigramsWidth) / Distribution::kBins);
+  const int binsWidth = size.GetWidth() - left - kMargin - layout.gap - noTrigramsWidth;
+  layout.slotWidth = std::max(8, binsWidth / Distribution::kBins);
 
   // Counts stand upright over their bars when they fit, and are turned on
   // their side when a large class makes them wider than a bar.
@@ -93,8 +95,9 @@ HistogramPanel::Layout HistogramPanel::ComputeLayout() const {
   return layout;
 }
 
-wxRect HistogramPanel::SlotRect(int slot) const {
-  const Layout layout = ComputeLayout();
+wxRect HistogramPanel::SlotRect(int slot) const { return SlotRect(ComputeLayout(), slot); }
+
+wxRect HistogramPanel::SlotRect(const Layout& layout, int slot) {
   if (slot < Distribution::kBins) {
     return wxRect(layout.plot.GetLeft() + slot * layout.slotWidth, layout.plot.GetTop(), layout.slotWidth,
                   layout.plot.GetHeight());
@@ -104,8 +107,9 @@ wxRect HistogramPanel::SlotRect(int slot) const {
 }
 
 int HistogramPanel::SlotAt(int x) const {
+  const Layout layout = ComputeLayout();
   for (int slot = 0; slot < kSlots; ++slot) {
-    const wxRect rect = SlotRect(slot);
+    const wxRect rect = SlotRect(layout, slot);
     if (x >= rect.GetLeft() && x <= rect.GetRight()) return slot;
   }
   return -1;
@@ -145,7 +149,7 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
   const wxRect& plot = layout.plot;
   const long long largest = _distribution.Largest();
   for (int slot = 0; slot < kSlots; ++slot) {
-    const wxRect rect = SlotRect(slot);
+    const wxRect rect = SlotRect(layout, slot);
     const long long count = CountOfSlot(slot);
     const int barWidth = std::max(2, layout.slotWidth - 4);
     const int left = rect.GetLeft() + (rect.GetWidth() - barWidth) / 2;
@@ -198,7 +202,7 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
     const wxString label = wxString::Format(step == 1 ? "%.2f" : "%.1f", Distribution::Edge(edge));
     dc.DrawText(label, x - dc.GetTextExtent(label).GetWidth() / 2, axis + 4);
   }
-  const wxRect none = SlotRect(Distribution::kBins);
+  const wxRect none = SlotRect(layout, Distribution::kBins);
   dc.DrawLine(none.GetLeft(), axis, none.GetRight() + 1, axis);
   const int noneWidth = dc.GetTextExtent(kNoTrigramsShort).GetWidth();
   dc.DrawText(kNoTrigramsShort, none.GetLeft() + (none.GetWidth() - noneWidth) / 2, axis + 4);

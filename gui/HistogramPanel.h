@@ -74,6 +74,7 @@ class HistogramPanel : public wxWindow {
     int labelHeight;    // room under the axis for the edge labels
   };
   Layout ComputeLayout() const;
+  static wxRect SlotRect(const Layout& layout, int slot);
   wxFont SmallFont() const;
 
   const vorbel::Distribution _distribution;  // the run's counts, copied once
