@@ -11,6 +11,8 @@
 
 #include "DocumentComparisonView.h"
 #include "DocumentListCtrl.h"
+#include "GroupsView.h"
+#include "HistogramPanel.h"
 #include "ReportTarget.h"
 #include "ReportThread.h"
 #include "SaveComparisonThread.h"
@@ -89,6 +91,7 @@ wxBEGIN_EVENT_TABLE(ComparisonTableView, wxFrame)
   EVT_BUTTON(ComparisonTableView::kIdSaveReport, ComparisonTableView::OnSaveReport)
   EVT_BUTTON(ComparisonTableView::kIdShowAnalysis, ComparisonTableView::OnDisplayTexts)
   EVT_BUTTON(ComparisonTableView::kIdSaveAnalysis, ComparisonTableView::OnCreateReport)
+  EVT_BUTTON(ComparisonTableView::kIdGroups, ComparisonTableView::OnGroups)
   EVT_BUTTON(wxID_HELP, ComparisonTableView::OnHelp)
   EVT_BUTTON(wxID_EXIT, ComparisonTableView::OnQuit)
   EVT_CLOSE(ComparisonTableView::OnClose)
@@ -97,11 +100,14 @@ wxBEGIN_EVENT_TABLE(ComparisonTableView, wxFrame)
 wxEND_EVENT_TABLE()
 
 ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requests)
-    : wxFrame(nullptr, wxID_ANY, "Vorbel: Table of comparisons", wxDefaultPosition, wxSize(600, 450)),
+    : wxFrame(nullptr, wxID_ANY, "Vorbel: Table of comparisons", wxDefaultPosition, wxSize(760, 600)),
       _run(std::make_unique<vorbel::RunResult>(std::move(run))),
       _pairTable(std::make_unique<vorbel::PairTable>(_run->documents)),
       _requests(std::move(requests)),
+      _distribution(_run->documents),
       _listCtrl(nullptr),
+      _histogram(nullptr),
+      _groupsView(nullptr),
       _nextFramePosition(0, 0),
       _reportTimer(this),
       _shuttingDown(false) {
@@ -129,6 +135,12 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
     note->SetToolTip(wxString::FromUTF8(text));
     panelSizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
   }
+  // Made before the table so that Tab reaches it first, as it is seen.
+  HistogramPanel::Requests histogramRequests;
+  histogramRequests.chooseBin = [this](int bin) { ShowFirstPairInBin(bin); };
+  histogramRequests.describe = [this](const wxString& text) { SetStatusText(text, 0); };
+  _histogram = new HistogramPanel(panel, _distribution, std::move(histogramRequests));
+  panelSizer->Add(_histogram, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2);
   auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
   listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);
   listCtrl->Bind(wxEVT_LIST_COL_CLICK, &ComparisonTableView::OnSortColumn, this);
@@ -139,6 +151,9 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   auto* saveReport = new wxButton(this, kIdSaveReport, "Save Report ...");
   saveReport->SetToolTip("Save the table of comparisons and other details");
   buttons->Add(saveReport, 0, wxALL | wxEXPAND, 5);
+  auto* groups = new wxButton(this, kIdGroups, "&Groups ...");
+  groups->SetToolTip("Show groups of documents linked by pairs at least as similar as a threshold");
+  buttons->Add(groups, 0, wxALL | wxEXPAND, 5);
 
   auto* rearrange = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Rearrange table by"), wxVERTICAL);
   auto* rank1 = new wxButton(this, kIdRankDocument1, "Document 1");
@@ -169,8 +184,10 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   topSizer->Insert(0, panel, 1, wxEXPAND);
 
   // The buttons and both boxes stay reachable however small the window gets.
-  const int h = 100 + 3 * saveReport->GetBestSize().GetHeight() + rearrange->GetMinSize().GetHeight() +
-                selected->GetMinSize().GetHeight();
+  // The histogram keeps its height and a few rows of the table stay under it.
+  const int h = std::max(100 + 4 * saveReport->GetBestSize().GetHeight() + rearrange->GetMinSize().GetHeight() +
+                             selected->GetMinSize().GetHeight(),
+                         _histogram->GetBestSize().GetHeight() + 6 * saveReport->GetBestSize().GetHeight());
   SetSizeHints(h, h);
   SetSizer(topSizer, true);
   listCtrl->SetFocus();
@@ -198,6 +215,7 @@ ComparisonTableView::~ComparisonTableView() {
     wxPendingDelete.DeleteObject(window);
     delete window;
   }
+  _groupsView = nullptr;
   // The pair list shows the pair table, a member: it goes while the table
   // is still there.
   if (_listCtrl != nullptr) _listCtrl->Destroy();
@@ -211,6 +229,69 @@ void ComparisonTableView::Rearrange(vorbel::PairTable::SortOrder order) {
   _pairTable->Sort(order);
   _listCtrl->ShowRows(pair);
 }
+
+void ComparisonTableView::SelectRow(long row) {
+  const long old = _listCtrl->GetSelectedRow();
+  if (old >= 0 && old != row) _listCtrl->SetItemState(old, 0, wxLIST_STATE_SELECTED);
+  _listCtrl->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  _listCtrl->EnsureVisible(row);
+}
+
+long ComparisonTableView::FindRowOfDocuments(int first, int second) const {
+  // Pair numbers run in the order of (first, second), so a binary search
+  // finds one among millions at once.
+  size_t low = 0, high = _pairTable->NumberOfRows();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    const vorbel::PairRow& pair = _pairTable->GetPair(middle);
+    if (pair.document1 < first || (pair.document1 == first && pair.document2 < second)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == _pairTable->NumberOfRows()) return -1;
+  const vorbel::PairRow& pair = _pairTable->GetPair(low);
+  if (pair.document1 != first || pair.document2 != second) return -1;
+  return static_cast<long>(_pairTable->FindRowOfPair(low));
+}
+
+void ComparisonTableView::ShowFirstPairInBin(int bin) {
+  const wxString range = wxString::FromUTF8(
+      bin == vorbel::Distribution::kWithoutTrigrams ? std::string(vorbel::kNoTrigramsLabel)
+                                                    : vorbel::Distribution::RangeLabel(bin));
+  const size_t row = vorbel::Distribution::FirstRowInBin(*_pairTable, bin);
+  if (row >= _pairTable->NumberOfRows()) {
+    wxBell();
+    SetStatusText(wxString::Format("No pairs in %s", range), 0);
+    return;
+  }
+  SelectRow(static_cast<long>(row));
+  SetStatusText(wxString::Format("Selected the first pair in %s", range), 0);
+}
+
+void ComparisonTableView::ShowGroups() {
+  if (_groupsView == nullptr) {
+    GroupsView::Requests requests;
+    requests.selectPair = [this](int first, int second) {
+      const long row = FindRowOfDocuments(first, second);
+      if (row >= 0) SelectRow(row);
+    };
+    // The same way as Show Analysis: the pair's row is selected, then opened.
+    requests.showAnalysis = [this](int first, int second) {
+      const long row = FindRowOfDocuments(first, second);
+      if (row < 0) return;
+      SelectRow(row);
+      ShowItem(row);
+    };
+    _groupsView = new GroupsView(this, *_pairTable, std::move(requests));
+  }
+  _groupsView->Show();
+  _groupsView->Raise();
+}
+
+void ComparisonTableView::OnGroups(wxCommandEvent&) { ShowGroups(); }
 
 void ComparisonTableView::SortOnResemblance() {
   if (_pairTable->GetSortOrder() == vorbel::PairTable::kBySimilarity) return;

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "AppRequests.h"
+#include "Distribution.h"
 #include "DocumentList.h"
 #include "PairTable.h"
 #include "RunAnalysis.h"
 
 class DocumentComparisonView;
 class DocumentListCtrl;
+class GroupsView;
+class HistogramPanel;
 class ReportThread;
 
 class ComparisonTableView : public wxFrame {
@@ -34,6 +37,7 @@ class ComparisonTableView : public wxFrame {
   static constexpr int kIdSaveReport = 6015;      // "Save Report ..."
   static constexpr int kIdSaveAnalysis = 6016;    // "Save Analysis ..."
   static constexpr int kIdShowAnalysis = 6017;    // "Show Analysis"
+  static constexpr int kIdGroups = 6018;          // "Groups ..."
 
   // Builds the window hidden, holding run (a completed run) and showing its
   // pairs most similar first, with the top row selected. The caller shows it.
@@ -54,6 +58,9 @@ class ComparisonTableView : public wxFrame {
   const vorbel::RunResult& GetRunResult() const { return *_run; }
   const vorbel::PairTable& GetPairTable() const { return *_pairTable; }
   DocumentListCtrl* GetListCtrl() const { return _listCtrl; }
+  HistogramPanel* GetHistogram() const { return _histogram; }
+  // The groups view, once "Groups ..." has opened it; null before.
+  GroupsView* GetGroupsView() const { return _groupsView; }
 
   // Rows by similarity, most similar first; status "Rearranged table by
   // similarity". Does nothing (no status text either) when already in that
@@ -63,6 +70,12 @@ class ComparisonTableView : public wxFrame {
   // text, even when the order was already in force.
   void SortOnDocument1();
   void SortOnDocument2();
+  // Selects the first row, in the present order, whose pair is in bin (as
+  // Distribution numbers bins) and scrolls it into view; an empty bin only
+  // rings the bell and says so in the status line.
+  void ShowFirstPairInBin(int bin);
+  // Shows the groups view, making it the first time.
+  void ShowGroups();
   // Opens the analysis window of the pair on row, and loads both texts.
   void ShowItem(long row);
   // Makes the analysis window of (first, second), shown, its texts not yet
@@ -95,9 +108,14 @@ class ComparisonTableView : public wxFrame {
   void OnReportTimer(wxTimerEvent& event);
   void OnListItemActivated(wxListEvent& event);
   void OnSortColumn(wxListEvent& event);
+  void OnGroups(wxCommandEvent& event);
 
   // Puts the pair table in order, keeping the selected pair selected.
   void Rearrange(vorbel::PairTable::SortOrder order);
+  // Selects row alone and scrolls it into view. REQUIRES: row is a row.
+  void SelectRow(long row);
+  // The row showing the pair of documents first < second, or -1.
+  long FindRowOfDocuments(int first, int second) const;
   // Joins and deletes the workers, then tells the user how they ended.
   void FinishReports(std::vector<std::unique_ptr<ReportThread>> finished);
   void ReportOutcome(const ReportThread& worker);
@@ -109,7 +127,10 @@ class ComparisonTableView : public wxFrame {
   std::unique_ptr<vorbel::RunResult> _run;           // the run's result, owned; never moves while workers read it
   std::unique_ptr<vorbel::PairTable> _pairTable;     // the rows of the table, over _run's documents
   AppRequests _requests;                             // what the windows here may ask of the application
+  vorbel::Distribution _distribution;                // how the run's similarities spread, counted once
   DocumentListCtrl* _listCtrl;         // the pair table; owned by the window tree; null while constructing
+  HistogramPanel* _histogram;          // over the pair table; owned by the window tree
+  GroupsView* _groupsView;             // made on first use; owned by the window tree, deleted with the analysis windows
   wxPoint _nextFramePosition;          // where the next analysis window goes
   std::vector<std::unique_ptr<ReportThread>> _reports;  // workers started and not yet reported on
   wxTimer _reportTimer;                // polls the workers while any is running

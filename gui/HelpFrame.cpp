@@ -192,6 +192,17 @@ HelpFrame::HelpFrame()
              "documents; you can also show the analysis by double-clicking on the line.  The 'Save Analysis ...' "
              "button creates a pdf report highlighting the common trigrams in the two documents; the user will "
              "be prompted for a folder and filename to save the analysis in.\n\n",
+             "The histogram over the table shows how many pairs fall in each step of 0.05 of similarity, and "
+             "how many have no trigram at all; the bar heights are on a log scale so that a few very similar "
+             "pairs still show beside thousands of dissimilar ones, and each bar is labelled with its count.  "
+             "Click a bar to select the first pair of that range in the table as it is arranged now.  From the "
+             "keyboard, Tab to the histogram, move between bars with the arrow keys and press Enter or Space.\n\n",
+             "The 'Groups ...' button lists groups of documents linked by pairs at least as similar as a "
+             "threshold (0.5 at first; type another and press Enter or 'Apply').  Links chain: if A is like B "
+             "and B like C, all three form one group.  For each group you see its members, its size and the "
+             "highest and lowest similarity between two of its members; a lowest below the threshold means a "
+             "chain rather than a circle.  Choose a group to list the pairs that link it; choosing a pair "
+             "selects it in the table, and 'Show Analysis' (or a double-click) opens it.\n\n",
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",

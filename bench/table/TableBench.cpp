@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ComparisonTableView.h"
+#include "Distribution.h"
 #include "DocumentList.h"
 #include "DocumentListCtrl.h"
 #include "EssayCorpus.h"
@@ -116,6 +117,30 @@ int main(int argc, char** argv) {
     (table->*s.sort)();
     Draw(table);
     std::printf("re-sort by %-16s (selection kept, drawn): %.3f s\n", s.name, Seconds(start));
+  }
+
+  // The histogram over the table: its counts (taken once, in the hand-over
+  // above), and a bar chosen: the first row of its bin in the present order
+  // found, selected and drawn. A bin with no pair is sought through every row.
+  {
+    const auto counting = Clock::now();
+    const vorbel::Distribution distribution(table->GetDocumentList());
+    std::printf("histogram counts of all pairs (part of the hand-over):           %.3f s\n", Seconds(counting));
+    int empty = -1;
+    for (int bin = vorbel::Distribution::kBins - 1; bin >= 0 && empty < 0; --bin) {
+      if (distribution.Count(bin) == 0) empty = bin;
+    }
+    std::vector<int> bins = {0, 1, vorbel::Distribution::kWithoutTrigrams};
+    if (empty >= 0) bins.push_back(empty);
+    for (int bin : bins) {
+      const std::string name = bin == vorbel::Distribution::kWithoutTrigrams ? "no trigrams"
+                               : bin == empty ? vorbel::Distribution::RangeLabel(bin) + " (empty)"
+                                              : vorbel::Distribution::RangeLabel(bin);
+      const auto start = Clock::now();
+      table->ShowFirstPairInBin(bin);
+      Draw(table);
+      std::printf("bar chosen, %-22s (by first document, drawn): %.3f s\n", name.c_str(), Seconds(start));
+    }
   }
 
   const auto snapshot = Clock::now();

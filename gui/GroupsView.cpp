@@ -1,0 +1,208 @@
+#include "GroupsView.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "PairReportData.h"
+
+namespace {
+
+// Written out rather than default-constructed: the field shows it as text.
+constexpr const char* kDefaultThreshold = "0.5";
+
+wxString Similarity(const vorbel::PairRow& row) { return wxString::FromUTF8(vorbel::FormatSimilarity(row.similarity)); }
+
+}  // namespace
+
+GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Requests requests)
+    : wxDialog(parent, wxID_ANY, "Vorbel: Groups of similar documents", wxDefaultPosition, wxSize(760, 560),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      _table(table),
+      _requests(std::move(requests)),
+      _threshold(*vorbel::SimilarityThreshold::Parse(kDefaultThreshold)) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
+  thresholdRow->Add(new wxStaticText(this, wxID_ANY, "Threshold:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  _thresholdField = new wxTextCtrl(this, kIdThreshold, wxString(_threshold.ToString()), wxDefaultPosition,
+                                   wxDefaultSize, wxTE_PROCESS_ENTER);
+  _thresholdField->SetToolTip(
+      "Documents are grouped when a chain of pairs links them, each pair at least this similar "
+      "(a number above 0 and at most 1). Press Enter or Apply.");
+  thresholdRow->Add(_thresholdField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  auto* apply = new wxButton(this, kIdApply, "&Apply");
+  apply->SetToolTip("List the groups at this threshold");
+  thresholdRow->Add(apply, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(thresholdRow, 0, wxALL, 8);
+
+  _summary = new wxStaticText(this, wxID_ANY, "");
+  sizer->Add(_summary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+
+  _groupList = new LazyListCtrl(this, kIdGroups, {"Group", "Documents", "Highest", "Lowest", "Members"},
+                            [this](long item, long column) -> wxString {
+                              if (item < 0 || static_cast<size_t>(item) >= _groups.size()) return wxString();
+                              const vorbel::Group& group = _groups[static_cast<size_t>(item)];
+                              switch (column) {
+                                case 0:
+                                  return wxString::Format("%ld", item + 1);
+                                case 1:
+                                  return wxString::Format("%zu", group.members.size());
+                                case 2:
+                                  return Similarity(group.highest);
+                                case 3:
+                                  return Similarity(group.lowest);
+                                default: {
+                                  std::string names;
+                                  for (int d : group.members) {
+                                    if (!names.empty()) names += ", ";
+                                    names += _table.GetLabel(d);
+                                  }
+                                  return wxString::FromUTF8(names);
+                                }
+                              }
+                            });
+  _groupList->SetToolTip("Groups, most similar first; the lowest is over every compared pair of two members, "
+                         "so a lowest below the threshold means a chain");
+  _groupList->SetColumnWidth(0, 55);
+  _groupList->SetColumnWidth(1, 85);
+  _groupList->SetColumnWidth(2, 80);
+  _groupList->SetColumnWidth(3, 80);
+  _groupList->SetColumnWidth(4, 300);
+  sizer->Add(_groupList, 3, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+  _pairsCaption = new wxStaticText(this, wxID_ANY, "");
+  sizer->Add(_pairsCaption, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  _pairList = new LazyListCtrl(this, kIdPairs, {"Document 1", "Document 2", "Similarity"},
+                           [this](long item, long column) -> wxString {
+                             if (_chosen < 0 || item < 0 ||
+                                 static_cast<size_t>(item) >= _groups[static_cast<size_t>(_chosen)].links.size()) {
+                               return wxString();
+                             }
+                             const vorbel::PairRow& row = PairOnRow(item);
+                             if (column == 0) return wxString::FromUTF8(_table.GetLabel(row.document1));
+                             if (column == 1) return wxString::FromUTF8(_table.GetLabel(row.document2));
+                             return Similarity(row);
+                           });
+  _pairList->SetToolTip("Choose a pair to select it in the table; double-click or press Enter to show its analysis");
+  _pairList->SetColumnWidth(0, 230);
+  _pairList->SetColumnWidth(1, 230);
+  _pairList->SetColumnWidth(2, 100);
+  sizer->Add(_pairList, 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* show = new wxButton(this, kIdShowAnalysis, "Show A&nalysis");
+  show->SetToolTip("Show the chosen pair (or the group's most similar pair) in a separate window");
+  buttons->Add(show, 0, wxRIGHT, 5);
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, wxID_CLOSE, ""), 0);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
+  SetSizer(sizer);
+  SetMinSize(wxSize(420, 360));
+  SetEscapeId(wxID_CLOSE);
+
+  Bind(wxEVT_BUTTON, &GroupsView::OnApply, this, kIdApply);
+  _thresholdField->Bind(wxEVT_TEXT_ENTER, &GroupsView::OnApply, this);
+  _groupList->Bind(wxEVT_LIST_ITEM_SELECTED, &GroupsView::OnGroupSelected, this);
+  _pairList->Bind(wxEVT_LIST_ITEM_SELECTED, &GroupsView::OnPairSelected, this);
+  _pairList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &GroupsView::OnPairActivated, this);
+  Bind(wxEVT_BUTTON, &GroupsView::OnShowAnalysis, this, kIdShowAnalysis);
+  Bind(wxEVT_BUTTON, &GroupsView::OnClose, this, wxID_CLOSE);
+
+  _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold);
+  ShowGroups();
+  _thresholdField->SetFocus();
+}
+
+bool GroupsView::Apply() {
+  const wxString text = _thresholdField->GetValue().Strip(wxString::both);
+  const std::optional<vorbel::SimilarityThreshold> threshold =
+      vorbel::SimilarityThreshold::Parse(std::string(text.utf8_str()));
+  if (!threshold) {
+    wxMessageBox(wxString::Format("\"%s\" is not a threshold.\n\nPlease write a number above 0 and at most 1, such "
+                                  "as 0.5 or .35. The groups shown are still those at %s.",
+                                  text, wxString(_threshold.ToString())),
+                 "Vorbel: Not a threshold", wxOK | wxICON_WARNING, this);
+    _thresholdField->SetFocus();
+    _thresholdField->SelectAll();
+    return false;
+  }
+  _threshold = *threshold;
+  {
+    wxBusyCursor busy;
+    _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold);
+  }
+  ShowGroups();
+  return true;
+}
+
+void GroupsView::ShowGroups() {
+  const wxString at(_threshold.ToString());
+  _thresholdField->ChangeValue(at);
+  if (_groups.empty()) {
+    _summary->SetLabel(wxString::Format("No groups at this threshold: no pair has a similarity of %s or more.", at));
+  } else {
+    _summary->SetLabel(wxString::Format("%zu %s of documents linked by pairs of similarity %s or more.",
+                                        _groups.size(), _groups.size() == 1 ? "group" : "groups", at));
+  }
+  _groupList->SetItemCount(static_cast<long>(_groups.size()));
+  _groupList->Refresh();
+  _chosen = -1;
+  ChooseGroup(_groups.empty() ? -1 : 0);
+}
+
+void GroupsView::ChooseGroup(long g) {
+  _chosen = g >= 0 && static_cast<size_t>(g) < _groups.size() ? g : -1;
+  if (_chosen >= 0 && _groupList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != _chosen) {
+    _groupList->SetItemState(_chosen, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    _groupList->EnsureVisible(_chosen);
+  }
+  const size_t links = _chosen < 0 ? 0 : _groups[static_cast<size_t>(_chosen)].links.size();
+  const long selected = _pairList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (selected >= 0 && static_cast<size_t>(selected) < static_cast<size_t>(_pairList->GetItemCount())) {
+    _pairList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
+  }
+  _pairsCaption->SetLabel(_chosen < 0 ? wxString("Pairs that link the chosen group:")
+                                      : wxString::Format("Pairs that link group %ld (%zu documents):", _chosen + 1,
+                                                         _groups[static_cast<size_t>(_chosen)].members.size()));
+  _pairList->SetItemCount(static_cast<long>(links));
+  _pairList->Refresh();
+}
+
+const vorbel::PairRow& GroupsView::PairOnRow(long row) const {
+  return _groups[static_cast<size_t>(_chosen)].links[static_cast<size_t>(row)];
+}
+
+void GroupsView::ShowSelectedPair() {
+  if (_chosen < 0) {
+    wxBell();
+    return;
+  }
+  const long selected = _pairList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  const vorbel::PairRow& row = PairOnRow(selected < 0 ? 0 : selected);
+  if (_requests.showAnalysis) _requests.showAnalysis(row.document1, row.document2);
+}
+
+void GroupsView::OnApply(wxCommandEvent&) { Apply(); }
+
+void GroupsView::OnGroupSelected(wxListEvent& event) {
+  if (event.GetIndex() != _chosen) ChooseGroup(event.GetIndex());
+}
+
+void GroupsView::OnPairSelected(wxListEvent& event) {
+  if (_chosen < 0 || event.GetIndex() < 0) return;
+  const vorbel::PairRow& row = PairOnRow(event.GetIndex());
+  if (_requests.selectPair) _requests.selectPair(row.document1, row.document2);
+}
+
+void GroupsView::OnPairActivated(wxListEvent& event) {
+  if (_chosen < 0 || event.GetIndex() < 0) return;
+  const vorbel::PairRow& row = PairOnRow(event.GetIndex());
+  if (_requests.showAnalysis) _requests.showAnalysis(row.document1, row.document2);
+}
+
+void GroupsView::OnShowAnalysis(wxCommandEvent&) { ShowSelectedPair(); }
+
+void GroupsView::OnClose(wxCommandEvent&) { Hide(); }

@@ -1,0 +1,83 @@
+// The groups of students at a threshold the teacher types: documents linked
+// by pairs at least that similar, chained together, with each group's size
+// and its highest and lowest similarity. Choosing a group lists the pairs
+// that link it; a pair is selected in the table, or its analysis opened,
+// through the window that owns the table.
+#ifndef VORBEL_GUI_GROUPSVIEW_H_
+#define VORBEL_GUI_GROUPSVIEW_H_
+
+#include <wx/listctrl.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <vector>
+
+#include "Groups.h"
+#include "LazyListCtrl.h"
+#include "PairTable.h"
+
+class GroupsView : public wxDialog {
+ public:
+  // Control ids.
+  static constexpr int kIdThreshold = 6101;  // the threshold's text field
+  static constexpr int kIdApply = 6102;      // "Apply"
+  static constexpr int kIdGroups = 6103;     // the list of groups
+  static constexpr int kIdPairs = 6104;      // the chosen group's pairs
+  static constexpr int kIdShowAnalysis = 6105;  // "Show Analysis"
+
+  // What the view raises to the window that owns the table.
+  struct Requests {
+    std::function<void(int, int)> selectPair;    // select pair (first, second) in the table
+    std::function<void(int, int)> showAnalysis;  // open the analysis of pair (first, second)
+  };
+
+  // A hidden modeless view on parent listing the groups of table's documents
+  // at the default threshold, the first group chosen. The caller shows it.
+  // REQUIRES: table (and its list) outlive the view.
+  GroupsView(wxWindow* parent, const vorbel::PairTable& table, Requests requests);
+
+  GroupsView(const GroupsView&) = delete;
+  GroupsView& operator=(const GroupsView&) = delete;
+
+  // Reads the threshold field and lists the groups at it. Text that is no
+  // threshold is explained in a message box and the groups shown stay.
+  // Returns whether the field held a threshold.
+  bool Apply();
+  // Lists the links of group g (an index into GetGroups()) under it.
+  void ChooseGroup(long g);
+  // Opens the analysis of the selected pair (the group's first one when
+  // none is selected); does nothing without a group.
+  void ShowSelectedPair();
+
+  const std::vector<vorbel::Group>& GetGroups() const { return _groups; }
+  // What the line over the list says: how many groups, or that there are none.
+  wxString GetSummary() const { return _summary->GetLabel(); }
+  LazyListCtrl* GetGroupList() const { return _groupList; }
+  LazyListCtrl* GetPairList() const { return _pairList; }
+  wxTextCtrl* GetThresholdField() const { return _thresholdField; }
+
+ private:
+  void OnApply(wxCommandEvent& event);
+  void OnGroupSelected(wxListEvent& event);
+  void OnPairSelected(wxListEvent& event);
+  void OnPairActivated(wxListEvent& event);
+  void OnShowAnalysis(wxCommandEvent& event);
+  void OnClose(wxCommandEvent& event);
+
+  void ShowGroups();
+  // The pair on row of the pair list.
+  const vorbel::PairRow& PairOnRow(long row) const;
+
+  const vorbel::PairTable& _table;          // names as the table shows them; owned by the table window
+  Requests _requests;                       // what the view may ask of the table window
+  vorbel::SimilarityThreshold _threshold;   // the threshold the groups are at
+  std::vector<vorbel::Group> _groups;       // the groups at _threshold, most similar first
+  long _chosen = -1;                        // the group whose pairs are listed, or -1
+  wxTextCtrl* _thresholdField;              // owned by the window tree
+  wxStaticText* _pairsCaption;              // which group the pairs are of; owned by the window tree
+  wxStaticText* _summary;                   // how many groups; owned by the window tree
+  LazyListCtrl* _groupList;                 // one row per group; owned by the window tree
+  LazyListCtrl* _pairList;                    // the chosen group's links; owned by the window tree
+};
+
+#endif  // VORBEL_GUI_GROUPSVIEW_H_

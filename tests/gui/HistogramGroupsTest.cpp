@@ -1,0 +1,249 @@
+// The table window's histogram (choosing a bar selects the first pair of its
+// bin in the table's present order) and its Groups view (groups at a typed
+// threshold, their pairs, and opening a pair's analysis).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DocumentComparisonView.h"
+#include "GroupsView.h"
+#include "HistogramPanel.h"
+#include "TableTestSupport.h"
+
+namespace vorbel_test {
+namespace {
+
+// Pairs, their similarities and bins:
+//   b-Zeta      4 of 6  0.667  bin 13
+//   b-alpha     1 of 7  0.143  bin 2
+//   Zeta-alpha  1 of 9  0.111  bin 2
+//   any with x or y     0      bin 0
+//   x-y         no trigrams at all
+// Byte order of names: Zeta.txt < alpha.txt < b.txt < x.txt < y.txt, so the
+// first pair of a bin differs between the similarity and first-name orders.
+const std::vector<std::pair<std::string, std::string>> kFive = {
+    {"b.txt", "one two three four five six"},
+    {"Zeta.txt", "one two three four five six seven eight"},
+    {"alpha.txt", "one two three nine ten eleven"},
+    {"x.txt", "a b"},
+    {"y.txt", "c"},
+};
+
+std::string SelectedPair(const TableWindow& window) { return window.Selected(0) + "|" + window.Selected(1); }
+
+void SendKey(wxWindow* window, int key) {
+  wxKeyEvent event(wxEVT_KEY_DOWN);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+void ClickSlot(HistogramPanel* histogram, int slot) {
+  const wxRect rect = histogram->SlotRect(slot);
+  wxMouseEvent event(wxEVT_LEFT_DOWN);
+  event.m_x = rect.GetLeft() + rect.GetWidth() / 2;
+  event.m_y = rect.GetBottom() - 1;
+  event.SetEventObject(histogram);
+  histogram->GetEventHandler()->ProcessEvent(event);
+}
+
+// Picks slot from the keyboard, from wherever the panel's keyboard stands.
+void ChooseSlotWithKeys(HistogramPanel* histogram, int slot, int confirmKey) {
+  SendKey(histogram, WXK_HOME);
+  for (int i = 0; i < slot; ++i) SendKey(histogram, WXK_RIGHT);
+  EXPECT_EQ(histogram->GetCurrentSlot(), slot);
+  SendKey(histogram, confirmKey);
+}
+
+TEST(HistogramGroupsTest, ChoosingABarSelectsTheFirstPairOfItsBinInThePresentOrder) {
+  TableScratch scratch;
+  TableWindow window(scratch, kFive);
+  HistogramPanel* histogram = window.Table()->GetHistogram();
+  ASSERT_NE(histogram, nullptr);
+  window.Table()->SetSize(900, 650);
+  Pump();
+  // The panel's slots are the run's bins, the pairs without trigrams last.
+  EXPECT_EQ(histogram->DescribeSlot(13), "[0.65, 0.70): 1 pair");
+  EXPECT_EQ(histogram->DescribeSlot(2), "[0.10, 0.15): 2 pairs");
+  EXPECT_EQ(histogram->DescribeSlot(0), "[0.00, 0.05): 6 pairs");
+  EXPECT_EQ(histogram->DescribeSlot(HistogramPanel::kSlots - 1), "no trigrams (shown as 0): 1 pair");
+  EXPECT_EQ(histogram->GetCurrentSlot(), 13) << "the keyboard starts on the highest bar with pairs";
+
+  enum How { kClick, kEnter, kSpace };
+  struct Case {
+    int sortButton;
+    int slot;
+    How how;
+    const char* expected;
+  };
+  const int noTrigrams = HistogramPanel::kSlots - 1;
+  const Case cases[] = {
+      {6014, 2, kClick, "b.txt|alpha.txt"},
+      {6014, 0, kEnter, "b.txt|x.txt"},
+      {6014, 13, kSpace, "b.txt|Zeta.txt"},
+      {6014, noTrigrams, kClick, "x.txt|y.txt"},
+      // Re-sorted by first name, the same bars lead to other rows.
+      {6012, 2, kClick, "Zeta.txt|alpha.txt"},
+      {6012, 0, kEnter, "Zeta.txt|x.txt"},
+      {6012, noTrigrams, kSpace, "x.txt|y.txt"},
+      {6013, 2, kClick, "b.txt|alpha.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sortButton) + " slot " + std::to_string(c.slot));
+    Click(window.Table(), c.sortButton);
+    window.Select(4);  // in each order a pair that no bar leads to
+    if (c.how == kClick) {
+      ClickSlot(histogram, c.slot);
+    } else {
+      ChooseSlotWithKeys(histogram, c.slot, c.how == kEnter ? WXK_RETURN : WXK_SPACE);
+    }
+    Pump();
+    EXPECT_EQ(SelectedPair(window), c.expected);
+    EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
+    const long row = window.List()->GetSelectedRow();
+    EXPECT_GE(row, window.List()->GetTopItem());
+    EXPECT_LT(row, window.List()->GetTopItem() + std::max(1, window.List()->GetCountPerPage()));
+  }
+
+  // An empty bin leaves the selection where it was and says why.
+  Click(window.Table(), 6014);
+  window.Select(1);
+  for (How how : {kClick, kEnter}) {
+    if (how == kClick) {
+      ClickSlot(histogram, 19);
+    } else {
+      ChooseSlotWithKeys(histogram, 7, WXK_RETURN);
+    }
+    EXPECT_EQ(SelectedPair(window), "b.txt|alpha.txt");
+    EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
+  }
+  EXPECT_EQ(window.Status(0), "No pairs in [0.35, 0.40)");
+}
+
+TEST(HistogramGroupsTest, TabLeavesTheHistogramForTheTable) {
+  TableScratch scratch;
+  TableWindow window(scratch, kFive);
+  HistogramPanel* histogram = window.Table()->GetHistogram();
+  EXPECT_TRUE(histogram->AcceptsFocusFromKeyboard());
+  histogram->SetFocus();
+  Pump();
+  if (wxWindow::FindFocus() != histogram) GTEST_SKIP() << "the display gives no window the focus";
+  SendKey(histogram, WXK_TAB);
+  Pump();
+  EXPECT_EQ(wxWindow::FindFocus(), window.List()) << "Tab must not be kept for the arrow keys";
+}
+
+// The rows of a list control, cells joined by '|'.
+std::vector<std::string> ListRows(LazyListCtrl* list) {
+  std::vector<std::string> rows;
+  for (long r = 0; r < list->GetItemCount(); ++r) {
+    wxString row;
+    for (int c = 0; c < list->GetColumnCount(); ++c) row += (c > 0 ? "|" : "") + list->OnGetItemText(r, c);
+    rows.emplace_back(row.utf8_str());
+  }
+  return rows;
+}
+
+// Types text in the threshold field and applies it with the button, or
+// with Enter in the field.
+void ApplyThreshold(GroupsView* view, const wxString& text, bool enter = false) {
+  wxTextCtrl* field = view->GetThresholdField();
+  field->ChangeValue(text);
+  if (!enter) {
+    Click(view, GroupsView::kIdApply);
+    return;
+  }
+  wxCommandEvent event(wxEVT_TEXT_ENTER, field->GetId());
+  event.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
+  TableScratch scratch;
+  TableWindow window(scratch, kFive);
+  Click(window.Table(), ComparisonTableView::kIdGroups);
+  GroupsView* view = window.Table()->GetGroupsView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsShown());
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.5");
+
+  struct Case {
+    const char* threshold;  // as typed
+    bool enter;             // applied with Enter rather than the button
+    const char* shown;      // as the field shows it after Apply
+    std::vector<std::string> groups;
+    std::vector<std::string> pairsOfFirst;
+  };
+  const Case cases[] = {
+      {"0.5", false, "0.5", {"1|2|0.666667|0.666667|b.txt, Zeta.txt"}, {"b.txt|Zeta.txt|0.666667"}},
+      {" .1 ",
+       true,
+       "0.1",
+       {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
+       {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857", "Zeta.txt|alpha.txt|0.111111"}},
+      // A chain: Zeta and alpha are grouped through b, though their own pair
+      // is below the threshold, and it is the lowest.
+      {"0.12", true, "0.12", {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
+       {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857"}},
+      {"1", false, "1", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    ApplyThreshold(view, c.threshold, c.enter);
+    EXPECT_EQ(view->GetThresholdField()->GetValue(), c.shown);
+    EXPECT_EQ(ListRows(view->GetGroupList()), c.groups);
+    EXPECT_EQ(ListRows(view->GetPairList()), c.pairsOfFirst);
+    if (c.groups.empty()) {
+      EXPECT_TRUE(view->GetSummary().StartsWith("No groups at this threshold")) << view->GetSummary();
+    } else {
+      EXPECT_TRUE(view->GetSummary().StartsWith(wxString::Format("%zu group", c.groups.size()))) << view->GetSummary();
+    }
+  }
+
+  // Text that is no threshold is explained, and the groups shown stay.
+  ApplyThreshold(view, "0.5");
+  for (const char* bad : {"abc", "0", "1.5", "-0.5", "5e-1", ""}) {
+    SCOPED_TRACE(bad);
+    DialogAnswers answers;
+    wxString message, caption;
+    answers.ExpectMessage(wxID_OK, &message, &caption);
+    ApplyThreshold(view, bad, *bad == '\0');
+    EXPECT_EQ(caption, "Vorbel: Not a threshold");
+    EXPECT_TRUE(message.StartsWith(wxString::Format("\"%s\" is not a threshold.", bad))) << message;
+    EXPECT_EQ(ListRows(view->GetGroupList()), (std::vector<std::string>{"1|2|0.666667|0.666667|b.txt, Zeta.txt"}));
+  }
+}
+
+TEST(HistogramGroupsTest, APairOfAGroupIsSelectedInTheTableAndOpensItsAnalysis) {
+  TableScratch scratch;
+  TableWindow window(scratch, kFive);
+  window.Table()->ShowGroups();
+  GroupsView* view = window.Table()->GetGroupsView();
+  ApplyThreshold(view, "0.1");
+  ASSERT_EQ(view->GetPairList()->GetItemCount(), 3);
+
+  // Choosing the group's pair selects it in the table, whatever the order.
+  Click(window.Table(), 6012);
+  view->GetPairList()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Pump();
+  EXPECT_EQ(SelectedPair(window), "Zeta.txt|alpha.txt");
+
+  DialogAnswers none;
+  Click(view, GroupsView::kIdShowAnalysis);
+  const auto views = ChildrenOfType<DocumentComparisonView>(window.Table());
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views.front()->GetTitle(), "Vorbel: Analysis of copying between Zeta.txt and alpha.txt");
+
+  // Without a chosen pair, the group's most similar one opens.
+  view->GetPairList()->SetItemState(2, 0, wxLIST_STATE_SELECTED);
+  Click(view, GroupsView::kIdShowAnalysis);
+  const auto after = ChildrenOfType<DocumentComparisonView>(window.Table());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after.back()->GetTitle(), "Vorbel: Analysis of copying between b.txt and Zeta.txt");
+  EXPECT_EQ(SelectedPair(window), "b.txt|Zeta.txt");
+}
+
+}  // namespace
+}  // namespace vorbel_test
