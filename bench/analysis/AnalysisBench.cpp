@@ -1,7 +1,8 @@
 // Times what a user waits for in the analysis window: opening it on two
-// documents of about 1 MB that share many passages (loading both texts and
-// highlighting every shared trigram), and picking a trigram in the list
-// (marking it in both panes). Prints the figures; asserts nothing.
+// documents of about 1 MB that share many passages (loading both texts,
+// finding the passages and colouring every shared trigram by its passage),
+// picking a trigram in the list (marking it in both panes) and stepping to a
+// passage. Prints the figures; asserts nothing.
 //
 //   xvfb-run -a ./analysis_bench [bytes per document]
 #include <wx/wx.h>
@@ -24,6 +25,8 @@
 #include "DocumentComparisonView.h"
 #include "DocumentList.h"
 #include "DocumentView.h"
+#include "PassageList.h"
+#include "Passages.h"
 #include "ReadAndCompare.h"
 #include "TrigramList.h"
 #include "VorbelApp.h"
@@ -127,7 +130,24 @@ int main(int argc, char** argv) {
   const double loaded = Seconds(start);
   Pump();
   const double shown = Seconds(start);
-  std::printf("open window: built %.3f s, loaded and highlighted %.3f s, painted %.3f s\n", built, loaded, shown);
+  std::printf("open window: built %.3f s, loaded and highlighted with passages %.3f s, painted %.3f s\n", built,
+              loaded, shown);
+  {
+    // The passages alone, from the shared trigrams the panes found.
+    const auto& first = view->GetDocumentView1()->GetSharedTrigrams();
+    const auto& second = view->GetDocumentView2()->GetSharedTrigrams();
+    start = Clock::now();
+    const vorbel::Passages passages = vorbel::FindPassages(first, second);
+    const double found = Seconds(start);
+    size_t longest = passages.passages.empty() ? 0 : static_cast<size_t>(passages.passages[0].Words());
+    std::printf("passages: %zu from %zu + %zu shared trigram occurrences (longest %zu words), found in %.3f s\n",
+                passages.passages.size(), first.size(), second.size(), longest, found);
+    start = Clock::now();
+    view->StepPassage(1);
+    const double stepped = Seconds(start);
+    Pump();
+    std::printf("next passage: shown %.4f s, painted %.4f s\n", stepped, Seconds(start));
+  }
 
   // Pick rows spread over the list: the first, two in the middle, the last.
   // The worst case, the most frequent shared trigram, is picked below.
