@@ -145,6 +145,8 @@ DocumentComparisonView::~DocumentComparisonView() {
 }
 
 void DocumentComparisonView::LoadDocuments() {
+  // Loading twice would record every occurrence twice.
+  if (_documentView1->IsLoaded() || _documentView2->IsLoaded()) return;
   wxBusyCursor busy;
   // Only painting: a click during loading must not close the window under us.
   wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);

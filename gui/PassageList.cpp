@@ -1,16 +1,19 @@
 #include "PassageList.h"
 
+#include <algorithm>
 #include <utility>
 
 PassageList::PassageList(wxWindow* parent, std::function<void(int)> onPick)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
       _onPick(std::move(onPick)) {
-  InsertColumn(0, "#", wxLIST_FORMAT_RIGHT);
-  InsertColumn(1, "Words", wxLIST_FORMAT_RIGHT);
-  InsertColumn(2, "Upper line", wxLIST_FORMAT_RIGHT);
-  InsertColumn(3, "Lower line", wxLIST_FORMAT_RIGHT);
-  for (int c = 0; c < 4; ++c) SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-  SetColumnWidth(0, GetTextExtent("00000").GetWidth());
+  // Narrow columns: the pane beside the texts is only as wide as the longest
+  // trigram, and all four should fit in it.
+  const wxString headings[] = {"#", "Words", "Upper", "Lower"};
+  const int padding = GetTextExtent("0").GetWidth();
+  for (int c = 0; c < 4; ++c) {
+    InsertColumn(c, headings[c], wxLIST_FORMAT_RIGHT);
+    SetColumnWidth(c, std::max(GetTextExtent(headings[c]).GetWidth(), GetTextExtent("000").GetWidth()) + padding);
+  }
   Bind(wxEVT_LIST_ITEM_SELECTED, &PassageList::OnSelected, this);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, &PassageList::OnSelected, this);
 }

@@ -1,6 +1,6 @@
 // The list of a pair's passages, longest first: each row its number, its
 // length in words and the line where it starts in the upper and in the lower
-// document, in the passage's colour. Virtual: the passages stay in the
+// document ("Upper", "Lower"), in the passage's colour. Virtual: the passages stay in the
 // analysis window. Picking a row shows that passage in both panes.
 #ifndef VORBEL_GUI_PASSAGELIST_H_
 #define VORBEL_GUI_PASSAGELIST_H_
