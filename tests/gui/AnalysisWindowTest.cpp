@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <cctype>
@@ -204,6 +205,16 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   Click(view, DocumentComparisonView::kPreviousPassageId);
   Pump();
   EXPECT_EQ(selection(upper), moved.first);
+
+  // F8 from the text, as the help says: the next passage, round to the first.
+  view->Raise();
+  upper->SetFocus();
+  Pump();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F8);
+  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 0; }, std::chrono::seconds(3)));
+  keys.Char(WXK_F8, wxMOD_SHIFT);
+  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 1; }, std::chrono::seconds(3)));
 }
 
 // Word trigrams found independently of the engine: runs of ASCII letters,
