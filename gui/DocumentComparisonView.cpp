@@ -6,12 +6,17 @@
 #include "DocumentList.h"
 #include "DocumentView.h"
 #include "PairReportData.h"
+#include "PassageList.h"
 #include "TrigramList.h"
 
 wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
   EVT_BUTTON(wxID_HELP, DocumentComparisonView::OnHelp)
   EVT_BUTTON(wxID_CLOSE, DocumentComparisonView::OnClose)
   EVT_BUTTON(DocumentComparisonView::kSaveAnalysisId, DocumentComparisonView::OnCreateReport)
+  EVT_BUTTON(DocumentComparisonView::kPreviousPassageId, DocumentComparisonView::OnPreviousPassage)
+  EVT_BUTTON(DocumentComparisonView::kNextPassageId, DocumentComparisonView::OnNextPassage)
+  EVT_MENU(DocumentComparisonView::kPreviousPassageId, DocumentComparisonView::OnPreviousPassage)
+  EVT_MENU(DocumentComparisonView::kNextPassageId, DocumentComparisonView::OnNextPassage)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -29,7 +34,8 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
       _firstDocument(firstDocument),
       _secondDocument(secondDocument),
       _requests(std::move(requests)),
-      _trigramList(nullptr) {
+      _trigramList(nullptr),
+      _passageList(nullptr) {
   const int low = std::min(_firstDocument, _secondDocument);
   const int high = std::max(_firstDocument, _secondDocument);
 
@@ -46,6 +52,23 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
 
   auto* trigramPanel = new wxPanel(splitter, wxID_ANY);
   auto* trigramSizer = new wxBoxSizer(wxVERTICAL);
+  // Passages first: they are what a reader looks at; the trigrams below
+  // them are the detail. Tab order follows the layout.
+  auto* passageBox = new wxStaticBoxSizer(wxVERTICAL, trigramPanel, "Passages");
+  trigramSizer->Add(passageBox, 1, wxEXPAND | wxALL, 2);
+  _passageList = new PassageList(passageBox->GetStaticBox(), [this](int k) { ShowPassage(k); });
+  _passageList->SetToolTip("Passages found in both documents, longest first (F8: next, Shift+F8: previous)");
+  passageBox->Add(_passageList, 1, wxEXPAND | wxALL, 2);
+  auto* stepSizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* previous = new wxButton(passageBox->GetStaticBox(), kPreviousPassageId, "&Previous", wxDefaultPosition,
+                                wxDefaultSize, wxBU_EXACTFIT);
+  previous->SetToolTip("Show the previous passage in both documents (Shift+F8)");
+  auto* next = new wxButton(passageBox->GetStaticBox(), kNextPassageId, "&Next", wxDefaultPosition, wxDefaultSize,
+                            wxBU_EXACTFIT);
+  next->SetToolTip("Show the next passage in both documents (F8)");
+  stepSizer->Add(previous, 1, wxALL, 1);
+  stepSizer->Add(next, 1, wxALL, 1);
+  passageBox->Add(stepSizer, 0, wxEXPAND);
   auto* trigramBox = new wxStaticBoxSizer(wxVERTICAL, trigramPanel, "Matching trigrams");
   trigramSizer->Add(trigramBox, 1, wxEXPAND | wxALL, 2);
   _trigramList = new TrigramList(trigramBox->GetStaticBox(), &_matchingTrigrams, [this](const std::string& trigram) {
@@ -74,6 +97,14 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
   bottomSizer->Add(save, 0, wxALL, 2);
   bottomSizer->Add(new wxButton(bottomBar, wxID_CLOSE, wxEmptyString), 0, wxALL, 2);
   bottomBar->SetSizer(bottomSizer);
+
+  wxAcceleratorEntry keys[2];
+  keys[0].Set(wxACCEL_NORMAL, WXK_F8, kNextPassageId);
+  keys[1].Set(wxACCEL_SHIFT, WXK_F8, kPreviousPassageId);
+  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  const auto showClicked = [this](int k) { ShowPassage(k); };
+  _documentView1->SetOnPassageClicked(showClicked);
+  _documentView2->SetOnPassageClicked(showClicked);
   mainSizer->Add(bottomBar, 0, wxEXPAND | wxALL, 5);
   mainPanel->SetSizer(mainSizer);
 
@@ -114,12 +145,50 @@ DocumentComparisonView::~DocumentComparisonView() {
 }
 
 void DocumentComparisonView::LoadDocuments() {
+  // Loading twice would record every occurrence twice.
+  if (_documentView1->IsLoaded() || _documentView2->IsLoaded()) return;
   wxBusyCursor busy;
   // Only painting: a click during loading must not close the window under us.
   wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
-  _documentView1->LoadDocument();
-  _documentView2->LoadDocument();
+  const bool read1 = _documentView1->ReadDocument();
+  const bool read2 = _documentView2->ReadDocument();
+  if (!read1 || !read2) {
+    // Without both texts there are no passages; what was read is still
+    // shown with its shared trigrams.
+    if (read1) _documentView1->HighlightCommonTuples();
+    if (read2) _documentView2->HighlightCommonTuples();
+    return;
+  }
+  _passages = vorbel::FindPassages(_documentView1->GetSharedTrigrams(), _documentView2->GetSharedTrigrams());
+  _documentView1->HighlightCommonTuples(&_passages, true);
+  _documentView2->HighlightCommonTuples(&_passages, false);
+  std::vector<PassageList::Row> rows;
+  rows.reserve(_passages.passages.size());
+  for (size_t k = 0; k < _passages.passages.size(); ++k) {
+    const int i = static_cast<int>(k);
+    rows.push_back(PassageList::Row{_passages.passages[k].Words(), _documentView1->GetPassageLine(i),
+                                    _documentView2->GetPassageLine(i), DocumentView::PassageColour(i)});
+  }
+  _passageList->SetRows(std::move(rows));
 }
+
+void DocumentComparisonView::ShowPassage(int k) {
+  _documentView1->ShowPassage(k);
+  _documentView2->ShowPassage(k);
+  if (_passageList->GetPicked() != k) _passageList->Pick(k);
+}
+
+void DocumentComparisonView::StepPassage(int step) {
+  const long count = _passageList->GetItemCount();
+  if (count == 0) return;
+  const long picked = _passageList->GetPicked();
+  const long k = picked < 0 ? (step > 0 ? 0 : count - 1) : (picked + step + count) % count;
+  ShowPassage(static_cast<int>(k));
+}
+
+void DocumentComparisonView::OnPreviousPassage(wxCommandEvent&) { StepPassage(-1); }
+
+void DocumentComparisonView::OnNextPassage(wxCommandEvent&) { StepPassage(1); }
 
 wxString DocumentComparisonView::GetTuple(long i) const { return DecodedText::ToDisplayString(GetTrigram(i)); }
 

@@ -1,6 +1,7 @@
 // The analysis window: one pair one above the other with every shared trigram
-// highlighted, the list of shared trigrams beside them, the number of shared
-// trigrams and the pair's similarity.
+// highlighted, each passage in its own colour in both panes, the lists of
+// passages and of shared trigrams beside them, the number of shared trigrams
+// and the pair's similarity.
 #ifndef VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_
 #define VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_
 
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Passages.h"
+
 class DocumentView;
+class PassageList;
 class TrigramList;
 
 namespace vorbel {
@@ -22,6 +26,9 @@ class DocumentComparisonView : public wxFrame {
  public:
   // "Save Analysis ...": the same id as the table window's button.
   static constexpr int kSaveAnalysisId = 6016;
+  // "Previous passage" and "Next passage" (also Shift+F8 and F8).
+  static constexpr int kPreviousPassageId = 6030;
+  static constexpr int kNextPassageId = 6031;
   // The size a new window has.
   static inline const wxSize kDefaultSize{800, 550};
 
@@ -44,8 +51,19 @@ class DocumentComparisonView : public wxFrame {
   DocumentComparisonView(const DocumentComparisonView&) = delete;
   DocumentComparisonView& operator=(const DocumentComparisonView&) = delete;
 
-  // Fills both document panes.
+  // Fills both document panes, finds the pair's passages from the same
+  // re-reading and colours them; the passage list is filled.
   void LoadDocuments();
+  // Shows passage k in both panes (selected, scrolled to) and selects its row.
+  // REQUIRES: 0 <= k < number of passages.
+  void ShowPassage(int k);
+  // Shows the passage after (step 1) or before (step -1) the one picked, in
+  // list order and round; the first (last) when none is picked.
+  void StepPassage(int step);
+  // The passages found by LoadDocuments; the upper pane's document is their
+  // first document. Empty when a file could not be read.
+  const vorbel::Passages& GetPassages() const { return _passages; }
+  PassageList* GetPassageList() const { return _passageList; }
 
   // Shared trigram number i as it is shown.
   wxString GetTuple(long i) const;
@@ -60,6 +78,8 @@ class DocumentComparisonView : public wxFrame {
   void OnHelp(wxCommandEvent& event);
   void OnClose(wxCommandEvent& event);
   void OnCreateReport(wxCommandEvent& event);
+  void OnPreviousPassage(wxCommandEvent& event);
+  void OnNextPassage(wxCommandEvent& event);
 
  private:
   DocumentView* _documentView1;     // upper pane, the first document; child window
@@ -70,6 +90,8 @@ class DocumentComparisonView : public wxFrame {
   TrigramList* _trigramList;        // the shared trigrams; child window
   // The pair's shared trigrams in the engine's order; filled once.
   std::vector<std::string> _matchingTrigrams;
+  PassageList* _passageList;        // the passages, longest first; child window
+  vorbel::Passages _passages;       // found once by LoadDocuments
 
   wxDECLARE_EVENT_TABLE();
 };

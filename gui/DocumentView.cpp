@@ -11,6 +11,7 @@
 
 #include "DocumentList.h"
 #include "FileText.h"
+#include "Passages.h"
 
 wxBEGIN_EVENT_TABLE(DocumentView, wxPanel)
   EVT_BUTTON(wxID_FIND, DocumentView::OnFind)
@@ -112,7 +113,8 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
       _loaded(false),
       _offPrimarySelection(false),
       _searching(false),
-      _nextFound(0) {
+      _nextFound(0),
+      _pressedAt(-1) {
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
@@ -126,6 +128,8 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
   _textCtrl = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH2 | wxTE_NOHIDESEL | wrap);
   boxSizer->Add(_textCtrl, 1, wxEXPAND | wxALL, 2);
+  _textCtrl->Bind(wxEVT_LEFT_DOWN, &DocumentView::OnTextMouseDown, this);
+  _textCtrl->Bind(wxEVT_LEFT_UP, &DocumentView::OnTextMouseUp, this);
 
   auto* bar = new wxPanel(box, wxID_ANY);
   auto* barSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -144,8 +148,19 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
 }
 
 
+wxColour DocumentView::PassageColour(int k) {
+  const vorbel::PassageRgb c = vorbel::PassageColour(k);
+  return wxColour(static_cast<unsigned char>(c.red), static_cast<unsigned char>(c.green),
+                  static_cast<unsigned char>(c.blue));
+}
+
 void DocumentView::LoadDocument() {
   if (_loaded) return;
+  if (ReadDocument()) HighlightCommonTuples();
+}
+
+bool DocumentView::ReadDocument() {
+  if (_loaded) return true;
   wxBusyCursor busy;
   wxBusyInfo info("Loading and comparing documents, please wait ...", this);
 
@@ -155,7 +170,7 @@ void DocumentView::LoadDocument() {
   if (!vorbel::ReadFileText(std::string(_pathname.utf8_str()), &bytes)) {
     wxMessageBox(wxString::Format("Could not read the file %s.", _pathname), "Vorbel",
                  wxOK | wxICON_ERROR, this);
-    return;
+    return false;
   }
   _bytes = std::move(bytes);
   _decoded = DecodedText(_bytes);
@@ -165,26 +180,22 @@ void DocumentView::LoadDocument() {
   // the window underneath the loading.
   wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
 
-  HighlightCommonTuples();
-  _loaded = true;
-  _bytes = std::string();
-  _decoded = DecodedText();
+  // Reading only: the list is shared with report threads.
+  _shared = _list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
+  return true;
 }
 
-void DocumentView::HighlightCommonTuples() {
+void DocumentView::HighlightCommonTuples(const vorbel::Passages* passages, bool upper) {
   wxWindowUpdateLocker frozen(_textCtrl);
-  const wxTextAttr shared(*wxBLUE, wxNullColour, _textCtrl->GetFont().Bold());
+  const wxFont bold = _textCtrl->GetFont().Bold();
   const vorbel::DocumentList& list = _list;
 
-  // Reading only: the list is shared with report threads.
-  const std::vector<vorbel::SharedTrigram> found =
-      list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
   _unread.clear();
   for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
     _unread.emplace_back(_decoded.StartPosition(r.begin), _decoded.EndPosition(r.end));
   }
   // Text every student was given is grey: neither a finding nor counted.
-  // Where a shared passage runs into it, the passage's blue goes over it.
+  // Where a shared passage runs into it, the passage's colour goes over it.
   const wxTextAttr given(wxColour(128, 128, 128), wxNullColour);
   int givenStart = -1, givenEnd = -1;
   for (const vorbel::SharedTrigram& trigram : list.FindTemplateTrigrams(_document, _bytes)) {
@@ -198,22 +209,82 @@ void DocumentView::HighlightCommonTuples() {
   }
   if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
 
-  const auto style = [&](int runStart, int runEnd) { StyleCompared(runStart, runEnd, shared); };
-
-  // Overlapping and touching trigrams are styled as one run, so each
-  // character is styled once and the control gets one call per passage.
-  int runStart = -1, runEnd = -1;
-  for (const vorbel::SharedTrigram& trigram : found) {
+  const std::vector<int>* owners =
+      passages == nullptr ? nullptr : upper ? &passages->firstOwners : &passages->secondOwners;
+  _stretches.clear();
+  // Overlapping and touching trigrams of one passage are styled as one
+  // stretch, so the control gets one call per passage. Where two passages
+  // overlap (the last words of one trigram are the first of the next), the
+  // later passage in the text is the one seen.
+  for (size_t k = 0; k < _shared.size(); ++k) {
+    const vorbel::SharedTrigram& trigram = _shared[k];
     const int start = _decoded.StartPosition(trigram.start);
     const int end = _decoded.EndPosition(trigram.end);
     AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
-    if (start > runEnd) {
-      if (runEnd > runStart) style(runStart, runEnd);
-      runStart = start;
+    const int passage = owners != nullptr ? (*owners)[k] : 0;
+    if (!_stretches.empty() && _stretches.back().passage == passage && start <= _stretches.back().end) {
+      _stretches.back().end = std::max(_stretches.back().end, end);
+    } else {
+      _stretches.push_back(Stretch{start, end, passage});
     }
-    runEnd = std::max(runEnd, end);
   }
-  if (runEnd > runStart) style(runStart, runEnd);
+  for (const Stretch& s : _stretches) StyleCompared(s.start, s.end, wxTextAttr(PassageColour(s.passage), wxNullColour, bold));
+
+  _passagePlaces.clear();
+  _passageLines.clear();
+  if (passages != nullptr) {
+    std::vector<int> lineStarts;  // where each line after the first begins
+    const wxString& text = _decoded.GetText();
+    int position = 0;
+    for (wxString::const_iterator c = text.begin(); c != text.end(); ++c, ++position) {
+      if (*c == '\n') lineStarts.push_back(position + 1);
+    }
+    for (const vorbel::Passage& p : passages->passages) {
+      const vorbel::PassageSide& side = upper ? p.first : p.second;
+      const int start = _decoded.StartPosition(side.begin);
+      _passagePlaces.emplace_back(start, _decoded.EndPosition(side.end));
+      _passageLines.push_back(
+          1 + static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), start) - lineStarts.begin()));
+    }
+  }
+  _loaded = true;
+  _bytes = std::string();
+  _decoded = DecodedText();
+}
+
+void DocumentView::ShowPassage(int k) {
+  const std::pair<int, int>& place = _passagePlaces[static_cast<size_t>(k)];
+  SelectRange(place.first, place.second);
+}
+
+int DocumentView::PassageAt(long position) const {
+  // The last stretch starting at or before position is the one seen there,
+  // if it reaches it: stretches start and end in text order.
+  auto after = std::upper_bound(_stretches.begin(), _stretches.end(), position,
+                                [](long p, const Stretch& s) { return p < s.start; });
+  if (after == _stretches.begin()) return -1;
+  --after;
+  return position < after->end ? after->passage : -1;
+}
+
+void DocumentView::OnTextMouseDown(wxMouseEvent& event) {
+  event.Skip();
+  long position = -1;
+  _pressedAt = _textCtrl->HitTest(event.GetPosition(), &position) == wxTE_HT_ON_TEXT ? position : -1;
+}
+
+void DocumentView::OnTextMouseUp(wxMouseEvent& event) {
+  event.Skip();
+  long position = -1;
+  const bool onText = _textCtrl->HitTest(event.GetPosition(), &position) == wxTE_HT_ON_TEXT;
+  // A drag selects text to copy; only a click in place asks for the passage.
+  const bool click = onText && position == _pressedAt;
+  _pressedAt = -1;
+  if (!click || _passagePlaces.empty() || !_onPassageClicked) return;
+  const int passage = PassageAt(position);
+  // After the control has finished its own handling of the click, which
+  // moves the caret and would undo the selection made.
+  if (passage >= 0) CallAfter([this, passage] { _onPassageClicked(passage); });
 }
 
 void DocumentView::StyleCompared(int start, int end, const wxTextAttr& attr) {
@@ -235,10 +306,11 @@ void DocumentView::AddTupleStart(const std::string& key, int start, int end) {
 void DocumentView::StartTupleSearch(const std::string& key) {
   // Before loading there are no positions to mark.
   if (!_loaded) return;
-  const wxFont bold = GetFont().Bold();
   {
+    // Only the background: each occurrence keeps its passage's colour.
     if (_searching) {
-      const wxTextAttr undone(*wxBLUE, *wxWHITE, bold);
+      wxTextAttr undone;
+      undone.SetBackgroundColour(*wxWHITE);
       for (size_t k = 0; k < _foundStarts.size(); ++k) StyleCompared(_foundStarts[k], _foundEnds[k], undone);
     }
     _searching = true;
@@ -246,7 +318,8 @@ void DocumentView::StartTupleSearch(const std::string& key) {
     const auto ends = _tupleEnds.find(key);
     _foundStarts = starts != _tupleStarts.end() ? starts->second : std::vector<int>();
     _foundEnds = ends != _tupleEnds.end() ? ends->second : std::vector<int>();
-    const wxTextAttr searched(*wxBLUE, wxTheColourDatabase->Find("YELLOW"), bold);
+    wxTextAttr searched;
+    searched.SetBackgroundColour(wxTheColourDatabase->Find("YELLOW"));
     for (size_t k = 0; k < _foundStarts.size(); ++k) StyleCompared(_foundStarts[k], _foundEnds[k], searched);
   }
   StartFind();
@@ -274,8 +347,10 @@ void DocumentView::OnFind(wxCommandEvent&) {
   }
 }
 
-void DocumentView::SelectOccurrence(size_t k) {
+void DocumentView::SelectOccurrence(size_t k) { SelectRange(_foundStarts[k], _foundEnds[k]); }
+
+void DocumentView::SelectRange(int start, int end) {
   if (!_offPrimarySelection) _offPrimarySelection = TakeOffPrimarySelection(_textCtrl);
-  _textCtrl->SetSelection(_foundStarts[k], _foundEnds[k]);
-  _textCtrl->ShowPosition(_foundStarts[k]);
+  _textCtrl->SetSelection(start, end);
+  _textCtrl->ShowPosition(start);
 }

@@ -206,13 +206,21 @@ HelpFrame::HelpFrame()
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",
-            {"The chosen documents are shown with common trigrams highlighted in blue.\n\n",
-             "The list on the right shows all of the common trigrams contained in these two documents.  Click on "
+            {"The chosen documents are shown with common trigrams highlighted in bold.\n\n",
+             "Common trigrams that follow each other in both documents form a passage: text found word for word "
+             "in both.  Each passage has its own colour, the same in both documents.  The 'Passages' list on the "
+             "right shows them longest first, with their length in words and the line where each starts in the "
+             "upper and in the lower document.  Choose a passage in the list, or click on a coloured passage in "
+             "either document, to select it in both documents side by side.  The 'Next' and 'Previous' buttons "
+             "under the list (keys F8 and Shift+F8) step through the passages in the list's order.  A passage of "
+             "one document that the other has more than once is shown at its first place there.\n\n",
+             "The list below it shows all of the common trigrams contained in these two documents.  Click on "
              "a trigram in the list to highlight every occurrence of that trigram in the documents.  The 'Find' "
              "buttons below each document's display will allow you to step through every occurrence of the "
              "trigram in that document.\n\n",
              "You may save a pdf report of the comparison by clicking the 'Save Analysis' button on the lower "
-             "right; the report will highlight the common trigrams.\n"});
+             "right; the report will highlight the common trigrams in the passages' colours, mark where each passage "
+             "starts with its number, and list the passages.\n"});
 
   notebook->AddPage(aboutPanel, "About", true);
   notebook->AddPage(creditsPanel, "Credits");

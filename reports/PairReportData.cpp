@@ -1,6 +1,7 @@
 #include "PairReportData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,22 +16,24 @@
 namespace vorbel {
 namespace {
 
-// The text of document d of list, with its segments.
-PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
+// Document d of list as it was read, with its bytes in *bytes.
+PairReportDocument ReadDocument(const DocumentList& list, int d, std::string* bytes) {
   const Document* document = list.GetDocument(d);
   PairReportDocument result;
   result.pathname = document->GetPathname();
   result.originalPathname = document->GetOriginalPathname();
   result.name = ExtractFileName(result.pathname);
   result.trigramCount = list.CountTrigrams(d);
+  result.textRead = ReadFileText(result.pathname, bytes);
+  return result;
+}
 
-  std::string bytes;
-  result.textRead = ReadFileText(result.pathname, &bytes);
-  if (!result.textRead) return result;
-
-  // The reading that finds the shared trigrams works on the file's own bytes,
-  // exactly as the analysis did; only then is the text made UTF-8.
-  const std::vector<SharedTrigram> shared = list.FindSharedTrigrams(d, d, other, bytes);
+// Fills result's text and segments from the bytes of document d and its
+// shared trigrams; owners (when not empty) gives each shared trigram its
+// passage. The byte offsets in *places become offsets in the text.
+void MakeText(const DocumentList& list, int d, std::string bytes, const std::vector<SharedTrigram>& shared,
+              const std::vector<int>& owners, std::vector<size_t>* places, PairReportDocument* result) {
+  const Document* document = list.GetDocument(d);
   size_t firstTokenStart = 0;
   {
     std::unique_ptr<TokenReader> reader = document->MakeReader(bytes);
@@ -38,32 +41,63 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   }
   std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size(), document->UnreadRanges(bytes),
                                                    list.FindTemplateTrigrams(d, bytes));
+  if (!owners.empty()) segments = AssignPassages(segments, shared, owners);
 
   if (TextEncoding::IsValidUtf8(bytes)) {
-    result.text = std::move(bytes);
+    result->text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
     // whole character goes with the segment it starts in.
     const auto snap = [&](size_t at) {
-      while (at < result.text.size() && (static_cast<unsigned char>(result.text[at]) & 0xC0) == 0x80) ++at;
+      while (at < result->text.size() && (static_cast<unsigned char>(result->text[at]) & 0xC0) == 0x80) ++at;
       return at;
     };
     for (TextSegment& s : segments) {
       s.begin = snap(s.begin);
       s.end = snap(s.end);
     }
+    for (size_t& at : *places) at = snap(at);
   } else {
     std::vector<size_t> offsets;
-    result.text = TextEncoding::Windows1252ToUtf8(bytes, &offsets);
+    result->text = TextEncoding::Windows1252ToUtf8(bytes, &offsets);
     for (TextSegment& s : segments) {
       s.begin = offsets[s.begin];
       s.end = offsets[s.end];
     }
+    for (size_t& at : *places) at = offsets[at];
   }
   // Snapping can empty a segment of a single partial character.
   for (const TextSegment& s : segments) {
-    if (s.end > s.begin) result.segments.push_back(s);
+    if (s.end > s.begin) result->segments.push_back(s);
   }
-  return result;
+}
+
+// The line (from 1) of each place (in text order or not) of text.
+std::vector<int> LinesOf(const std::string& text, const std::vector<size_t>& places) {
+  std::vector<size_t> lineStarts;
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) lineStarts.push_back(at + 1);
+  std::vector<int> lines;
+  for (size_t at : places) {
+    lines.push_back(1 + static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin()));
+  }
+  return lines;
+}
+
+// Up to words words of text from begin, on one line, "..." when cut.
+std::string FirstWords(const std::string& text, size_t begin, size_t end, int words) {
+  std::string out;
+  size_t at = begin;
+  for (int w = 0; w < words && at < end; ++w) {
+    while (at < end && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    size_t stop = at;
+    while (stop < end && !std::isspace(static_cast<unsigned char>(text[stop]))) ++stop;
+    if (stop == at) break;
+    if (!out.empty()) out += ' ';
+    out += text.substr(at, stop - at);
+    at = stop;
+  }
+  while (at < end && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at < end) out += " ...";
+  return out;
 }
 
 }  // namespace
@@ -170,6 +204,61 @@ std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, 
   return segments;
 }
 
+std::vector<TextSegment> AssignPassages(const std::vector<TextSegment>& segments,
+                                        const std::vector<SharedTrigram>& shared, const std::vector<int>& owners) {
+  VORBEL_ASSERT(owners.size() == shared.size(), "a passage for every shared trigram");
+  // The stretches each passage is seen in, in text order: a new stretch
+  // starts where the passage changes, and cuts the one before it short.
+  struct Stretch {
+    size_t begin, end;
+    int passage;
+  };
+  std::vector<Stretch> stretches;
+  for (size_t k = 0; k < shared.size(); ++k) {
+    const size_t begin = static_cast<size_t>(shared[k].start);
+    const size_t end = static_cast<size_t>(shared[k].end);
+    if (!stretches.empty() && stretches.back().passage == owners[k] && begin <= stretches.back().end) {
+      stretches.back().end = std::max(stretches.back().end, end);
+    } else {
+      if (!stretches.empty()) stretches.back().end = std::min(stretches.back().end, begin);
+      stretches.push_back(Stretch{begin, end, owners[k]});
+    }
+  }
+  std::vector<TextSegment> result;
+  size_t next = 0;  // the first stretch that may still meet a segment
+  for (const TextSegment& s : segments) {
+    if (!s.shared) {
+      result.push_back(s);
+      continue;
+    }
+    while (next < stretches.size() && stretches[next].end <= s.begin) ++next;
+    size_t at = s.begin;
+    for (size_t k = next; k < stretches.size() && stretches[k].begin < s.end && at < s.end; ++k) {
+      // A shared segment's text before its first trigram (the text before a
+      // document's first token) goes with that trigram's passage.
+      const size_t end = std::min(s.end, stretches[k].end);
+      if (end <= at) continue;
+      TextSegment piece = s;
+      piece.begin = at;
+      piece.end = end;
+      piece.passage = stretches[k].passage;
+      if (!result.empty() && result.back().shared && result.back().passage == piece.passage &&
+          result.back().end == piece.begin) {
+        result.back().end = piece.end;
+      } else {
+        result.push_back(piece);
+      }
+      at = end;
+    }
+    if (at < s.end) {
+      TextSegment rest = s;
+      rest.begin = at;
+      result.push_back(rest);
+    }
+  }
+  return result;
+}
+
 std::string ReadingNote(Document::DocumentType type, CodeReading reading) {
   if (type != Document::CodeDocument || reading != CodeReading::kStructure) return std::string();
   return "Program code compared by its structure: comments left out, every name that is not a keyword "
@@ -181,8 +270,46 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
   VORBEL_ASSERT(0 <= document1 && document1 < document2 && document2 < list.Size(),
                 "0 <= document1 < document2 < Size()");
   PairReportData data;
-  data.document1 = MakeDocument(list, document1, document2);
-  data.document2 = MakeDocument(list, document2, document1);
+  std::string bytes1, bytes2;
+  data.document1 = ReadDocument(list, document1, &bytes1);
+  data.document2 = ReadDocument(list, document2, &bytes2);
+  // The reading that finds the shared trigrams works on the file's own bytes,
+  // exactly as the analysis did; only then is the text made UTF-8.
+  std::vector<SharedTrigram> shared1, shared2;
+  if (data.document1.textRead) shared1 = list.FindSharedTrigrams(document1, document1, document2, bytes1);
+  if (data.document2.textRead) shared2 = list.FindSharedTrigrams(document2, document1, document2, bytes2);
+  Passages passages;
+  if (data.document1.textRead && data.document2.textRead) passages = FindPassages(shared1, shared2);
+  const size_t count = passages.passages.size();
+  // Each passage's start and end on either side, as offsets that follow the
+  // text into UTF-8.
+  std::vector<size_t> places1, places2;
+  for (const Passage& p : passages.passages) {
+    places1.insert(places1.end(), {static_cast<size_t>(p.first.begin), static_cast<size_t>(p.first.end)});
+    places2.insert(places2.end(), {static_cast<size_t>(p.second.begin), static_cast<size_t>(p.second.end)});
+  }
+  if (data.document1.textRead) {
+    MakeText(list, document1, std::move(bytes1), shared1, passages.firstOwners, &places1, &data.document1);
+  }
+  if (data.document2.textRead) {
+    MakeText(list, document2, std::move(bytes2), shared2, passages.secondOwners, &places2, &data.document2);
+  }
+  if (count > 0) {
+    std::vector<size_t> starts1, starts2;
+    for (size_t k = 0; k < count; ++k) {
+      starts1.push_back(places1[2 * k]);
+      starts2.push_back(places2[2 * k]);
+    }
+    const std::vector<int> lines1 = LinesOf(data.document1.text, starts1);
+    const std::vector<int> lines2 = LinesOf(data.document2.text, starts2);
+    constexpr int kShownWords = 6;
+    for (size_t k = 0; k < count; ++k) {
+      data.passages.push_back(PairReportPassage{
+          passages.passages[k].Words(), lines1[k], lines2[k],
+          FirstWords(data.document1.text, places1[2 * k], places1[2 * k + 1], kShownWords),
+          FirstWords(data.document2.text, places2[2 * k], places2[2 * k + 1], kShownWords), starts1[k], starts2[k]});
+    }
+  }
   data.commonTrigrams = list.CountMatches(document1, document2);
   data.similarity = FormatSimilarity(list.ComputeResemblance(document1, document2));
   const Document* document = list.GetDocument(document1);

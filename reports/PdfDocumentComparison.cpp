@@ -1,7 +1,10 @@
 #include "PdfDocumentComparison.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "Passages.h"
 
 namespace vorbel {
 
@@ -11,10 +14,11 @@ constexpr int kTemplateGrey = 128;
 
 PdfDocumentComparison::PdfDocumentComparison(std::string generatedBy) : _generatedBy(std::move(generatedBy)) {}
 
-void PdfDocumentComparison::PrintDocument(int number, const PairReportDocument& document) {
+void PdfDocumentComparison::PrintDocument(int number, const PairReportDocument& document,
+                                          const PassageMarks& marks) {
   AddPage();
   DocumentTitle(number, document.name);
-  DocumentBody(document);
+  DocumentBody(document, marks);
 }
 
 void PdfDocumentComparison::DocumentTitle(int number, const std::string& name) {
@@ -24,26 +28,30 @@ void PdfDocumentComparison::DocumentTitle(int number, const std::string& name) {
   Ln(4);
 }
 
-void PdfDocumentComparison::DocumentBody(const PairReportDocument& document) {
+void PdfDocumentComparison::DocumentBody(const PairReportDocument& document, const PassageMarks& marks) {
   SetFont("Times", "", 12);
   if (!document.textRead) {
     // Printing nothing here would look like an empty document.
     SetFont("", "I", 0);
     WriteCell(5, "(The text of this document could not be read from " + document.pathname + ")", 0, 0);
   }
+  size_t nextMark = 0;
   for (const TextSegment& segment : document.segments) {
-    if (segment.shared) {
-      SetFont("", "B", 0);
-      SetTextColor("BLUE");
-    } else if (segment.inTemplate) {
-      // Text every student was given: neither a finding nor counted.
-      SetFont("", "", 0);
-      SetTextColor(kTemplateGrey);
-    } else {
-      SetFont("", "", 0);
-      SetTextColor("BLACK");
+    // The marks are drawn between pieces of the text, never inside its
+    // string, so the text itself stays exactly the document's.
+    size_t at = segment.begin;
+    while (nextMark < marks.size() && marks[nextMark].first < segment.end) {
+      const size_t markAt = std::max(marks[nextMark].first, at);
+      PrintSegmentText(document, segment, at, markAt);
+      const PassageRgb colour = PassageColour(marks[nextMark].second - 1);
+      SetFont("", "B", 8);
+      SetTextColor(colour.red, colour.green, colour.blue);
+      WriteCell(5, "[" + std::to_string(marks[nextMark].second) + "]", 0, 0);
+      SetFont("", "", 12);
+      at = markAt;
+      ++nextMark;
     }
-    WriteCell(5, document.text.substr(segment.begin, segment.end - segment.begin), 0, 0);
+    PrintSegmentText(document, segment, at, segment.end);
   }
   SetTextColor("BLACK");
   // A text's own final line break has already moved to a new line: the note
@@ -53,6 +61,60 @@ void PdfDocumentComparison::DocumentBody(const PairReportDocument& document) {
   Ln();
   SetFont("", "I", 0);
   Cell(0, 5, "(end of document)", 0, 0, 0, 0);
+}
+
+void PdfDocumentComparison::PrintSegmentText(const PairReportDocument& document, const TextSegment& segment,
+                                             size_t begin, size_t end) {
+  if (end <= begin) return;
+  if (segment.shared) {
+    const PassageRgb colour = PassageColour(std::max(segment.passage, 0));
+    SetFont("", "B", 12);
+    SetTextColor(colour.red, colour.green, colour.blue);
+  } else if (segment.inTemplate) {
+    // Text every student was given: neither a finding nor counted.
+    SetFont("", "", 12);
+    SetTextColor(kTemplateGrey);
+  } else {
+    SetFont("", "", 12);
+    SetTextColor("BLACK");
+  }
+  WriteCell(5, document.text.substr(begin, end - begin), 0, 0);
+}
+
+void PdfDocumentComparison::PassageTable(const std::vector<PairReportPassage>& passages) {
+  if (passages.empty()) return;
+  SetFont("Arial", "B", 11);
+  SetTextColor("BLACK");
+  Cell(0, 8, "Passages found in both documents, longest first (" + std::to_string(passages.size()) + "):", 0, 1, 0, 0);
+  constexpr double kNumber = 12, kWords = 14, kPlace = (210.0 - 20.0 - kNumber - kWords) / 2;
+  SetFont("Arial", "B", 9);
+  Cell(kNumber, 6, "#", 0, 0, kAlignRight, 0);
+  Cell(kWords, 6, "Words", 0, 0, kAlignRight, 0);
+  Cell(kPlace, 6, "  Start in Document 1", 0, 0, 0, 0);
+  Cell(kPlace, 6, "  Start in Document 2", 0, 1, 0, 0);
+  // A place that does not fit its column is cut between characters, with
+  // "..." after it: the line number says where to look.
+  const auto fit = [&](std::string text) {
+    if (GetStringWidth(text) <= kPlace - 2) return text;
+    while (!text.empty() && GetStringWidth(text + "...") > kPlace - 2) {
+      text.pop_back();
+      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+      if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0xC0) text.pop_back();
+    }
+    return text + "...";
+  };
+  for (size_t k = 0; k < passages.size(); ++k) {
+    const PairReportPassage& p = passages[k];
+    const PassageRgb colour = PassageColour(static_cast<int>(k));
+    SetFont("Arial", "B", 9);
+    SetTextColor(colour.red, colour.green, colour.blue);
+    Cell(kNumber, 5, "[" + std::to_string(k + 1) + "]", 0, 0, kAlignRight, 0);
+    SetFont("Arial", "", 9);
+    SetTextColor("BLACK");
+    Cell(kWords, 5, std::to_string(p.words), 0, 0, kAlignRight, 0);
+    Cell(kPlace, 5, fit("  line " + std::to_string(p.line1) + ": " + p.start1), 0, 0, 0, 0);
+    Cell(kPlace, 5, fit("  line " + std::to_string(p.line2) + ": " + p.start2), 0, 1, 0, 0);
+  }
 }
 
 void PdfDocumentComparison::Footer() {
@@ -146,10 +208,21 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
   for (const std::string& piece : SplitWordsToWidth(pdf, data.readingNote)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);
   pdf.Ln();
   pdf.Cell(0, 10, "(Text highlighted in bold/blue is duplicated in the two documents)", 0, 1, 0, 0);
+  if (!data.passages.empty()) {
+    pdf.Cell(0, 10, "(Each passage has its own colour, and [n] marks where passage n starts)", 0, 1, 0, 0);
+  }
   if (data.withTemplates) pdf.Cell(0, 10, "(Text in grey is template text, given to every student: it is not compared)", 0, 1, 0, 0);
+  pdf.PassageTable(data.passages);
 
-  pdf.PrintDocument(1, data.document1);
-  pdf.PrintDocument(2, data.document2);
+  PdfDocumentComparison::PassageMarks marks1, marks2;
+  for (size_t k = 0; k < data.passages.size(); ++k) {
+    marks1.emplace_back(data.passages[k].begin1, static_cast<int>(k + 1));
+    marks2.emplace_back(data.passages[k].begin2, static_cast<int>(k + 1));
+  }
+  std::stable_sort(marks1.begin(), marks1.end());
+  std::stable_sort(marks2.begin(), marks2.end());
+  pdf.PrintDocument(1, data.document1, marks1);
+  pdf.PrintDocument(2, data.document2, marks2);
   return pdf.SaveAsFile(path, error);
 }
 

@@ -1,7 +1,8 @@
 // Times what a user waits for in the analysis window: opening it on two
-// documents of about 1 MB that share many passages (loading both texts and
-// highlighting every shared trigram), and picking a trigram in the list
-// (marking it in both panes). Prints the figures; asserts nothing.
+// documents of about 1 MB that share many passages (loading both texts,
+// finding the passages and colouring every shared trigram by its passage),
+// picking a trigram in the list (marking it in both panes) and stepping to a
+// passage. Prints the figures; asserts nothing.
 //
 //   xvfb-run -a ./analysis_bench [bytes per document]
 #include <wx/wx.h>
@@ -24,6 +25,8 @@
 #include "DocumentComparisonView.h"
 #include "DocumentList.h"
 #include "DocumentView.h"
+#include "PassageList.h"
+#include "Passages.h"
 #include "ReadAndCompare.h"
 #include "TrigramList.h"
 #include "VorbelApp.h"
@@ -120,14 +123,66 @@ int main(int argc, char** argv) {
   std::printf("documents: %zu and %zu bytes, %d and %d distinct trigrams, %d shared\n", first.size(),
               second.size(), result.CountTrigrams(0), result.CountTrigrams(1), result.CountMatches(0, 1));
 
-  Clock::time_point start = Clock::now();
+  Clock::time_point start;
+  {
+    // The same panes loaded without passages (all shared text blue), for the
+    // passages' share of the time on a machine whose load varies. It goes
+    // first: the first window opened also pays the toolkit's start-up.
+    DocumentComparisonView* plain = table->OpenAnalysis(0, 1);
+    start = Clock::now();
+    plain->GetDocumentView1()->LoadDocument();
+    plain->GetDocumentView2()->LoadDocument();
+    const double plainLoaded = Seconds(start);
+    Pump();
+    std::printf("same panes without passages: loaded and highlighted %.3f s, painted %.3f s\n", plainLoaded,
+                Seconds(start));
+    plain->Destroy();
+    Pump();
+  }
+  start = Clock::now();
   DocumentComparisonView* view = table->OpenAnalysis(0, 1);
   const double built = Seconds(start);
   view->LoadDocuments();
   const double loaded = Seconds(start);
   Pump();
   const double shown = Seconds(start);
-  std::printf("open window: built %.3f s, loaded and highlighted %.3f s, painted %.3f s\n", built, loaded, shown);
+  std::printf("open window: built %.3f s, loaded and highlighted with passages %.3f s, painted %.3f s\n", built,
+              loaded, shown);
+  {
+    // The passages alone, from the shared trigrams the panes found.
+    const auto& first = view->GetDocumentView1()->GetSharedTrigrams();
+    const auto& second = view->GetDocumentView2()->GetSharedTrigrams();
+    start = Clock::now();
+    const vorbel::Passages passages = vorbel::FindPassages(first, second);
+    const double found = Seconds(start);
+    size_t longest = passages.passages.empty() ? 0 : static_cast<size_t>(passages.passages[0].Words());
+    std::printf("passages: %zu from %zu + %zu shared trigram occurrences (longest %zu words), found in %.3f s\n",
+                passages.passages.size(), first.size(), second.size(), longest, found);
+    // The worst case for pairing: two texts of three words in random order
+    // (structure-read code comes close), where every trigram recurs
+    // thousands of times and every occurrence is shared.
+    const auto repetitive = [&](size_t words) {
+      std::uniform_int_distribution<unsigned int> token(0, 2);
+      std::vector<unsigned int> tokens(words);
+      for (unsigned int& t : tokens) t = token(random);
+      std::vector<vorbel::SharedTrigram> trigrams;
+      for (size_t k = 0; k + 2 < words; ++k) {
+        const int at = static_cast<int>(k) * 2;
+        trigrams.push_back(vorbel::SharedTrigram{at, at + 2, at + 5, tokens[k], tokens[k + 1], tokens[k + 2]});
+      }
+      return trigrams;
+    };
+    const std::vector<vorbel::SharedTrigram> a = repetitive(first.size()), b = repetitive(second.size());
+    start = Clock::now();
+    const vorbel::Passages worst = vorbel::FindPassages(a, b);
+    std::printf("worst case: %zu passages from %zu + %zu occurrences of 27 trigrams, found in %.3f s\n",
+                worst.passages.size(), a.size(), b.size(), Seconds(start));
+    start = Clock::now();
+    view->StepPassage(1);
+    const double stepped = Seconds(start);
+    Pump();
+    std::printf("next passage: shown %.4f s, painted %.4f s\n", stepped, Seconds(start));
+  }
 
   // Pick rows spread over the list: the first, two in the middle, the last.
   // The worst case, the most frequent shared trigram, is picked below.

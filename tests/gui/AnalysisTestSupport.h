@@ -77,16 +77,24 @@ class AnalysisTable {
   ComparisonTableView* _table;  // destroyed by the destructor
 };
 
-// One letter per character of control's text: '.' plain, 'b' bold blue with
-// no background of its own, 'w' bold blue on white, 'Y' bold blue on yellow,
-// '?' anything else.
+// Whether colour is one a passage is shown in (bold blue is the first).
+inline bool IsPassageColour(const wxColour& colour) {
+  for (int k = 0; k < 8; ++k) {
+    if (colour == DocumentView::PassageColour(k)) return true;
+  }
+  return false;
+}
+
+// One letter per character of control's text: '.' plain, 'b' bold in a
+// passage's colour (bold blue without passages) with no background of its
+// own, 'w' the same on white, 'Y' the same on yellow, '?' anything else.
 inline std::string Marks(wxTextCtrl* control) {
   std::string marks;
   const wxColour yellow = wxTheColourDatabase->Find("YELLOW");
   for (long p = 0; p < control->GetLastPosition(); ++p) {
     wxTextAttr attr;
     control->GetStyle(p, attr);
-    const bool blue = attr.HasTextColour() && attr.GetTextColour() == *wxBLUE;
+    const bool blue = attr.HasTextColour() && IsPassageColour(attr.GetTextColour());
     const bool bold = attr.HasFontWeight() && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
     const bool background = attr.HasBackgroundColour() && attr.GetBackgroundColour().IsOk();
     if (!blue && !bold && !background) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <cctype>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "AnalysisTestSupport.h"
+#include "PassageList.h"
 #include "TrigramList.h"
 
 namespace vorbel_test {
@@ -146,6 +148,73 @@ TEST(AnalysisWindowTest, SaveAnalysisAsksForThisWindowsPair) {
   Click(view, DocumentComparisonView::kSaveAnalysisId);
   Pump();
   EXPECT_EQ(proposed, "second-third.pdf");
+}
+
+// A click on a coloured passage in one pane selects it there and its
+// counterpart in the other pane, in the same colour, and picks its row; Next
+// and Previous walk the list, round.
+TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
+  AnalysisScratch scratch;
+  AnalysisTable table(scratch, {{"a.txt", "one two three four five six.\nxa xb.\nred green blue yellow."},
+                                {"b.txt", "red green blue yellow yc\nyd one two three four five six"}},
+                      Document::TextDocument);
+  DocumentComparisonView* view = table.Open(0, 1);
+  ASSERT_EQ(view->GetPassageList()->GetItemCount(), 2);
+  wxTextCtrl* upper = view->GetDocumentView1()->GetTextCtrl();
+  wxTextCtrl* lower = view->GetDocumentView2()->GetTextCtrl();
+  const auto place = [](wxTextCtrl* text, const char* words) {
+    const long at = static_cast<long>(text->GetValue().find(words));
+    return std::make_pair(at, at + static_cast<long>(wxStrlen(words)));
+  };
+  const auto selection = [](wxTextCtrl* text) {
+    long from = 0, to = 0;
+    text->GetSelection(&from, &to);
+    return std::make_pair(from, to);
+  };
+  const auto colourAt = [](wxTextCtrl* text, long at) {
+    wxTextAttr attr;
+    text->GetStyle(at, attr);
+    return attr.GetTextColour();
+  };
+  const auto longest = std::pair{place(upper, "one two three four five six"), place(lower, "one two three four five six")};
+  const auto moved = std::pair{place(upper, "red green blue yellow"), place(lower, "red green blue yellow")};
+  EXPECT_EQ(colourAt(upper, longest.first.first), DocumentView::PassageColour(0));
+  EXPECT_EQ(colourAt(lower, longest.second.first), DocumentView::PassageColour(0));
+  EXPECT_EQ(colourAt(upper, moved.first.first), DocumentView::PassageColour(1));
+  EXPECT_EQ(colourAt(lower, moved.second.first), DocumentView::PassageColour(1));
+  ASSERT_NE(DocumentView::PassageColour(0), DocumentView::PassageColour(1));
+
+  // Click on "green" in the lower pane, where it is the first passage.
+  const wxPoint green = lower->PositionToCoords(place(lower, "green").first + 2);
+  ASSERT_NE(green, wxDefaultPosition);
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(green + wxPoint(1, 4));
+    click.SetEventObject(lower);
+    lower->GetEventHandler()->ProcessEvent(click);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 1; }));
+  EXPECT_EQ(selection(upper), moved.first);
+  EXPECT_EQ(selection(lower), moved.second);
+
+  Click(view, DocumentComparisonView::kNextPassageId);
+  Pump();
+  EXPECT_EQ(view->GetPassageList()->GetPicked(), 0);
+  EXPECT_EQ(selection(upper), longest.first);
+  EXPECT_EQ(selection(lower), longest.second);
+  Click(view, DocumentComparisonView::kPreviousPassageId);
+  Pump();
+  EXPECT_EQ(selection(upper), moved.first);
+
+  // F8 from the text, as the help says: the next passage, round to the first.
+  view->Raise();
+  upper->SetFocus();
+  Pump();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F8);
+  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 0; }, std::chrono::seconds(3)));
+  keys.Char(WXK_F8, wxMOD_SHIFT);
+  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 1; }, std::chrono::seconds(3)));
 }
 
 // Word trigrams found independently of the engine: runs of ASCII letters,

@@ -88,18 +88,20 @@ TEST_F(CorpusReportTest, PairReportOfACopiedAnswerHighlightsItsSource) {
             std::string::npos);
   EXPECT_EQ(inspect::Count(text, "(end of document)"), 2u);
 
-  // Most of the copied answer is blue.
+  // Most of the copied answer is in the passages' colours.
   const auto words = inspect::Words(path);
   inspect::Picture page(path, 2);
   ASSERT_TRUE(page.Ok());
-  int blue = 0, body = 0;
+  int coloured = 0, body = 0;
   for (const auto& w : words) {
     if (w.page != 2 || w.yMin < 60 || w.yMin > 780) continue;
     ++body;
-    blue += inspect::IsBlue(page.Ink(w));
+    const inspect::Rgb ink = page.Ink(w);
+    // Black is plain text, grey a template's: any other ink is a passage's.
+    coloured += !inspect::IsBlack(ink) && !(ink.r == ink.g && ink.g == ink.b);
   }
   EXPECT_GT(body, 50);
-  EXPECT_GT(blue * 2, body);
+  EXPECT_GT(coloured * 2, body);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,13 +27,22 @@ std::string WriteReport(const ScratchFolder& folder, const DocumentList& list, i
   return path;
 }
 
+// The report's pages as read back, with the passage numbers printed in the
+// documents' texts taken out: what is left of those pages is the text.
+std::vector<std::string> PagesWithoutMarks(const std::string& path) {
+  std::vector<std::string> pages = inspect::Pages(path);
+  const std::regex mark("\\[[0-9]+\\]");
+  for (size_t p = 1; p < pages.size(); ++p) pages[p] = std::regex_replace(pages[p], mark, "");
+  return pages;
+}
+
 TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
   ScratchFolder folder;
   DocumentList list;
   BuildList(folder, {"Alpha bravo charlie delta echo.\n", "Xray bravo charlie delta yankee."}, Document::TextDocument,
             &list);
   const std::string path = WriteReport(folder, list, 0, 1);
-  const auto pages = inspect::Pages(path);
+  const auto pages = PagesWithoutMarks(path);
   ASSERT_EQ(pages.size(), 3u);
 
   const std::string& first = pages[0];
@@ -114,7 +124,7 @@ TEST(PairReportTest, APageEndingInsideABluePassageHasABlackFooter) {
   DocumentList list;
   BuildList(folder, {text, text}, Document::TextDocument, &list);
   const std::string path = WriteReport(folder, list, 0, 1);
-  const auto pages = inspect::Pages(path);
+  const auto pages = PagesWithoutMarks(path);
   ASSERT_GE(pages.size(), 5u);
   const size_t total = pages.size();
   // The second document begins on a page of its own.
@@ -158,13 +168,45 @@ TEST(PairReportTest, PrintsWhatFollowsTheLastWordInBothDocuments) {
   }
 }
 
+// The first page lists the passages, longest first, with their length and
+// where they start in each document; each text carries the passage numbers
+// where the passages start, the reordered one included.
+TEST(PairReportTest, ListsThePassagesAndNumbersThemInBothTexts) {
+  ScratchFolder folder;
+  DocumentList list;
+  BuildList(folder,
+            {"one two three four five six.\nxa xb.\nred green blue yellow.",
+             "red green blue yellow yc\nyd one two three four five six"},
+            Document::TextDocument, &list);
+  const std::string path = WriteReport(folder, list, 0, 1);
+  const auto pages = inspect::Pages(path);
+  ASSERT_EQ(pages.size(), 3u);
+  const auto squeeze = [](std::string s) {
+    std::erase_if(s, [](unsigned char c) { return std::isspace(c) != 0; });
+    return s;
+  };
+  const std::string first = squeeze(pages[0]);
+  const size_t heading = first.find(squeeze("Passages found in both documents, longest first (2):"));
+  EXPECT_NE(heading, std::string::npos) << pages[0];
+  const size_t one = first.find(squeeze("[1] 6 line 1: one two three four five six line 2: one two three four five six"));
+  const size_t two = first.find(squeeze("[2] 4 line 3: red green blue yellow line 1: red green blue yellow"));
+  EXPECT_NE(one, std::string::npos) << pages[0];
+  EXPECT_NE(two, std::string::npos) << pages[0];
+  EXPECT_LT(heading, one);
+  EXPECT_LT(one, two);
+  EXPECT_NE(squeeze(pages[1]).find("[1]onetwothreefourfivesix.xaxb.[2]redgreenblueyellow."), std::string::npos)
+      << pages[1];
+  EXPECT_NE(squeeze(pages[2]).find("[2]redgreenblueyellowycyd[1]onetwothreefourfivesix"), std::string::npos)
+      << pages[2];
+}
+
 TEST(PairReportTest, PrintsBothEncodingsAsTheReaderSeesThem) {
   ScratchFolder folder;
   DocumentList list;
   BuildList(folder, {"Le \x93grand caf\xe9 de la\x94 ville \x96 5\x80 x", "un \xe2\x80\x9cgrand caf\xc3\xa9 de la\xe2\x80\x9d gare"},
             Document::TextDocument, &list);
   const std::string path = WriteReport(folder, list, 0, 1);
-  const auto pages = inspect::Pages(path);
+  const auto pages = PagesWithoutMarks(path);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_NE(pages[1].find("Le \xe2\x80\x9cgrand caf\xc3\xa9 de la\xe2\x80\x9d ville \xe2\x80\x93 5\xe2\x82\xac x"),
             std::string::npos)
@@ -199,7 +241,7 @@ TEST(PairReportTest, EveryScriptPrintsInNamesPathsAndBodies) {
   }
   ReadAndCompare(&list);
   const std::string path = WriteReport(folder, list, 0, 1);
-  const auto pages = inspect::Pages(path);
+  const auto pages = PagesWithoutMarks(path);
   ASSERT_EQ(pages.size(), 3u);
 
   const std::string page1 = Squeezed(pages[0]);
@@ -243,7 +285,7 @@ TEST(PairReportTest, EmptyAndUnreadableDocumentsStillGetTheirPages) {
   BuildList(folder, {"...", "one two three"}, Document::TextDocument, &list);
   std::filesystem::remove(list.GetDocument(1)->GetPathname());
   const std::string path = WriteReport(folder, list, 0, 1);
-  const auto pages = inspect::Pages(path);
+  const auto pages = PagesWithoutMarks(path);
   ASSERT_EQ(pages.size(), 3u);
   // No token at all, but the text is still the document's: it is printed.
   EXPECT_NE(pages[1].find("...\n"), std::string::npos) << pages[1];
