@@ -15,8 +15,6 @@ wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
   EVT_BUTTON(DocumentComparisonView::kSaveAnalysisId, DocumentComparisonView::OnCreateReport)
   EVT_BUTTON(DocumentComparisonView::kPreviousPassageId, DocumentComparisonView::OnPreviousPassage)
   EVT_BUTTON(DocumentComparisonView::kNextPassageId, DocumentComparisonView::OnNextPassage)
-  EVT_MENU(DocumentComparisonView::kPreviousPassageId, DocumentComparisonView::OnPreviousPassage)
-  EVT_MENU(DocumentComparisonView::kNextPassageId, DocumentComparisonView::OnNextPassage)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -98,10 +96,15 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
   bottomSizer->Add(new wxButton(bottomBar, wxID_CLOSE, wxEmptyString), 0, wxALL, 2);
   bottomBar->SetSizer(bottomSizer);
 
-  wxAcceleratorEntry keys[2];
-  keys[0].Set(wxACCEL_NORMAL, WXK_F8, kNextPassageId);
-  keys[1].Set(wxACCEL_SHIFT, WXK_F8, kPreviousPassageId);
-  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  // F8 and Shift+F8 walk the passages from wherever the focus is: the
+  // frame sees every key before the focused control does.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
+    if (key.GetKeyCode() == WXK_F8 && (key.GetModifiers() == wxMOD_NONE || key.GetModifiers() == wxMOD_SHIFT)) {
+      StepPassage(key.ShiftDown() ? -1 : 1);
+      return;
+    }
+    key.Skip();
+  });
   const auto showClicked = [this](int k) { ShowPassage(k); };
   _documentView1->SetOnPassageClicked(showClicked);
   _documentView2->SetOnPassageClicked(showClicked);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/splitter.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <cctype>
@@ -206,15 +205,22 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   Pump();
   EXPECT_EQ(selection(upper), moved.first);
 
-  // F8 from the text, as the help says: the next passage, round to the first.
-  view->Raise();
-  upper->SetFocus();
-  Pump();
-  wxUIActionSimulator keys;
-  keys.Char(WXK_F8);
-  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 0; }, std::chrono::seconds(3)));
-  keys.Char(WXK_F8, wxMOD_SHIFT);
-  EXPECT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 1; }, std::chrono::seconds(3)));
+  // F8 from the text, as the help says: the next passage, round to the
+  // first. Sent as the toolkit delivers a key to the window, before the
+  // focused pane: a real keystroke would need the display's focus, which
+  // windows of tests running at once take from each other.
+  const auto press = [&](int modifiers) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F8;
+    key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+    key.SetEventObject(upper);
+    upper->GetEventHandler()->ProcessEvent(key);
+    Pump();
+  };
+  press(wxMOD_NONE);
+  EXPECT_EQ(view->GetPassageList()->GetPicked(), 0);
+  press(wxMOD_SHIFT);
+  EXPECT_EQ(view->GetPassageList()->GetPicked(), 1);
 }
 
 // Word trigrams found independently of the engine: runs of ASCII letters,
