@@ -111,6 +111,9 @@ HelpFrame::HelpFrame()
              "compare.  You can repeat the operation to add documents from different folders.  (If all your "
              "files are in a single folder, you can usually open that folder, select the first item, and then "
              "press CONTROL and A together to select all the files.)\n\n",
+             "A whole folder, such as a class's submissions, is added with 'Add Folder ...': every file in it and "
+             "in its folders is compared, except hidden files and Vorbel's own working folders.  You can also drag "
+             "files and folders from your file manager and drop them onto the list.\n\n",
              "Work from earlier years, or known sources such as a published answer, can be added with 'Add "
              "Archive ...'.  Archive documents are listed after the others, in grey and marked '(archive)'.  Each "
              "is compared with the documents you added with 'Add Documents ...', never with another archive "
