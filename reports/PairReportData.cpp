@@ -21,7 +21,7 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   PairReportDocument result;
   result.pathname = document->GetPathname();
   result.originalPathname = document->GetOriginalPathname();
-  result.name = ExtractFileName(result.pathname);
+  result.name = document->GetDisplayName();
   result.trigramCount = list.CountTrigrams(d);
 
   std::string bytes;
