@@ -112,12 +112,15 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
       _loaded(false),
       _offPrimarySelection(false),
       _searching(false),
-      _nextFound(0) {
+      _nextFound(0),
+      _headings(*list.GetDocument(document)) {
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
 
-  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, FileNameOf(_pathname));
+  // A submission's joined text has a working name; the student's is shown.
+  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this,
+                                        _headings.Empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName()));
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
   wxStaticBox* box = boxSizer->GetStaticBox();
 
@@ -158,7 +161,9 @@ void DocumentView::LoadDocument() {
     return;
   }
   _bytes = std::move(bytes);
-  _decoded = DecodedText(_bytes);
+  // A submission shows its files' names between their texts; every byte
+  // offset of the run is moved past them (Shown).
+  _decoded = DecodedText(_headings.Insert(_bytes));
   _textCtrl->ChangeValue(_decoded.GetText());
 
   // Let the text paint before the pass; only painting, so no click can close
@@ -179,17 +184,26 @@ void DocumentView::HighlightCommonTuples() {
   // Reading only: the list is shared with report threads.
   const std::vector<vorbel::SharedTrigram> found =
       list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
+  const auto shown = [&](int offset) { return static_cast<int>(_headings.Shown(static_cast<size_t>(offset))); };
+  const auto shownStart = [&](int offset) { return _decoded.StartPosition(shown(offset)); };
+  const auto shownEnd = [&](int offset) { return _decoded.EndPosition(shown(offset)); };
   _unread.clear();
   for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
-    _unread.emplace_back(_decoded.StartPosition(r.begin), _decoded.EndPosition(r.end));
+    _unread.emplace_back(shownStart(r.begin), shownEnd(r.end));
   }
+  // The headings were never compared: styled like comments, never, so a
+  // passage across two files is split around its heading.
+  for (const auto& [begin, end] : _headings.Ranges()) {
+    _unread.emplace_back(_decoded.StartPosition(static_cast<int>(begin)), _decoded.EndPosition(static_cast<int>(end)));
+  }
+  std::sort(_unread.begin(), _unread.end());
   // Text every student was given is grey: neither a finding nor counted.
   // Where a shared passage runs into it, the passage's blue goes over it.
   const wxTextAttr given(wxColour(128, 128, 128), wxNullColour);
   int givenStart = -1, givenEnd = -1;
   for (const vorbel::SharedTrigram& trigram : list.FindTemplateTrigrams(_document, _bytes)) {
-    const int start = _decoded.StartPosition(trigram.start);
-    const int end = _decoded.EndPosition(trigram.end);
+    const int start = shownStart(trigram.start);
+    const int end = shownEnd(trigram.end);
     if (start > givenEnd) {
       if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
       givenStart = start;
@@ -204,8 +218,8 @@ void DocumentView::HighlightCommonTuples() {
   // character is styled once and the control gets one call per passage.
   int runStart = -1, runEnd = -1;
   for (const vorbel::SharedTrigram& trigram : found) {
-    const int start = _decoded.StartPosition(trigram.start);
-    const int end = _decoded.EndPosition(trigram.end);
+    const int start = shownStart(trigram.start);
+    const int end = shownEnd(trigram.end);
     AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
     if (start > runEnd) {
       if (runEnd > runStart) style(runStart, runEnd);

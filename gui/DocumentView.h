@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DecodedText.h"
+#include "PartHeadings.h"
 
 namespace vorbel {
 class DocumentList;
@@ -79,6 +80,7 @@ class DocumentView : public wxPanel {
   std::vector<int> _foundStarts;     // occurrences of the trigram searched last
   std::vector<int> _foundEnds;
   size_t _nextFound;                 // occurrence Find selects next
+  vorbel::PartHeadings _headings;    // a submission's file names, shown between its files' texts
 
   wxDECLARE_EVENT_TABLE();
 };

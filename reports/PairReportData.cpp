@@ -9,6 +9,7 @@
 #include "Assert.h"
 #include "Document.h"
 #include "FileText.h"
+#include "PartHeadings.h"
 #include "TextEncoding.h"
 #include "TokenReader.h"
 
@@ -39,7 +40,8 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   std::vector<TextSegment> segments = MakeSegments(shared, firstTokenStart, bytes.size(), document->UnreadRanges(bytes),
                                                    list.FindTemplateTrigrams(d, bytes));
 
-  if (TextEncoding::IsValidUtf8(bytes)) {
+  const bool utf8 = TextEncoding::IsValidUtf8(bytes);
+  if (utf8) {
     result.text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
     // whole character goes with the segment it starts in.
@@ -62,6 +64,13 @@ PairReportDocument MakeDocument(const DocumentList& list, int d, int other) {
   // Snapping can empty a segment of a single partial character.
   for (const TextSegment& s : segments) {
     if (s.end > s.begin) result.segments.push_back(s);
+  }
+  // A submission's text is joined as UTF-8, so its offsets are still those
+  // of the compared bytes here.
+  const PartHeadings headings(*document);
+  if (!headings.Empty() && utf8) {
+    result.text = headings.Insert(result.text);
+    result.segments = headings.Show(result.segments);
   }
   return result;
 }

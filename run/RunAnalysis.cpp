@@ -252,6 +252,12 @@ int RunResult::FindDocument(const std::string& originalPath) const {
   for (int i = 0; i < documents.Size(); ++i) {
     if (documents.GetDocument(i)->GetOriginalPathname() == originalPath) return i;
   }
+  // A file of a submission is found as the submission.
+  for (int i = 0; i < documents.Size(); ++i) {
+    const Document* document = documents.GetDocument(i);
+    const std::string folder = document->GetOriginalPathname() + "/";
+    if (!document->GetParts().empty() && originalPath.compare(0, folder.size(), folder) == 0) return i;
+  }
   return -1;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DisplayNames.h"
+#include "PairReportData.h"
 #include "PairTable.h"
 #include "RunAnalysis.h"
 #include "TestFiles.h"
@@ -154,6 +155,23 @@ TEST_F(SubmissionsTest, EachStudentsFilesAreOneDocumentWithTheJoinedTextsFigures
   EXPECT_FLOAT_EQ(run.documents.ComputeResemblance(0, 1), jaccard(aliceText, first + " " + second));
   EXPECT_EQ(run.documents.CountMatches(0, 2), 0) << "the shared file name notes.txt is not compared";
   EXPECT_EQ(run.documents.CountMatches(1, 3), 2) << "a file at the root is a document of its own";
+
+  // The pair report heads each file, highlights exactly the shared passage
+  // and splits it around the heading it runs across.
+  const PairReportData data = MakePairReportData(run.documents, 0, 1, "");
+  const PairReportDocument& shown = data.document1;
+  EXPECT_EQ(shown.name, "Alice Smith");
+  EXPECT_EQ(shown.text, "=== notes.txt ===\nfertile valley notes\n\n=== part1.txt ===\n" + first +
+                            "\n\n=== part2.txt ===\n" + second);
+  std::vector<std::string> shared;
+  size_t covered = 0;
+  for (const TextSegment& s : shown.segments) {
+    EXPECT_EQ(s.begin, covered);
+    covered = s.end;
+    if (s.shared) shared.push_back(shown.text.substr(s.begin, s.end - s.begin));
+  }
+  EXPECT_EQ(covered, shown.text.size());
+  EXPECT_EQ(shared, (std::vector<std::string>{first + "\n", second.substr(0, second.size() - 1)}));
 }
 
 }  // namespace
