@@ -123,6 +123,9 @@ class Document {
   std::vector<TextRange> UnreadRanges(std::string_view text) const;
 
  private:
+  // The language the structure reading reads this document in.
+  CodeLanguage Language() const;
+
   const TrigramWindow& Window() const {
     VORBEL_ASSERT(_window != nullptr, "reading started");
     return *_window;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,33 @@ TEST_F(SubmissionsCliTest, OneRowPerPairOfStudents) {
                            "class.zip/" + alice + "main.c", "class.zip"});
   EXPECT_NE(same.status, 0);
   EXPECT_NE(same.err.find("are files of one submission"), std::string::npos) << same.err;
+}
+
+TEST_F(SubmissionsCliTest, TheExampleDownloadsNameTheirStudents) {
+  const struct {
+    const char* folder;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"moodle", "Alice Smith", "Bob Jones"},
+      {"canvas", "jonesbob", "smithalice"},
+      {"blackboard", "asmith", "bjones"},
+      {"brightspace", "Alice Smith", "Bob Jones"},
+  };
+  for (const auto& c : cases) {
+    // Tab-separated: Brightspace's names hold commas.
+    const Result result =
+        Run({"--top", "1", "--format", "tsv", std::string(VORBEL_EXAMPLES) + "/downloads/" + c.folder});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string row = result.out.substr(result.out.find('\n') + 1);
+    std::vector<std::string> fields;
+    std::istringstream cells(row.substr(0, row.find('\n')));
+    for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 5u) << result.out;
+    EXPECT_EQ(fields[0], c.first) << c.folder;
+    EXPECT_EQ(fields[2], c.second) << c.folder;
+    EXPECT_EQ(fields[4], "0.511628") << "the copied pair, " << c.folder;
+  }
 }
 
 }  // namespace

@@ -174,5 +174,26 @@ TEST_F(SubmissionsTest, EachStudentsFilesAreOneDocumentWithTheJoinedTextsFigures
   EXPECT_EQ(shared, (std::vector<std::string>{first + "\n", second.substr(0, second.size() - 1)}));
 }
 
+TEST_F(SubmissionsTest, ASubmissionIsReadInItsFilesLanguage) {
+  // Python's comments start with "#": read for its structure, only the code
+  // of the two submissions counts, and it is the same.
+  const std::string code = "def area(width, height):\n    return width * height\n\nprint(area(3, 4))\n";
+  ZipWriter(_folder.Path("class.zip"))
+      .File("Alice Smith_1_assignsubmission_file_/README", "my program")
+      .File("Alice Smith_1_assignsubmission_file_/shapes.py", "# computes the area of a rectangle\n" + code)
+      .File("Bob Jones_2_assignsubmission_file_/README", "my program")
+      .File("Bob Jones_2_assignsubmission_file_/main.py", "# written all by myself, honestly\n" + code)
+      .Close();
+  _settings.submissions = true;
+  _settings.documentType = Document::CodeDocument;
+  _settings.codeReading = CodeReading::kStructure;
+
+  const RunResult run = RunAnalysis({_folder.Path("class.zip")}, _settings, nullptr);
+
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  ASSERT_EQ(run.documents.Size(), 2);
+  EXPECT_FLOAT_EQ(run.documents.ComputeResemblance(0, 1), 1.0f);
+}
+
 }  // namespace
 }  // namespace vorbel
