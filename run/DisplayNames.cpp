@@ -2,6 +2,7 @@
 
 #include <map>
 #include <regex>
+#include <set>
 #include <vector>
 
 namespace vorbel {
@@ -112,15 +113,17 @@ void AssignDisplayNames(DocumentList* list) {
       names[static_cast<size_t>(i)] = students[static_cast<size_t>(i)];
     }
   }
-  std::map<std::string, int> uses;
-  for (const std::string& name : names) ++uses[name];
+  // The rest of the path tells a student's files apart; where it cannot
+  // (one student in two downloads), the number below does.
+  std::map<std::string, std::set<std::string>> restsOf;
+  for (int i = 0; i < n; ++i) restsOf[names[static_cast<size_t>(i)]].insert(rests[static_cast<size_t>(i)]);
   for (int i = 0; i < n; ++i) {
     std::string& name = names[static_cast<size_t>(i)];
-    if (uses[name] > 1 && !rests[static_cast<size_t>(i)].empty()) name += " (" + rests[static_cast<size_t>(i)] + ")";
+    const std::string& rest = rests[static_cast<size_t>(i)];
+    if (restsOf[name].size() > 1 && !rest.empty()) name += " (" + rest + ")";
   }
+  std::map<std::string, int> uses;
   std::map<std::string, int> seen;
-  for (const std::string& name : names) seen[name] = 0;
-  uses.clear();
   for (const std::string& name : names) ++uses[name];
   for (int i = 0; i < n; ++i) {
     std::string name = names[static_cast<size_t>(i)];

@@ -28,8 +28,8 @@ std::string RelativeName(const std::string& originalPath, const std::string& giv
 // the student's name when the first part of its relative name is recognised
 // (StudentName), else its relative name; a file given itself keeps its file
 // name. Names that would be shown twice get the rest of their relative path
-// after them ("Alice Smith (notes.txt)"), and then, if still equal, " (2)",
-// " (3)" in the list's order.
+// after them where it differs ("Alice Smith (notes.txt)"), and then, if
+// still equal, " (2)", " (3)" in the list's order.
 void AssignDisplayNames(DocumentList* list);
 
 }  // namespace vorbel

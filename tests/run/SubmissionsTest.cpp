@@ -109,6 +109,13 @@ TEST_F(SubmissionsTest, TheTableNamesTheStudentsOfEachLayout) {
   const std::string alone = _folder.Write("Carol Ng_3_assignsubmission_file_essay.txt", "the quick brown fox");
   EXPECT_EQ(Names({_folder.Path("class"), alone, _folder.Path("class/Bob Jones_2_assignsubmission_file_")}),
             (std::vector<std::string>{"Alice Smith", "Bob Jones", "Carol Ng_3_assignsubmission_file_essay.txt"}));
+  // Two classes whose files have the same path in their folders.
+  for (const char* other : {"other/Alice Smith_1_assignsubmission_file_", "other/Dan Ng_4_assignsubmission_file_"}) {
+    fs::create_directories(_folder.Path(other));
+    _folder.Write(std::string(other) + "/essay.txt", "a lazy dog sleeps");
+  }
+  EXPECT_EQ(Names({_folder.Path("class"), _folder.Path("other")}),
+            (std::vector<std::string>{"Alice Smith", "Bob Jones", "Alice Smith (2)", "Dan Ng"}));
 }
 
 TEST_F(SubmissionsTest, EachStudentsFilesAreOneDocumentWithTheJoinedTextsFigures) {
