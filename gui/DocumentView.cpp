@@ -119,8 +119,8 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
   _pathname = wxString::FromUTF8(doc->GetPathname());
 
   // A submission's joined text has a working name; the student's is shown.
-  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this,
-                                        _headings.Empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName()));
+  const wxString title = _headings.Empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName());
+  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
   wxStaticBox* box = boxSizer->GetStaticBox();
 

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   archive_write_open_filename(zip, download.c_str());
   size_t next = 0;
   for (int i = 0; i < students; ++i) {
-    const std::string student = "Student " + std::to_string(i) + "_" + std::to_string(10000 + i) + "_assignsubmission_file_";
+    const std::string student =
+        "Student " + std::to_string(i) + "_" + std::to_string(10000 + i) + "_assignsubmission_file_";
     fs::create_directories(folder / student);
     for (int k = 0; k < filesOf[static_cast<size_t>(i)]; ++k) {
       const std::string name = student + "/part" + std::to_string(k) + ".txt";
