@@ -151,6 +151,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--convert-all", convertAll, "Convert every file with the word-processor converter");
   bool keepUnknown = false;
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
+  bool submissions = false;
+  app.add_flag("--submissions", submissions,
+               "Each subfolder of a PATH folder or .zip is one document (a student's\n"
+               "submission, its files joined); files directly in it stay one document each");
   // Numbers are taken as text and converted below, to say exactly what is
   // wrong with one that is not.
   std::string converterTimeout, minSimilarity, top;
@@ -263,6 +267,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (copyAll) s.copyAll = true;
   if (convertAll) s.convertAll = true;
   if (keepUnknown) s.ignoreUnknown = false;
+  if (submissions) s.submissions = true;
   if (noCache) s.cacheConvertedText = false;
   o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
            : sort == "doc2" ? vorbel::PairTable::kBySecond

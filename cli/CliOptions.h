@@ -21,7 +21,7 @@ enum class OutputFormat { Text, Csv, Tsv, Json };
 struct CliOptions {
   std::vector<std::string> paths;        // files and folders to compare
   std::vector<std::string> archives;     // --archive: files and folders compared with paths' only
-  // --type, --dest, --copy-all, --convert-all, --keep-unknown, --template, --no-cache; with
+  // --type, --dest, --copy-all, --convert-all, --keep-unknown, --submissions, --template, --no-cache; with
   // --use-saved-settings, the window program's saved settings under the
   // options given.
   vorbel::RunSettings settings;

@@ -183,6 +183,11 @@ bool FindAnalysed(const vorbel::RunResult& run, const std::vector<std::string>& 
       return false;
     }
   }
+  if (found[0] == found[1]) {
+    Say("vorbel-cli: " + files[static_cast<size_t>(pair[0])] + " and " + files[static_cast<size_t>(pair[1])] +
+        " are files of one submission, which is one document");
+    return false;
+  }
   if (found[0] > found[1]) std::swap(found[0], found[1]);
   return true;
 }

@@ -23,9 +23,19 @@ std::unique_ptr<TokenReader> Document::MakeReader(DocumentType type, std::string
   return std::make_unique<WordReader>(text);
 }
 
+CodeLanguage Document::Language() const {
+  // A submission's folder has no extension: its first file of a known
+  // language tells how the whole is read.
+  for (const DocumentPart& part : _parts) {
+    const CodeLanguage language = CodeLanguageOf(part.name);
+    if (language != CodeLanguage::kOther) return language;
+  }
+  return CodeLanguageOf(_originalPathname);
+}
+
 std::unique_ptr<TokenReader> Document::MakeReader(std::string_view text) const {
   if (_type == CodeDocument && _codeReading == CodeReading::kStructure) {
-    return std::make_unique<StructureReader>(text, CodeLanguageOf(_originalPathname));
+    return std::make_unique<StructureReader>(text, Language());
   }
   if (_letters == Letters::kAll) {
     if (_type == CodeDocument) return std::make_unique<UnicodeCodeReader>(text);
@@ -36,7 +46,7 @@ std::unique_ptr<TokenReader> Document::MakeReader(std::string_view text) const {
 
 std::vector<TextRange> Document::UnreadRanges(std::string_view text) const {
   if (_type != CodeDocument || _codeReading != CodeReading::kStructure) return {};
-  StructureReader reader(text, CodeLanguageOf(_originalPathname));
+  StructureReader reader(text, Language());
   while (reader.ReadToken()) {
   }
   return reader.Skipped();

@@ -5,10 +5,12 @@
 #ifndef VORBEL_ENGINE_DOCUMENT_H_
 #define VORBEL_ENGINE_DOCUMENT_H_
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CodeLanguage.h"
@@ -17,6 +19,13 @@
 #include "TrigramWindow.h"
 
 namespace vorbel {
+
+// One file of a submission whose files are compared as one text: where its
+// text starts in that text, and its name within the submission.
+struct DocumentPart {
+  size_t start = 0;  // byte offset in the document's text
+  std::string name;  // path relative to the submission's folder
+};
 
 class Document {
  public:
@@ -41,6 +50,18 @@ class Document {
   // when not set.
   void SetGivenPath(const std::string& path) { _givenPath = path; }
   const std::string& GetGivenPath() const { return _givenPath.empty() ? _originalPathname : _givenPath; }
+
+  // The name every table and report shows; the original path's file name
+  // when not set.
+  void SetDisplayName(const std::string& name) { _displayName = name; }
+  std::string GetDisplayName() const {
+    return !_displayName.empty() ? _displayName : _originalPathname.substr(_originalPathname.rfind('/') + 1);
+  }
+
+  // A submission's files, in the order their texts were joined; empty for a
+  // document of one file. Shown as headings, never compared.
+  void SetParts(std::vector<DocumentPart> parts) { _parts = std::move(parts); }
+  const std::vector<DocumentPart>& GetParts() const { return _parts; }
 
   void SetType(DocumentType type) { _type = type; }
   DocumentType GetType() const { return _type; }
@@ -102,6 +123,9 @@ class Document {
   std::vector<TextRange> UnreadRanges(std::string_view text) const;
 
  private:
+  // The language the structure reading reads this document in.
+  CodeLanguage Language() const;
+
   const TrigramWindow& Window() const {
     VORBEL_ASSERT(_window != nullptr, "reading started");
     return *_window;
@@ -110,6 +134,8 @@ class Document {
   std::string _pathname;          // the file that is read; extraction may replace it
   std::string _originalPathname;  // the path as the user selected it; never changed
   std::string _givenPath;         // the chosen file, folder or archive it came through; "" for the original path
+  std::string _displayName;       // the name tables show; "" for the original path's file name
+  std::vector<DocumentPart> _parts;  // a submission's files in its text; empty for one file
   DocumentType _type;             // how the text is tokenised
   CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
   Letters _letters = Letters::kAscii;              // which letters make words

@@ -12,6 +12,35 @@ DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& ta
     SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
   }
   SetItemCount(static_cast<long>(_table.NumberOfRows()));
+  // The rows are drawn by a child window, which gets the mouse; the
+  // column headers' window is left alone.
+  wxClassInfo* rows = wxClassInfo::FindClass("wxListMainWindow");
+  for (wxWindow* child : GetChildren()) {
+    if (rows == nullptr || child->IsKindOf(rows)) child->Bind(wxEVT_MOTION, &DocumentListCtrl::OnMotion, this);
+  }
+}
+
+wxString DocumentListCtrl::GetRowPaths(long item) const {
+  if (item < 0 || static_cast<size_t>(item) >= _table.NumberOfRows()) return wxString();
+  const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
+  const vorbel::DocumentList& list = _table.GetDocumentList();
+  return wxString::FromUTF8(list.GetDocument(row.document1)->GetOriginalPathname() + "\n" +
+                            list.GetDocument(row.document2)->GetOriginalPathname());
+}
+
+void DocumentListCtrl::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  int flags = 0;
+  const long row = HitTest(event.GetPosition(), flags);
+  if (row == _tipRow) return;
+  _tipRow = row;
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (window == nullptr) return;
+  if (row < 0) {
+    window->UnsetToolTip();
+  } else {
+    window->SetToolTip(GetRowPaths(row));
+  }
 }
 
 long DocumentListCtrl::GetSelectedRow() const { return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }

@@ -42,9 +42,16 @@ class DocumentListCtrl : public wxListCtrl {
 
   // The text of a cell, computed when the toolkit asks for it.
   wxString OnGetItemText(long item, long column) const override;
+  // The tooltip of a row: the two documents' paths as the user gave them
+  // (through the archive for a file in one), one a line; "" for no row.
+  wxString GetRowPaths(long item) const;
 
  private:
+  // Shows the paths of the row under the mouse as the list's tooltip.
+  void OnMotion(wxMouseEvent& event);
+
   const vorbel::PairTable& _table;  // the rows shown; owned by the table window
+  long _tipRow = -1;                // the row whose paths the tooltip shows, or -1
 };
 
 #endif  // VORBEL_GUI_DOCUMENTLISTCTRL_H_

@@ -114,12 +114,15 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
       _offPrimarySelection(false),
       _searching(false),
       _nextFound(0),
-      _pressedAt(-1) {
+      _pressedAt(-1),
+      _headings(*list.GetDocument(document)) {
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
 
-  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, FileNameOf(_pathname));
+  // A submission's joined text has a working name; the student's is shown.
+  const wxString title = _headings.Empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName());
+  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
   wxStaticBox* box = boxSizer->GetStaticBox();
 
@@ -173,7 +176,9 @@ bool DocumentView::ReadDocument() {
     return false;
   }
   _bytes = std::move(bytes);
-  _decoded = DecodedText(_bytes);
+  // A submission shows its files' names between their texts; every byte
+  // offset of the run is moved past them (Shown).
+  _decoded = DecodedText(_headings.Insert(_bytes));
   _textCtrl->ChangeValue(_decoded.GetText());
 
   // Let the text paint before the pass; only painting, so no click can close
@@ -190,17 +195,28 @@ void DocumentView::HighlightCommonTuples(const vorbel::Passages* passages, bool 
   const wxFont bold = _textCtrl->GetFont().Bold();
   const vorbel::DocumentList& list = _list;
 
+  // Byte offsets of the compared text as positions in the shown one, which
+  // has a submission's headings in it.
+  const auto shown = [&](int offset) { return static_cast<int>(_headings.Shown(static_cast<size_t>(offset))); };
+  const auto shownStart = [&](int offset) { return _decoded.StartPosition(shown(offset)); };
+  const auto shownEnd = [&](int offset) { return _decoded.EndPosition(shown(offset)); };
   _unread.clear();
   for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
-    _unread.emplace_back(_decoded.StartPosition(r.begin), _decoded.EndPosition(r.end));
+    _unread.emplace_back(shownStart(r.begin), shownEnd(r.end));
   }
+  // The headings were never compared: styled like comments, never, so a
+  // passage across two files is split around its heading.
+  for (const auto& [begin, end] : _headings.Ranges()) {
+    _unread.emplace_back(_decoded.StartPosition(static_cast<int>(begin)), _decoded.EndPosition(static_cast<int>(end)));
+  }
+  std::sort(_unread.begin(), _unread.end());
   // Text every student was given is grey: neither a finding nor counted.
   // Where a shared passage runs into it, the passage's colour goes over it.
   const wxTextAttr given(wxColour(128, 128, 128), wxNullColour);
   int givenStart = -1, givenEnd = -1;
   for (const vorbel::SharedTrigram& trigram : list.FindTemplateTrigrams(_document, _bytes)) {
-    const int start = _decoded.StartPosition(trigram.start);
-    const int end = _decoded.EndPosition(trigram.end);
+    const int start = shownStart(trigram.start);
+    const int end = shownEnd(trigram.end);
     if (start > givenEnd) {
       if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
       givenStart = start;
@@ -218,8 +234,8 @@ void DocumentView::HighlightCommonTuples(const vorbel::Passages* passages, bool 
   // later passage in the text is the one seen.
   for (size_t k = 0; k < _shared.size(); ++k) {
     const vorbel::SharedTrigram& trigram = _shared[k];
-    const int start = _decoded.StartPosition(trigram.start);
-    const int end = _decoded.EndPosition(trigram.end);
+    const int start = shownStart(trigram.start);
+    const int end = shownEnd(trigram.end);
     AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
     const int passage = owners != nullptr ? (*owners)[k] : 0;
     if (!_stretches.empty() && _stretches.back().passage == passage && start <= _stretches.back().end) {
@@ -241,8 +257,8 @@ void DocumentView::HighlightCommonTuples(const vorbel::Passages* passages, bool 
     }
     for (const vorbel::Passage& p : passages->passages) {
       const vorbel::PassageSide& side = upper ? p.first : p.second;
-      const int start = _decoded.StartPosition(side.begin);
-      _passagePlaces.emplace_back(start, _decoded.EndPosition(side.end));
+      const int start = shownStart(side.begin);
+      _passagePlaces.emplace_back(start, shownEnd(side.end));
       _passageLines.push_back(
           1 + static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), start) - lineStarts.begin()));
     }

@@ -16,6 +16,7 @@
 
 #include "DecodedText.h"
 #include "DocumentList.h"
+#include "PartHeadings.h"
 
 namespace vorbel {
 struct Passages;
@@ -123,6 +124,7 @@ class DocumentView : public wxPanel {
   std::vector<Stretch> _stretches;
   std::function<void(int)> _onPassageClicked;  // asks the window to show a passage
   long _pressedAt;                   // where the mouse button went down in the text, or -1
+  vorbel::PartHeadings _headings;    // a submission's file names, shown between its files' texts
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -130,6 +130,13 @@ HelpFrame::HelpFrame()
              "the archive.  Entries that could write outside that folder (names with '..', links), that are too "
              "large or too many, or archives nested more than three deep are not unpacked; the warning before "
              "the analysis names each of them.  One .zip file alone is enough to run.\n\n",
+             "The table names each document by its path in the folder or .zip it came from.  When a download "
+             "follows the layout of Moodle, Canvas, Blackboard or Brightspace, the student's name is shown "
+             "instead; resting the mouse on a row shows the full paths.  Under 'Settings ...', 'Each folder (or "
+             "archive) is one submission' makes every subfolder of a chosen folder or .zip one document, its "
+             "files joined, so that a program handed in as several files is compared as one.  Files lying "
+             "directly in the chosen folder or .zip stay one document each.  In the analysis each file's name "
+             "is shown as a heading line, which is never compared nor highlighted.\n\n",
              "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
              "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
              "two documents in the list, one of them not from the archive.)\n\n",

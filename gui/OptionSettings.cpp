@@ -15,6 +15,7 @@ constexpr int kDocumentTypeId = 6010;
 constexpr int kCodeReadingId = 6011;
 constexpr int kLettersId = 6012;
 constexpr int kCacheConvertedTextId = 6013;
+constexpr int kSubmissionsId = 6014;
 
 }  // namespace
 
@@ -84,6 +85,13 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
   ignoreUnknown->SetValue(_settings.ignoreUnknown);
   sizer->Add(ignoreUnknown, 0, wxLEFT | wxRIGHT, 5);
 
+  auto* submissions = new wxCheckBox(this, kSubmissionsId, "Each folder (or archive) is one submission");
+  submissions->SetToolTip(
+      "Compare each subfolder of a chosen folder or archive as one document, its files joined: a program handed in "
+      "as several files is one submission (see Help for details)");
+  submissions->SetValue(_settings.submissions);
+  sizer->Add(submissions, 0, wxLEFT | wxRIGHT, 5);
+
   auto* cache = new wxCheckBox(this, kCacheConvertedTextId, "Remember converted text, so that unchanged files are "
                                                             "not converted again");
   cache->SetToolTip(
@@ -120,6 +128,7 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.copyAll = wxDynamicCast(FindWindow(kCopyAllId), wxCheckBox)->GetValue();
   _settings.convertAll = wxDynamicCast(FindWindow(kConvertAllId), wxCheckBox)->GetValue();
   _settings.ignoreUnknown = wxDynamicCast(FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue();
+  _settings.submissions = wxDynamicCast(FindWindow(kSubmissionsId), wxCheckBox)->GetValue();
   _settings.cacheConvertedText = wxDynamicCast(FindWindow(kCacheConvertedTextId), wxCheckBox)->GetValue();
   _settings.codeReading = wxDynamicCast(FindWindow(kCodeReadingId), wxCheckBox)->GetValue()
                               ? vorbel::CodeReading::kStructure

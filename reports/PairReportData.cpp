@@ -10,6 +10,7 @@
 #include "Assert.h"
 #include "Document.h"
 #include "FileText.h"
+#include "PartHeadings.h"
 #include "TextEncoding.h"
 #include "TokenReader.h"
 
@@ -22,7 +23,7 @@ PairReportDocument ReadDocument(const DocumentList& list, int d, std::string* by
   PairReportDocument result;
   result.pathname = document->GetPathname();
   result.originalPathname = document->GetOriginalPathname();
-  result.name = ExtractFileName(result.pathname);
+  result.name = document->GetDisplayName();
   result.trigramCount = list.CountTrigrams(d);
   result.textRead = ReadFileText(result.pathname, bytes);
   return result;
@@ -43,7 +44,8 @@ void MakeText(const DocumentList& list, int d, std::string bytes, const std::vec
                                                    list.FindTemplateTrigrams(d, bytes));
   if (!owners.empty()) segments = AssignPassages(segments, shared, owners);
 
-  if (TextEncoding::IsValidUtf8(bytes)) {
+  const bool utf8 = TextEncoding::IsValidUtf8(bytes);
+  if (utf8) {
     result->text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
     // whole character goes with the segment it starts in.
@@ -68,6 +70,14 @@ void MakeText(const DocumentList& list, int d, std::string bytes, const std::vec
   // Snapping can empty a segment of a single partial character.
   for (const TextSegment& s : segments) {
     if (s.end > s.begin) result->segments.push_back(s);
+  }
+  // A submission's text is joined as UTF-8, so its offsets are still those
+  // of the compared bytes here.
+  const PartHeadings headings(*document);
+  if (!headings.Empty() && utf8) {
+    result->text = headings.Insert(result->text);
+    result->segments = headings.Show(result->segments);
+    for (size_t& at : *places) at = headings.Shown(at);
   }
 }
 

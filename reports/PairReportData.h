@@ -28,7 +28,7 @@ struct TextSegment {
 };
 
 struct PairReportDocument {
-  std::string name;              // file name with extension, without folder, of the path read
+  std::string name;              // the document's display name (Document::GetDisplayName)
   std::string pathname;          // the file that was read (the analysed text)
   std::string originalPathname;  // the file as the user selected it
   int trigramCount = 0;          // DocumentList::CountTrigrams

@@ -115,7 +115,7 @@ void PairTable::BuildNames() {
   const int n = _list.Size();
   _names.clear();
   _names.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) _names.push_back(ExtractFileName(_list.GetDocument(i)->GetPathname()));
+  for (int i = 0; i < n; ++i) _names.push_back(_list.GetDocument(i)->GetDisplayName());
   // Name sorts then compare two ints; std::string compares bytes as unsigned
   // chars, which is the byte-wise, case-sensitive order (Zeta before alpha).
   std::vector<int> byName(static_cast<size_t>(n));

@@ -59,8 +59,8 @@ class PairTable {
   const PairRow& GetPair(size_t pair) const { return _pairs[pair]; }
   const PairRow& GetRow(size_t row) const { return _pairs[_rows[row]]; }
 
-  // File name (no folder) of the path read for document d: what every table
-  // and report shows. REQUIRES: 0 <= d < the list's size.
+  // The display name of document d (Document::GetDisplayName): what every
+  // table and report shows. REQUIRES: 0 <= d < the list's size.
   const std::string& GetName(int d) const { return _names[static_cast<size_t>(d)]; }
   // GetName(d), marked kArchiveMark when d is an archive document: what a
   // reader of the table sees.
@@ -96,7 +96,7 @@ class PairTable {
   // which is much faster here than taking a fault per page.
   PopulatedVector<PairRow> _pairs;  // the pairs held, in pair-number order
   PopulatedVector<uint32_t> _rows;  // per row: index in _pairs; a permutation
-  std::vector<std::string> _names;  // per document: its file name
+  std::vector<std::string> _names;  // per document: its display name
   std::vector<int> _nameRanks;      // per document: rank of its name in byte order (equal names, equal rank)
   SortOrder _sortOrder = kUnsorted; // the order _rows is in
   long long _leftOut = 0;           // pairs of the list not held

@@ -8,15 +8,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <system_error>
 #include <unordered_map>
 
+#include "DisplayNames.h"
 #include "FileKind.h"
 #include "FileText.h"
 #include "InputFileError.h"
 #include "InputFiles.h"
+#include "TextEncoding.h"
 #include "TextQuality.h"
 #include "ZipInput.h"
 
@@ -90,6 +93,96 @@ long long MostTrigrams(const DocumentList& list) {
   return most;
 }
 
+// The name of the folder in a run's working folder that holds the joined
+// texts of submissions; a leading "." keeps it apart from converted files.
+constexpr const char* kSubmissionsFolderName = ".vorbel-submissions";
+
+// The documents of list that lie in a subfolder of their chosen folder or
+// archive, joined into one document per subfolder: the texts of its files in
+// byte order of their paths in the subfolder, each as UTF-8, a line break
+// between two files so that no two words run together. The joined text goes
+// into runFolder; the document stands where its first file stood. False,
+// with *error set, when a text cannot be read or written.
+bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::string* error) {
+  namespace fs = std::filesystem;
+  struct Group {
+    std::vector<std::unique_ptr<Document>> files;
+    std::vector<std::string> names;  // relative to the submission
+  };
+  std::vector<std::unique_ptr<Document>> order;  // null where a group stands
+  std::vector<Group> groups;
+  std::vector<size_t> groupAt;                    // per null entry of order: its group
+  std::map<std::pair<std::string, std::string>, size_t> groupOf;
+  while (list->Size() > 0) {
+    std::unique_ptr<Document> document = list->RemoveDocument(list->GetDocument(0));
+    const std::string relative = RelativeName(document->GetOriginalPathname(), document->GetGivenPath());
+    const size_t slash = relative.find('/');
+    if (document->GetOriginalPathname() == document->GetGivenPath() || slash == std::string::npos) {
+      order.push_back(std::move(document));
+      continue;
+    }
+    const auto key = std::make_pair(document->GetGivenPath(), relative.substr(0, slash));
+    auto found = groupOf.find(key);
+    if (found == groupOf.end()) {
+      found = groupOf.emplace(key, groups.size()).first;
+      groups.emplace_back();
+      order.push_back(nullptr);
+      groupAt.push_back(groups.size() - 1);
+    }
+    groups[found->second].files.push_back(std::move(document));
+    groups[found->second].names.push_back(relative.substr(slash + 1));
+  }
+  const fs::path folder = fs::path(runFolder) / kSubmissionsFolderName;
+  std::error_code ec;
+  if (!groups.empty() && !fs::create_directories(folder, ec) && ec) {
+    *error = "cannot make a folder in " + runFolder + " for the submissions' texts";
+    return false;
+  }
+  size_t nextGroup = 0;
+  for (std::unique_ptr<Document>& entry : order) {
+    if (entry != nullptr) {
+      list->AddDocument(std::move(entry));
+      continue;
+    }
+    const size_t g = groupAt[nextGroup++];
+    Group& group = groups[g];
+    std::vector<size_t> byName(group.files.size());
+    for (size_t k = 0; k < byName.size(); ++k) byName[k] = k;
+    std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return group.names[a] < group.names[b]; });
+    std::string joined;
+    std::vector<DocumentPart> parts;
+    for (size_t k : byName) {
+      std::string text;
+      if (!ReadFileText(group.files[k]->GetPathname(), &text)) {
+        *error = "cannot read the text of " + group.files[k]->GetOriginalPathname();
+        return false;
+      }
+      if (!parts.empty()) joined += '\n';
+      parts.push_back({joined.size(), group.names[k]});
+      joined += TextEncoding::IsValidUtf8(text) ? text : TextEncoding::Windows1252ToUtf8(text);
+    }
+    const Document& first = *group.files[byName.front()];
+    const std::string path = (folder / (std::to_string(g) + ".txt")).string();
+    std::ofstream out(path, std::ios::binary);
+    out << joined;
+    out.close();
+    if (!out) {
+      *error = "cannot write the joined text of a submission into " + folder.string();
+      return false;
+    }
+    const std::string original = first.GetOriginalPathname();
+    auto document = std::make_unique<Document>(
+        path, original.substr(0, original.size() - group.names[byName.front()].size() - 1), first.GetType());
+    document->SetCodeReading(first.GetCodeReading());
+    document->SetLetters(first.GetLetters());
+    document->SetArchive(first.IsArchive());
+    document->SetGivenPath(first.GetGivenPath());
+    document->SetParts(std::move(parts));
+    list->AddDocument(std::move(document));
+  }
+  return true;
+}
+
 }  // namespace
 
 unsigned long long AvailableMemory() {
@@ -158,6 +251,12 @@ std::string WithoutTrigramsSummary(size_t count) {
 int RunResult::FindDocument(const std::string& originalPath) const {
   for (int i = 0; i < documents.Size(); ++i) {
     if (documents.GetDocument(i)->GetOriginalPathname() == originalPath) return i;
+  }
+  // A file of a submission is found as the submission.
+  for (int i = 0; i < documents.Size(); ++i) {
+    const Document* document = documents.GetDocument(i);
+    const std::string folder = document->GetOriginalPathname() + "/";
+    if (!document->GetParts().empty() && originalPath.compare(0, folder.size(), folder) == 0) return i;
   }
   return -1;
 }
@@ -329,6 +428,17 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
       ++i;
     }
   }
+  if (settings.submissions) {
+    if (result.folder == nullptr) {
+      result.error = "The submissions cannot be joined: " + folderError;
+      return result;
+    }
+    if (!JoinSubmissions(&list, result.folder->GetPath(), &result.error)) {
+      result.error = "The submissions cannot be joined: " + result.error + ".";
+      return result;
+    }
+  }
+  AssignDisplayNames(&list);
   if (progress != nullptr) progress->Extracted(result.extraction);
 
   const unsigned long long available = options.memoryAvailable ? *options.memoryAvailable : AvailableMemory();

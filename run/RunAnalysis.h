@@ -67,7 +67,8 @@ struct RunResult {
   std::vector<std::string> unlistedFolders;  // folders among (or inside) the input that could not be listed
 
   // Index in documents of the document made from originalPath (as the
-  // path was given to RunAnalysis), or -1 when extraction left it out.
+  // path was given to RunAnalysis), or of the submission that holds it, or
+  // -1 when extraction left it out.
   int FindDocument(const std::string& originalPath) const;
 };
 

@@ -37,6 +37,9 @@ struct RunSettings {
   bool copyAll = false;        // copy files that need no conversion as well
   bool convertAll = false;     // treat every file as a word-processor file
   bool ignoreUnknown = true;   // leave out files of unknown type
+  // Each subfolder of a chosen folder (or of a chosen archive's root) is one
+  // document: one student's submission, its files' texts joined.
+  bool submissions = false;
   // Files whose text every student was given (a prompt, a worksheet, starter
   // code): their trigrams count in no document. Converted like documents.
   std::vector<std::string> templates;

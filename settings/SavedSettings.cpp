@@ -17,6 +17,7 @@ constexpr const char* kDestinationKey = "DestinationFolder";
 constexpr const char* kCopyAllKey = "CopyAll";
 constexpr const char* kConvertAllKey = "ConvertAll";
 constexpr const char* kIgnoreUnknownKey = "IgnoreUnknown";
+constexpr const char* kSubmissionsKey = "Submissions";
 constexpr const char* kCodeReadingKey = "CodeReading";
 constexpr const char* kLettersKey = "Letters";
 // Template k (from 1) is kTemplatesGroup/k; the first missing number ends them.
@@ -68,6 +69,7 @@ RunSettings LoadSavedSettings() {
   settings.copyAll = ReadBool(*store, kCopyAllKey, settings.copyAll);
   settings.convertAll = ReadBool(*store, kConvertAllKey, settings.convertAll);
   settings.ignoreUnknown = ReadBool(*store, kIgnoreUnknownKey, settings.ignoreUnknown);
+  settings.submissions = ReadBool(*store, kSubmissionsKey, settings.submissions);
   settings.cacheConvertedText = ReadBool(*store, kCacheConvertedTextKey, settings.cacheConvertedText);
   if (store->Read(kCodeReadingKey, &text)) {
     settings.codeReading = CodeReadingFromName(std::string(text.utf8_str())).value_or(settings.codeReading);
@@ -96,6 +98,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kCopyAllKey, settings.copyAll);
   store.Write(kConvertAllKey, settings.convertAll);
   store.Write(kIgnoreUnknownKey, settings.ignoreUnknown);
+  store.Write(kSubmissionsKey, settings.submissions);
   store.Write(kCacheConvertedTextKey, settings.cacheConvertedText);
   store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
   store.Write(kLettersKey, LettersName(settings.letters));

@@ -59,7 +59,11 @@ TEST_F(ZipCliTest, AClassDownloadGivesTheTableOfItsFolder) {
   // name1, path1, name2, path2, similarity, common, trigrams1, trigrams2
   for (size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 8u);
-    for (size_t k : {0, 2, 4, 5, 6, 7}) EXPECT_EQ(rows[i][k], expected[i][k]) << "row " << i << ", field " << k;
+    for (size_t k : {4, 5, 6, 7}) EXPECT_EQ(rows[i][k], expected[i][k]) << "row " << i << ", field " << k;
+    // Named by the student the platform's folder names.
+    for (size_t k : {0, 2}) {
+      EXPECT_EQ(rows[i][k], expected[i][k].substr(0, expected[i][k].find('-')) + " Student") << "row " << i;
+    }
     for (size_t k : {1, 3}) {
       // Paths through the archive.
       EXPECT_EQ(rows[i][k].rfind("class.zip/", 0), 0u) << rows[i][k];

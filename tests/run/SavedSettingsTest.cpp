@@ -43,6 +43,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.letters = Letters::kAll;
   settings.templates = {"/home/teacher/prompt = \"2026\".docx", "/home/teacher/Starter;#é.java"};
   settings.cacheConvertedText = false;
+  settings.submissions = true;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);

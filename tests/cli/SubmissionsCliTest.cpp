@@ -1,0 +1,97 @@
+// vorbel-cli --submissions over a class download: one row per pair of
+// students, named by the students, the paths the teacher gave in the CSV,
+// and both reports naming the students; the pair report heads each file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliTestSupport.h"
+#include "ZipTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorbel_test::CliTest;
+using vorbel_test::CsvRows;
+using vorbel_test::Result;
+using vorbel_test::Slurp;
+using vorbel_test::ZipWriter;
+
+using SubmissionsCliTest = CliTest;
+
+TEST_F(SubmissionsCliTest, OneRowPerPairOfStudents) {
+  const std::string alice = "Alice Smith_1_assignsubmission_file_/", bob = "Bob Jones_2_assignsubmission_file_/";
+  ZipWriter((_dir / "work" / "class.zip").string())
+      .File(alice + "main.c", "int main(void) { return helper(4) + helper(5); }\n")
+      .File(alice + "helper.c", "int helper(int n) { return n * n + 1; }\n")
+      .File(bob + "main.c", "int helper(int n) { return n * n + 1; }\nint main(void) { return helper(4) + helper(5); }\n")
+      .File("Carol Ng_3_assignsubmission_file_/main.c", "int main(void) { puts(\"mine\"); return 0; }\n");
+
+  const Result table = Run({"--submissions", "--format", "csv", "--sort", "doc1", "class.zip"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const auto rows = CsvRows(table.out);
+  ASSERT_EQ(rows.size(), 3u) << table.out;
+  // name1, path1, name2, path2, ...
+  EXPECT_EQ(rows[0][0], "Alice Smith");
+  EXPECT_EQ(rows[0][1], "class.zip/Alice Smith_1_assignsubmission_file_");
+  EXPECT_EQ(rows[0][2], "Bob Jones");
+  EXPECT_EQ(rows[0][3], "class.zip/Bob Jones_2_assignsubmission_file_");
+  EXPECT_EQ(rows[0][4], "1.000000") << "the same two files, joined in another order";
+  EXPECT_EQ(rows[2][0], "Bob Jones");
+  EXPECT_EQ(rows[2][2], "Carol Ng");
+
+  // A submission is named for --pair-report by any of its files.
+  const Result reports = Run({"--quiet", "--submissions", "--report", "table.pdf", "--pair-report",
+                              "class.zip/" + alice + "helper.c", "class.zip/" + bob + "main.c", "pair.pdf", "class.zip"});
+  ASSERT_EQ(reports.status, 0) << reports.err;
+  const fs::path work = _dir / "work";
+  for (const char* name : {"table", "pair"}) {
+    const std::string pdf = (work / (std::string(name) + ".pdf")).string();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+  }
+  const std::string tableText = Slurp(work / "table.pdf.txt"), pairText = Slurp(work / "pair.pdf.txt");
+  for (const char* student : {"Alice Smith", "Bob Jones", "Carol Ng"}) {
+    EXPECT_NE(tableText.find(student), std::string::npos) << student << "\n" << tableText;
+  }
+  EXPECT_NE(pairText.find("Alice Smith"), std::string::npos) << pairText;
+  EXPECT_NE(pairText.find("=== helper.c ==="), std::string::npos) << pairText;
+  EXPECT_NE(pairText.find("=== main.c ==="), std::string::npos) << pairText;
+
+  const Result same = Run({"--submissions", "--matches", "class.zip/" + alice + "helper.c",
+                           "class.zip/" + alice + "main.c", "class.zip"});
+  EXPECT_NE(same.status, 0);
+  EXPECT_NE(same.err.find("are files of one submission"), std::string::npos) << same.err;
+}
+
+TEST_F(SubmissionsCliTest, TheExampleDownloadsNameTheirStudents) {
+  const struct {
+    const char* folder;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"moodle", "Alice Smith", "Bob Jones"},
+      {"canvas", "jonesbob", "smithalice"},
+      {"blackboard", "asmith", "bjones"},
+      {"brightspace", "Alice Smith", "Bob Jones"},
+  };
+  for (const auto& c : cases) {
+    // Tab-separated: Brightspace's names hold commas.
+    const Result result =
+        Run({"--top", "1", "--format", "tsv", std::string(VORBEL_EXAMPLES) + "/downloads/" + c.folder});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string row = result.out.substr(result.out.find('\n') + 1);
+    std::vector<std::string> fields;
+    std::istringstream cells(row.substr(0, row.find('\n')));
+    for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 5u) << result.out;
+    EXPECT_EQ(fields[0], c.first) << c.folder;
+    EXPECT_EQ(fields[2], c.second) << c.folder;
+    EXPECT_EQ(fields[4], "0.511628") << "the copied pair, " << c.folder;
+  }
+}
+
+}  // namespace

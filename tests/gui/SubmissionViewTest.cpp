@@ -1,0 +1,56 @@
+// A submission in the windows: the analysis window heads each of its files
+// with a line that is shown but never marked, also where a shared passage or
+// a searched trigram runs across two files; the pair table's tooltip gives
+// the paths the teacher chose.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AnalysisTestSupport.h"
+#include "DocumentListCtrl.h"
+#include "RunAnalysis.h"
+
+namespace vorbel_test {
+namespace {
+
+TEST(SubmissionViewTest, HeadingsAreShownButNeverMarked) {
+  AnalysisScratch scratch;
+  const std::string alice = "class/Alice Smith_1_assignsubmission_file_", bob = "class/Bob Jones_2_assignsubmission_file_";
+  std::filesystem::create_directories(scratch.Path(alice));
+  std::filesystem::create_directories(scratch.Path(bob));
+  scratch.Write(alice + "/part1.txt", "one two three four");
+  scratch.Write(alice + "/part2.txt", "five six seven");
+  scratch.Write(bob + "/essay.txt", "one two three four five six seven");
+  vorbel::RunSettings settings;
+  settings.destinationFolder = scratch.Path("dest");
+  settings.submissions = true;
+  vorbel::RunResult run = vorbel::RunAnalysis(std::vector<std::string>{scratch.Path("class")}, settings, nullptr);
+  ASSERT_EQ(run.status, vorbel::RunResult::kCompleted) << run.error;
+  auto* table = new ComparisonTableView(std::move(run), Requests());
+
+  EXPECT_EQ(std::string(table->GetListCtrl()->GetRowPaths(0).utf8_str()),
+            scratch.Path(alice) + "\n" + scratch.Path(bob));
+  DocumentComparisonView* view = table->OpenAnalysis(0, 1);
+  view->LoadDocuments();
+  Pump();
+  DocumentView* pane = view->GetDocumentView1();
+  wxTextCtrl* text = pane->GetTextCtrl();
+  const wxString shown = text->GetValue();
+  EXPECT_EQ(std::string(shown.utf8_str()), "=== part1.txt ===\none two three four\n\n=== part2.txt ===\nfive six seven");
+  EXPECT_EQ(Marks(text), MarksOf(shown, {"one two three four\n", "five six seven"}));
+
+  // The trigram across the two files is found where its words are.
+  pane->StartTupleSearch("four five six");
+  ASSERT_EQ(pane->GetFoundStarts().size(), 1u);
+  EXPECT_EQ(pane->GetFoundStarts()[0], static_cast<int>(shown.find("four")));
+  EXPECT_EQ(pane->GetFoundEnds()[0], static_cast<int>(shown.find(" seven")));
+  EXPECT_EQ(Marks(text).find('Y', static_cast<size_t>(shown.find("=== part2"))),
+            static_cast<size_t>(shown.find("five"))) << "the heading stays unmarked";
+
+  table->Destroy();
+  Pump();
+}
+
+}  // namespace
+}  // namespace vorbel_test
