@@ -249,7 +249,7 @@ TEST_F(BadInputTest, AwkwardNamesConvertAndPrint) {
   Fixture("essay.txt", "work/-x.txt");
   const Result named = Run({"--format", "csv", "--quiet", "--", "-x.txt", In("-rf.pdf")});
   ASSERT_EQ(named.status, 0) << named.err;
-  EXPECT_NE(named.out.find("-x.txt,-x.txt,-rf.txt"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("-x.txt,-x.txt,-rf.pdf,"), std::string::npos) << named.out;
 
   // The terminal table keeps one line per pair whatever the names hold.
   const Result text = Run({"--quiet", In()});
@@ -257,7 +257,7 @@ TEST_F(BadInputTest, AwkwardNamesConvertAndPrint) {
   size_t lines = 0;
   for (char c : text.out) lines += c == '\n';
   EXPECT_EQ(lines, 11u) << text.out;
-  EXPECT_NE(text.out.find("line?break.txt"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("line?break.rtf"), std::string::npos) << text.out;
 }
 
 // Files and folders the program may not read or write.
