@@ -384,9 +384,17 @@ void ComparisonTableView::SaveReportFor(int document1, int document2) {
   VORBEL_ASSERT(document1 != document2, "document1 != document2");
   // The report always names the smaller index first, as the table does.
   if (document1 > document2) std::swap(document1, document2);
-  const wxFileName path1(wxString::FromUTF8(_run->documents.GetDocument(document1)->GetPathname()), wxPATH_NATIVE);
-  const wxFileName path2(wxString::FromUTF8(_run->documents.GetDocument(document2)->GetPathname()), wxPATH_NATIVE);
-  const wxString proposed = wxString::Format("%s-%s.pdf", path1.GetName(), path2.GetName());
+  // Named after what the table shows ("Alice Smith", "essay.docx" without
+  // its extension), with no folder in it.
+  const auto shown = [&](int d) {
+    wxString name = wxString::FromUTF8(_run->documents.GetDocument(d)->GetDisplayName());
+    name.Replace("/", "_");
+    // A file's extension goes; the initials of a student's name stay.
+    const wxFileName file(name);
+    const bool extension = !file.GetExt().empty() && file.GetExt().length() <= 5 && !file.GetExt().Contains(" ");
+    return extension ? file.GetName() : name;
+  };
+  const wxString proposed = wxString::Format("%s-%s.pdf", shown(document1), shown(document2));
   const wxString filename = AskReportFile("Create and save report", proposed, vorbel::FilesOfRun(*_run));
   if (filename.empty()) return;
   StartReport(std::make_unique<SaveComparisonThread>(std::string(filename.utf8_str()), &_run->documents, document1,

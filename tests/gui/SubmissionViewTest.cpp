@@ -1,7 +1,8 @@
 // A submission in the windows: the analysis window heads each of its files
 // with a line that is shown but never marked, also where a shared passage or
 // a searched trigram runs across two files; the pair table's tooltip gives
-// the paths the teacher chose.
+// the paths the teacher chose; its report is offered under the students'
+// names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +48,20 @@ TEST(SubmissionViewTest, HeadingsAreShownButNeverMarked) {
   EXPECT_EQ(pane->GetFoundEnds()[0], static_cast<int>(shown.find(" seven")));
   EXPECT_EQ(Marks(text).find('Y', static_cast<size_t>(shown.find("=== part2"))),
             static_cast<size_t>(shown.find("five"))) << "the heading stays unmarked";
+
+  // Its report is offered under the students' names.
+  {
+    DialogAnswers answers;
+    wxString proposed;
+    answers.Expect([&](wxDialog* dialog) {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      if (files != nullptr) proposed = files->GetFilename();
+      return static_cast<int>(wxID_CANCEL);
+    });
+    Click(view, DocumentComparisonView::kSaveAnalysisId);
+    Pump();
+    EXPECT_EQ(proposed, "Alice Smith-Bob Jones.pdf");
+  }
 
   table->Destroy();
   Pump();
