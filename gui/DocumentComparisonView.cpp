@@ -124,8 +124,12 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
     if (_matchingTrigrams[i].size() > _matchingTrigrams[longest].size()) longest = i;
   }
   const wxString widest = (_matchingTrigrams.empty() ? wxString() : GetTuple(static_cast<long>(longest))) + "   ";
-  const int width = GetTextExtent(widest).GetWidth();
-  _trigramList->SetColumnWidth(0, width);
+  _trigramList->SetColumnWidth(0, GetTextExtent(widest).GetWidth());
+  // Short trigrams (code) would cut the passages' columns: the pane is at
+  // least as wide as those and the list's scroll bar.
+  int passageColumns = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 0) + GetTextExtent("   ").GetWidth();
+  for (int c = 0; c < _passageList->GetColumnCount(); ++c) passageColumns += _passageList->GetColumnWidth(c);
+  const int width = std::max(GetTextExtent(widest).GetWidth(), passageColumns);
 
   // Split at the real sizes: a splitter still at its default size would put
   // the middle of the documents' split near the top.

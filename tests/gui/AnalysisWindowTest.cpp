@@ -159,6 +159,10 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
                       Document::TextDocument);
   DocumentComparisonView* view = table.Open(0, 1);
   ASSERT_EQ(view->GetPassageList()->GetItemCount(), 2);
+  // Short trigrams leave the pane wide enough for every passage column.
+  int columns = 0;
+  for (int c = 0; c < view->GetPassageList()->GetColumnCount(); ++c) columns += view->GetPassageList()->GetColumnWidth(c);
+  EXPECT_LE(columns, view->GetPassageList()->GetClientSize().GetWidth());
   wxTextCtrl* upper = view->GetDocumentView1()->GetTextCtrl();
   wxTextCtrl* lower = view->GetDocumentView2()->GetTextCtrl();
   const auto place = [](wxTextCtrl* text, const char* words) {
