@@ -35,7 +35,8 @@ constexpr const char* kExamples =
     "  vorbel-cli --matches a.txt b.txt essays/      list the trigrams a.txt and b.txt share\n"
     "  vorbel-cli --histogram essays/                how the similarities of all pairs are spread\n"
     "  vorbel-cli --groups 0.4 essays/               students linked by pairs of 0.4 or more\n"
-    "\nA DOC is a path as found in the run or a file name that is unique in it.\n"
+    "\nA DOC is a path as found in the run, a file name that is unique in it, or the name the\n"
+    "table shows (\"Alice Smith\").\n"
     "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
     "--report and --pair-report are written with any of them.\n"
     "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";

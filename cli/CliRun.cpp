@@ -133,9 +133,15 @@ class CliProgress : public ProgressBar {
   bool _warn;  // not --quiet
 };
 
+// What ResolveDocument returns for a DOC argument that names no input file:
+// it may be a name the table shows ("Alice Smith"), known once the run has
+// named its documents.
+constexpr int kShownName = -2;
+
 // Finds the file a DOC argument names among the input files: the same path
 // as found, the same file by another path, or a file name unique in the run.
-// Returns the index or -1 after a message.
+// Returns the index, kShownName when no file has that name, or -1 after a
+// message.
 int ResolveDocument(const std::string& doc, const std::vector<std::string>& files) {
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i] == doc) return static_cast<int>(i);
@@ -154,11 +160,8 @@ int ResolveDocument(const std::string& doc, const std::vector<std::string>& file
     }
   }
   if (count == 1) return found;
-  if (count > 1) {
-    Say("vorbel-cli: " + std::to_string(count) + " documents are named '" + doc + "'; give its path instead");
-  } else {
-    Say("vorbel-cli: '" + doc + "' is not one of the documents compared");
-  }
+  if (count == 0) return kShownName;
+  Say("vorbel-cli: " + std::to_string(count) + " documents are named '" + doc + "'; give its path instead");
   Say(kUsageHint);
   return -1;
 }
@@ -167,29 +170,53 @@ int ResolveDocument(const std::string& doc, const std::vector<std::string>& file
 // Returns false after a message.
 bool ResolvePair(const std::vector<std::string>& docs, const std::vector<std::string>& files, int pair[2]) {
   for (int k = 0; k < 2 && !docs.empty(); ++k) {
-    if ((pair[k] = ResolveDocument(docs[static_cast<size_t>(k)], files)) < 0) return false;
+    if ((pair[k] = ResolveDocument(docs[static_cast<size_t>(k)], files)) == -1) return false;
   }
   return true;
 }
 
-// The indices in the run's documents of an option's two input files, smaller
-// first. Returns false after a message when extraction left one out.
-bool FindAnalysed(const vorbel::RunResult& run, const std::vector<std::string>& files, const int pair[2],
-                  int found[2]) {
+// The indices in the run's documents of an option's two DOC arguments (docs),
+// resolved to input files as pair, smaller first; an argument that named no
+// file is looked up among the names the table shows. Returns 0, or the exit
+// status after a message: a name that is not shown, a file that extraction
+// left out.
+int FindAnalysed(const vorbel::RunResult& run, const std::vector<std::string>& docs,
+                 const std::vector<std::string>& files, const int pair[2], int found[2]) {
+  std::string named[2];
   for (int k = 0; k < 2; ++k) {
+    const std::string& doc = docs[static_cast<size_t>(k)];
+    if (pair[k] == kShownName) {
+      int count = 0;
+      for (int d = 0; d < run.documents.Size(); ++d) {
+        if (run.documents.GetDocument(d)->GetDisplayName() != doc) continue;
+        found[k] = d;
+        ++count;
+      }
+      if (count != 1) {
+        Say(count == 0 ? "vorbel-cli: '" + doc + "' is not one of the documents compared"
+                       : "vorbel-cli: " + std::to_string(count) + " documents are named '" + doc +
+                             "'; give its path instead");
+        Say(kUsageHint);
+        return kUsageError;
+      }
+      named[k] = doc;
+      continue;
+    }
     const std::string& file = files[static_cast<size_t>(pair[k])];
+    named[k] = file;
     if ((found[k] = run.FindDocument(file)) < 0) {
       Say("vorbel-cli: " + file + " was not analysed (see the warning above)");
-      return false;
+      return kFailure;
     }
   }
   if (found[0] == found[1]) {
-    Say("vorbel-cli: " + files[static_cast<size_t>(pair[0])] + " and " + files[static_cast<size_t>(pair[1])] +
-        " are files of one submission, which is one document");
-    return false;
+    const bool files = pair[0] != kShownName && pair[1] != kShownName;
+    Say("vorbel-cli: " + named[0] + " and " + named[1] +
+        (files ? " are files of one submission, which is one document" : " are one document"));
+    return kFailure;
   }
   if (found[0] > found[1]) std::swap(found[0], found[1]);
-  return true;
+  return 0;
 }
 
 // The reports' files, before any work: neither may replace one of the run's
@@ -238,7 +265,8 @@ int RunCli(const CliOptions& o) {
   // --matches may name, by their place in the run. The run walks the
   // folders again itself; this walk is for checking the options first.
   std::vector<std::string> given = vorbel::CollectInputFiles(o.paths, skip, &unlisted);
-  const size_t freshCount = vorbel::OneDocumentPerFile(given).size();
+  // Counted in documents: an archive among them stands for its files.
+  const size_t freshCount = vorbel::DocumentNames(vorbel::OneDocumentPerFile(given)).size();
   const std::vector<std::string> archive = vorbel::CollectInputFiles(o.archives, skip, &unlisted);
   given.insert(given.end(), archive.begin(), archive.end());
   const std::vector<std::string> files = vorbel::OneDocumentPerFile(given, &repeated);
@@ -264,7 +292,8 @@ int RunCli(const CliOptions& o) {
   if (!ResolvePair(o.pairReport, documents, pairReportFiles) || !ResolvePair(o.matches, documents, matchFiles)) {
     return kUsageError;
   }
-  if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1]) {
+  if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1] &&
+      (pairReportFiles[0] != kShownName || o.pairReport[0] == o.pairReport[1])) {
     Say("vorbel-cli: --pair-report needs two different documents");
     Say(kUsageHint);
     return kUsageError;
@@ -311,9 +340,11 @@ int RunCli(const CliOptions& o) {
   }
 
   int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
-  if ((!o.pairReport.empty() && !FindAnalysed(run, documents, pairReportFiles, pairReport)) ||
-      (!o.matches.empty() && !FindAnalysed(run, documents, matchFiles, matches))) {
-    return kFailure;
+  if (!o.pairReport.empty()) {
+    if (const int status = FindAnalysed(run, o.pairReport, documents, pairReportFiles, pairReport)) return status;
+  }
+  if (!o.matches.empty()) {
+    if (const int status = FindAnalysed(run, o.matches, documents, matchFiles, matches)) return status;
   }
 
   const vorbel::PairTable table(run.documents, o.sort, {o.minSimilarity, o.top});

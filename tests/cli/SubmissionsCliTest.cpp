@@ -65,6 +65,20 @@ TEST_F(SubmissionsCliTest, OneRowPerPairOfStudents) {
                            "class.zip/" + alice + "main.c", "class.zip"});
   EXPECT_NE(same.status, 0);
   EXPECT_NE(same.err.find("are files of one submission"), std::string::npos) << same.err;
+
+  // Or by the name the table shows, as a teacher reads it there.
+  const Result byName = Run({"--submissions", "--matches", "Carol Ng", "Alice Smith", "class.zip"});
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  const Result byFile = Run({"--submissions", "--matches", "class.zip/" + alice + "main.c",
+                             "class.zip/Carol Ng_3_assignsubmission_file_/main.c", "class.zip"});
+  EXPECT_EQ(byName.out, byFile.out);
+  for (const auto& [names, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"Dora Nobody", "Alice Smith"}, "'Dora Nobody' is not one of the documents compared"},
+           {{"Alice Smith", "Alice Smith"}, "--pair-report needs two different documents"}}) {
+    const Result wrong = Run({"--submissions", "--pair-report", names[0], names[1], "p.pdf", "class.zip"});
+    EXPECT_EQ(wrong.status, 2) << names[0];
+    EXPECT_NE(wrong.err.find(message), std::string::npos) << wrong.err;
+  }
 }
 
 TEST_F(SubmissionsCliTest, TheExampleDownloadsNameTheirStudents) {
