@@ -313,11 +313,23 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
     const std::vector<int> lines1 = LinesOf(data.document1.text, starts1);
     const std::vector<int> lines2 = LinesOf(data.document2.text, starts2);
     constexpr int kShownWords = 6;
+    // The passage's own words: a submission's heading inside it is shown
+    // in its text but is none of them.
+    const auto opening = [&](const PairReportDocument& d, size_t begin, size_t end) {
+      std::string words;
+      for (const TextSegment& segment : d.segments) {
+        const size_t from = std::max(segment.begin, begin), to = std::min(segment.end, end);
+        if (from >= to || !segment.shared) continue;
+        if (!words.empty()) words += ' ';
+        words += d.text.substr(from, to - from);
+      }
+      return FirstWords(words, 0, words.size(), kShownWords);
+    };
     for (size_t k = 0; k < count; ++k) {
       data.passages.push_back(PairReportPassage{
           passages.passages[k].Words(), lines1[k], lines2[k],
-          FirstWords(data.document1.text, places1[2 * k], places1[2 * k + 1], kShownWords),
-          FirstWords(data.document2.text, places2[2 * k], places2[2 * k + 1], kShownWords), starts1[k], starts2[k]});
+          opening(data.document1, places1[2 * k], places1[2 * k + 1]),
+          opening(data.document2, places2[2 * k], places2[2 * k + 1]), starts1[k], starts2[k]});
     }
   }
   data.commonTrigrams = list.CountMatches(document1, document2);

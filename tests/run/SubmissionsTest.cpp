@@ -181,6 +181,24 @@ TEST_F(SubmissionsTest, EachStudentsFilesAreOneDocumentWithTheJoinedTextsFigures
   EXPECT_EQ(shared, (std::vector<std::string>{first + "\n", second.substr(0, second.size() - 1)}));
 }
 
+TEST_F(SubmissionsTest, APassageAcrossTwoFilesOpensWithItsOwnWords) {
+  const std::string zip = _folder.Path("class.zip");
+  ZipWriter(zip)
+      .File("Alice Smith_1_assignsubmission_file_/a.txt", "one two three")
+      .File("Alice Smith_1_assignsubmission_file_/b.txt", "four five six seven")
+      .File("Bob Jones_2_assignsubmission_file_/essay.txt", "one two three four five six seven")
+      .Close();
+  _settings.submissions = true;
+  const RunResult run = RunAnalysis({zip}, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+
+  const PairReportData data = MakePairReportData(run.documents, 0, 1, "");
+  ASSERT_EQ(data.passages.size(), 1u);
+  EXPECT_EQ(data.passages[0].words, 7);
+  EXPECT_EQ(data.passages[0].start1, "one two three four five six ...") << "not the heading between its files";
+  EXPECT_EQ(data.passages[0].start2, "one two three four five six ...");
+}
+
 TEST_F(SubmissionsTest, ASubmissionIsReadInItsFilesLanguage) {
   // Python's comments start with "#": read for its structure, only the code
   // of the two submissions counts, and it is the same.
