@@ -245,7 +245,10 @@ TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
   EXPECT_TRUE(IsTextType()) << "the first document decides again";
 }
 
-TEST_F(SelectFilesTest, ListCannotBeSelectedWithTheMouse) {
+// With the display's real pointer: run alone (see the test list's setup).
+using SelectFilesRealInputTest = SelectFilesTest;
+
+TEST_F(SelectFilesRealInputTest, ListCannotBeSelectedWithTheMouse) {
   AddThroughDialog(_window, {"one.txt", "two.txt"});
   wxListCtrl* list = FileList(_window);
   vorbel_test::Pump();
