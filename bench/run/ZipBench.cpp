@@ -30,11 +30,7 @@ namespace fs = std::filesystem;
 using vorbel_bench::Best;
 using vorbel_bench::Clock;
 using vorbel_bench::Seconds;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vorbel_bench::Slurp;
 
 // A ZIP archive written entry by entry.
 class Zip {
