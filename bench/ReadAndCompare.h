@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 namespace vorbel_bench {
 

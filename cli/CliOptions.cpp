@@ -1,4 +1,4 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <wx/init.h>
@@ -10,9 +10,9 @@
 #include <map>
 #include <system_error>
 
-#include "ReportTarget.h"
-#include "SavedSettings.h"
-#include "Version.h"
+#include "run/ReportTarget.h"
+#include "settings/SavedSettings.h"
+#include "engine/Version.h"
 
 namespace vorbel_cli {
 

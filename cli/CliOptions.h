@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Groups.h"
-#include "PairTable.h"
-#include "RunSettings.h"
-#include "TextExtractor.h"
+#include "run/Groups.h"
+#include "run/PairTable.h"
+#include "run/RunSettings.h"
+#include "extract/TextExtractor.h"
 
 namespace vorbel_cli {
 

@@ -1,4 +1,4 @@
-#include "CliRun.h"
+#include "cli/CliRun.h"
 
 #include <unistd.h>
 
@@ -13,20 +13,20 @@
 #include <utility>
 #include <vector>
 
-#include "Distribution.h"
-#include "Groups.h"
-#include "InputFiles.h"
-#include "OutputFormats.h"
-#include "PairReportData.h"
-#include "PairTable.h"
-#include "PdfDocumentComparison.h"
-#include "ProgressBar.h"
-#include "ReportTarget.h"
-#include "RunAnalysis.h"
-#include "TableSnapshot.h"
-#include "TextQuality.h"
-#include "Version.h"
-#include "ZipInput.h"
+#include "run/Distribution.h"
+#include "run/Groups.h"
+#include "run/InputFiles.h"
+#include "cli/OutputFormats.h"
+#include "reports/PairReportData.h"
+#include "run/PairTable.h"
+#include "reports/PdfDocumentComparison.h"
+#include "cli/ProgressBar.h"
+#include "run/ReportTarget.h"
+#include "run/RunAnalysis.h"
+#include "run/TableSnapshot.h"
+#include "extract/TextQuality.h"
+#include "engine/Version.h"
+#include "run/ZipInput.h"
 
 namespace vorbel_cli {
 

@@ -3,7 +3,7 @@
 #ifndef VORBEL_CLI_CLIRUN_H_
 #define VORBEL_CLI_CLIRUN_H_
 
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 namespace vorbel_cli {
 

@@ -1,4 +1,4 @@
-#include "OutputFormats.h"
+#include "cli/OutputFormats.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "PairReportData.h"
+#include "reports/PairReportData.h"
 
 namespace vorbel_cli {
 

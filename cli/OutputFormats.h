@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "CliOptions.h"
-#include "Distribution.h"
-#include "Groups.h"
-#include "PairTable.h"
+#include "cli/CliOptions.h"
+#include "run/Distribution.h"
+#include "run/Groups.h"
+#include "run/PairTable.h"
 
 namespace vorbel_cli {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "RunProgress.h"
+#include "run/RunProgress.h"
 
 namespace vorbel_cli {
 

@@ -2,8 +2,8 @@
 // and scripts.
 #include <csignal>
 
-#include "CliOptions.h"
-#include "CliRun.h"
+#include "cli/CliOptions.h"
+#include "cli/CliRun.h"
 
 int main(int argc, char** argv) {
   // Past a file-size limit (ulimit -f) a write would kill the program without

@@ -1,4 +1,4 @@
-#include "CCodeReader.h"
+#include "engine/CCodeReader.h"
 
 #include <cstring>
 

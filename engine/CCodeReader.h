@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "TokenReader.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "PopulatedAllocator.h"
+#include "engine/PopulatedAllocator.h"
 
 namespace vorbel {
 

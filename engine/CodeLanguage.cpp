@@ -1,4 +1,4 @@
-#include "CodeLanguage.h"
+#include "engine/CodeLanguage.h"
 
 #include <array>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "Reading.h"
+#include "engine/Reading.h"
 
 namespace vorbel {
 

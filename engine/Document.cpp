@@ -1,13 +1,13 @@
-#include "Document.h"
+#include "engine/Document.h"
 
 #include <iterator>
 
-#include "CCodeReader.h"
-#include "FileText.h"
-#include "InputFileError.h"
-#include "StructureReader.h"
-#include "UnicodeReaders.h"
-#include "WordReader.h"
+#include "engine/CCodeReader.h"
+#include "engine/FileText.h"
+#include "engine/InputFileError.h"
+#include "engine/StructureReader.h"
+#include "engine/UnicodeReaders.h"
+#include "engine/WordReader.h"
 
 namespace vorbel {
 

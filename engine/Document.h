@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "CodeLanguage.h"
-#include "TokenReader.h"
-#include "TokenSet.h"
-#include "TrigramWindow.h"
+#include "engine/CodeLanguage.h"
+#include "engine/TokenReader.h"
+#include "engine/TokenSet.h"
+#include "engine/TrigramWindow.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <unordered_set>
 
-#include "Assert.h"
-#include "Hash.h"
+#include "engine/Assert.h"
+#include "engine/Hash.h"
 
 namespace vorbel {
 

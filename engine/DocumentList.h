@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ChunkedVector.h"
-#include "PopulatedAllocator.h"
-#include "Document.h"
-#include "TokenSet.h"
+#include "engine/ChunkedVector.h"
+#include "engine/PopulatedAllocator.h"
+#include "engine/Document.h"
+#include "engine/TokenSet.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "StructureReader.h"
+#include "engine/StructureReader.h"
 
 namespace vorbel {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CodeLanguage.h"
-#include "TokenReader.h"
+#include "engine/CodeLanguage.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 

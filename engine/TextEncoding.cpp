@@ -1,6 +1,6 @@
-#include "TextEncoding.h"
+#include "engine/TextEncoding.h"
 
-#include "Assert.h"
+#include "engine/Assert.h"
 
 namespace vorbel {
 namespace {

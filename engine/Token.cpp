@@ -1,4 +1,4 @@
-#include "Token.h"
+#include "engine/Token.h"
 
 #include <cstring>
 

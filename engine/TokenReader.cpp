@@ -1,4 +1,4 @@
-#include "TokenReader.h"
+#include "engine/TokenReader.h"
 
 #include <iterator>
 

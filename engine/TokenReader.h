@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "Token.h"
-#include "TokenSet.h"
+#include "engine/Token.h"
+#include "engine/TokenSet.h"
 
 namespace vorbel {
 

@@ -1,6 +1,6 @@
-#include "TokenSet.h"
+#include "engine/TokenSet.h"
 
-#include "Hash.h"
+#include "engine/Hash.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "TrigramWindow.h"
+#include "engine/TrigramWindow.h"
 
 namespace vorbel {
 

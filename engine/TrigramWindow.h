@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "Assert.h"
-#include "TokenReader.h"
-#include "TokenSet.h"
+#include "engine/Assert.h"
+#include "engine/TokenReader.h"
+#include "engine/TokenSet.h"
 
 namespace vorbel {
 

@@ -1,12 +1,12 @@
-#include "UnicodeReaders.h"
+#include "engine/UnicodeReaders.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
-#include "CCodeReader.h"
-#include "TextEncoding.h"
+#include "engine/CCodeReader.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "TokenReader.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "WordReader.h"
+#include "engine/WordReader.h"
 
 namespace vorbel {
 

@@ -3,7 +3,7 @@
 #ifndef VORBEL_ENGINE_WORDREADER_H_
 #define VORBEL_ENGINE_WORDREADER_H_
 
-#include "TokenReader.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 

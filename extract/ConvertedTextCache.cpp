@@ -1,4 +1,4 @@
-#include "ConvertedTextCache.h"
+#include "extract/ConvertedTextCache.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -16,7 +16,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "Assert.h"
+#include "engine/Assert.h"
 
 namespace vorbel {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "ConverterProcess.h"
+#include "extract/ConverterProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "DestinationNames.h"
+#include "extract/DestinationNames.h"
 
 #include <filesystem>
 #include <system_error>

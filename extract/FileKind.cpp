@@ -1,4 +1,4 @@
-#include "FileKind.h"
+#include "extract/FileKind.h"
 
 #include <algorithm>
 

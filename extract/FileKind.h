@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 namespace vorbel {
 

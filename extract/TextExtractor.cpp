@@ -1,4 +1,4 @@
-#include "TextExtractor.h"
+#include "extract/TextExtractor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,14 +13,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "Assert.h"
-#include "ConvertedTextCache.h"
-#include "ConverterProcess.h"
-#include "DestinationNames.h"
-#include "FileKind.h"
-#include "FileText.h"
-#include "TextQuality.h"
-#include "TextRepair.h"
+#include "engine/Assert.h"
+#include "extract/ConvertedTextCache.h"
+#include "extract/ConverterProcess.h"
+#include "extract/DestinationNames.h"
+#include "extract/FileKind.h"
+#include "engine/FileText.h"
+#include "extract/TextQuality.h"
+#include "extract/TextRepair.h"
 
 namespace vorbel {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "ExtractionProgress.h"
-#include "ExtractionSettings.h"
+#include "engine/DocumentList.h"
+#include "extract/ExtractionProgress.h"
+#include "extract/ExtractionSettings.h"
 
 namespace vorbel {
 

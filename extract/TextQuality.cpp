@@ -1,6 +1,6 @@
-#include "TextQuality.h"
+#include "extract/TextQuality.h"
 
-#include "TextEncoding.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 

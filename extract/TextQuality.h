@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Document.h"
+#include "engine/Document.h"
 
 namespace vorbel {
 

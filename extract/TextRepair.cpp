@@ -1,7 +1,7 @@
-#include "TextRepair.h"
+#include "extract/TextRepair.h"
 
-#include "Assert.h"
-#include "TextEncoding.h"
+#include "engine/Assert.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 

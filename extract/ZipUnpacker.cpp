@@ -1,4 +1,4 @@
-#include "ZipUnpacker.h"
+#include "extract/ZipUnpacker.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -17,8 +17,8 @@
 #include <set>
 #include <utility>
 
-#include "Assert.h"
-#include "TextEncoding.h"
+#include "engine/Assert.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 

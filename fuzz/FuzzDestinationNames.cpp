@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DestinationNames.h"
-#include "FuzzCheck.h"
+#include "extract/DestinationNames.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 

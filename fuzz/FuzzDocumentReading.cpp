@@ -17,11 +17,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Document.h"
-#include "DocumentList.h"
-#include "FuzzCheck.h"
-#include "TextEncoding.h"
-#include "TextRepair.h"
+#include "engine/Document.h"
+#include "engine/DocumentList.h"
+#include "fuzz/FuzzCheck.h"
+#include "engine/TextEncoding.h"
+#include "extract/TextRepair.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "Document.h"
-#include "DocumentList.h"
-#include "FuzzCheck.h"
-#include "PairReportData.h"
-#include "PdfDocument.h"
-#include "PdfDocumentComparison.h"
+#include "engine/Document.h"
+#include "engine/DocumentList.h"
+#include "fuzz/FuzzCheck.h"
+#include "reports/PairReportData.h"
+#include "pdf/PdfDocument.h"
+#include "reports/PdfDocumentComparison.h"
 
 extern char** environ;
 

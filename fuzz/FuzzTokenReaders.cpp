@@ -13,20 +13,20 @@
 #include <string_view>
 #include <vector>
 
-#include "CCodeReader.h"
-#include "CodeLanguage.h"
-#include "FuzzCheck.h"
+#include "engine/CCodeReader.h"
+#include "engine/CodeLanguage.h"
+#include "fuzz/FuzzCheck.h"
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-#include "StructureReader.h"
-#include "TextEncoding.h"
-#include "TokenReader.h"
-#include "UnicodeReaders.h"
-#include "WordReader.h"
+#include "engine/StructureReader.h"
+#include "engine/TextEncoding.h"
+#include "engine/TokenReader.h"
+#include "engine/UnicodeReaders.h"
+#include "engine/WordReader.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "TextEncoding.h"
-#include "ZipUnpacker.h"
+#include "fuzz/FuzzCheck.h"
+#include "engine/TextEncoding.h"
+#include "extract/ZipUnpacker.h"
 
 namespace {
 

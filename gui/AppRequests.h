@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "RunSettings.h"
+#include "run/RunSettings.h"
 
 // The pages a Help button can open.
 enum class HelpTopic { kSelection, kTable, kAnalysis };

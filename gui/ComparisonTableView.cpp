@@ -1,4 +1,4 @@
-#include "ComparisonTableView.h"
+#include "gui/ComparisonTableView.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -9,16 +9,16 @@
 
 #include <wx/display.h>
 
-#include "DocumentComparisonView.h"
-#include "DocumentListCtrl.h"
-#include "GroupsView.h"
-#include "HistogramPanel.h"
-#include "ReportTarget.h"
-#include "ReportThread.h"
-#include "SaveComparisonThread.h"
-#include "SaveTableThread.h"
-#include "TableSnapshot.h"
-#include "Version.h"
+#include "gui/DocumentComparisonView.h"
+#include "gui/DocumentListCtrl.h"
+#include "gui/GroupsView.h"
+#include "gui/HistogramPanel.h"
+#include "run/ReportTarget.h"
+#include "gui/ReportThread.h"
+#include "gui/SaveComparisonThread.h"
+#include "gui/SaveTableThread.h"
+#include "run/TableSnapshot.h"
+#include "engine/Version.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "AppRequests.h"
-#include "Distribution.h"
-#include "DocumentList.h"
-#include "PairTable.h"
-#include "RunAnalysis.h"
+#include "gui/AppRequests.h"
+#include "run/Distribution.h"
+#include "engine/DocumentList.h"
+#include "run/PairTable.h"
+#include "run/RunAnalysis.h"
 
 class DocumentComparisonView;
 class DocumentListCtrl;

@@ -1,9 +1,9 @@
-#include "DecodedText.h"
+#include "gui/DecodedText.h"
 
 #include <string>
 
-#include "Assert.h"
-#include "TextEncoding.h"
+#include "engine/Assert.h"
+#include "engine/TextEncoding.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "DocumentComparisonView.h"
+#include "gui/DocumentComparisonView.h"
 
 #include <algorithm>
 
-#include "DecodedText.h"
-#include "DocumentList.h"
-#include "DocumentView.h"
-#include "PairReportData.h"
-#include "PassageList.h"
-#include "TrigramList.h"
+#include "gui/DecodedText.h"
+#include "engine/DocumentList.h"
+#include "gui/DocumentView.h"
+#include "reports/PairReportData.h"
+#include "gui/PassageList.h"
+#include "gui/TrigramList.h"
 
 wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
   EVT_BUTTON(wxID_HELP, DocumentComparisonView::OnHelp)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Passages.h"
+#include "reports/Passages.h"
 
 class DocumentView;
 class PassageList;

@@ -1,6 +1,6 @@
-#include "DocumentListCtrl.h"
+#include "gui/DocumentListCtrl.h"
 
-#include "PairReportData.h"
+#include "reports/PairReportData.h"
 
 DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& table)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -10,7 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
-#include "PairTable.h"
+#include "run/PairTable.h"
 
 class DocumentListCtrl : public wxListCtrl {
  public:

@@ -1,4 +1,4 @@
-#include "DocumentView.h"
+#include "gui/DocumentView.h"
 
 #include <wx/busyinfo.h>
 #include <wx/utils.h>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "DocumentList.h"
-#include "FileText.h"
-#include "Passages.h"
+#include "engine/DocumentList.h"
+#include "engine/FileText.h"
+#include "reports/Passages.h"
 
 wxBEGIN_EVENT_TABLE(DocumentView, wxPanel)
   EVT_BUTTON(wxID_FIND, DocumentView::OnFind)

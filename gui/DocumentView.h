@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "DecodedText.h"
-#include "DocumentList.h"
-#include "PartHeadings.h"
+#include "gui/DecodedText.h"
+#include "engine/DocumentList.h"
+#include "reports/PartHeadings.h"
 
 namespace vorbel {
 struct Passages;

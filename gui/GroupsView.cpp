@@ -1,11 +1,11 @@
-#include "GroupsView.h"
+#include "gui/GroupsView.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "PairReportData.h"
+#include "reports/PairReportData.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "Groups.h"
-#include "LazyListCtrl.h"
-#include "PairTable.h"
+#include "run/Groups.h"
+#include "gui/LazyListCtrl.h"
+#include "run/PairTable.h"
 
 class GroupsView : public wxDialog {
  public:

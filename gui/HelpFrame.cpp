@@ -1,11 +1,11 @@
-#include "HelpFrame.h"
+#include "gui/HelpFrame.h"
 
 #include <wx/notebook.h>
 #include <wx/statline.h>
 
 #include <initializer_list>
 
-#include "Version.h"
+#include "engine/Version.h"
 
 namespace {
 

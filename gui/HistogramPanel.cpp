@@ -1,4 +1,4 @@
-#include "HistogramPanel.h"
+#include "gui/HistogramPanel.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

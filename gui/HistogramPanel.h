@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "Distribution.h"
+#include "run/Distribution.h"
 
 class HistogramPanel : public wxWindow {
  public:

@@ -1,4 +1,4 @@
-#include "LazyListCtrl.h"
+#include "gui/LazyListCtrl.h"
 
 #include <wx/settings.h>
 

@@ -1,4 +1,4 @@
-#include "MyListCtrl.h"
+#include "gui/MyListCtrl.h"
 
 // The generic list control that GTK uses hands every mouse and character
 // event of its inner drawing window to the control first, so swallowing them

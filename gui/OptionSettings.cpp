@@ -1,4 +1,4 @@
-#include "OptionSettings.h"
+#include "gui/OptionSettings.h"
 
 #include <wx/dirdlg.h>
 #include <wx/statline.h>

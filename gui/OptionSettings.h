@@ -7,7 +7,7 @@
 
 #include <wx/wx.h>
 
-#include "RunSettings.h"
+#include "run/RunSettings.h"
 
 class OptionSettings : public wxDialog {
  public:

@@ -1,4 +1,4 @@
-#include "PassageList.h"
+#include "gui/PassageList.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ReportThread.h"
+#include "gui/ReportThread.h"
 
 #include <exception>
 #include <new>

@@ -1,10 +1,10 @@
-#include "SaveComparisonThread.h"
+#include "gui/SaveComparisonThread.h"
 
 #include <utility>
 
-#include "DocumentList.h"
-#include "PairReportData.h"
-#include "PdfDocumentComparison.h"
+#include "engine/DocumentList.h"
+#include "reports/PairReportData.h"
+#include "reports/PdfDocumentComparison.h"
 
 SaveComparisonThread::SaveComparisonThread(std::string filename, const vorbel::DocumentList* documentList,
                                            int document1, int document2, std::string generatedBy)

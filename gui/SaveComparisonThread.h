@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ReportThread.h"
+#include "gui/ReportThread.h"
 
 namespace vorbel {
 class DocumentList;

@@ -1,4 +1,4 @@
-#include "SaveTableThread.h"
+#include "gui/SaveTableThread.h"
 
 #include <utility>
 

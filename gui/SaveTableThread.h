@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "ReportThread.h"
-#include "TableReportData.h"
-#include "TableSnapshot.h"
+#include "gui/ReportThread.h"
+#include "reports/TableReportData.h"
+#include "run/TableSnapshot.h"
 
 class SaveTableThread : public ReportThread {
  public:

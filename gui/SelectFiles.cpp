@@ -1,4 +1,4 @@
-#include "SelectFiles.h"
+#include "gui/SelectFiles.h"
 
 #include <wx/dirdlg.h>
 #include <wx/dnd.h>
@@ -14,16 +14,16 @@
 #include <memory>
 #include <utility>
 
-#include "ComparisonTableView.h"
-#include "FileKind.h"
-#include "MyListCtrl.h"
-#include "OptionSettings.h"
-#include "PairTable.h"
-#include "TemplatesDialog.h"
-#include "RunAnalysis.h"
-#include "TextQuality.h"
-#include "Version.h"
-#include "ZipInput.h"
+#include "gui/ComparisonTableView.h"
+#include "extract/FileKind.h"
+#include "gui/MyListCtrl.h"
+#include "gui/OptionSettings.h"
+#include "run/PairTable.h"
+#include "gui/TemplatesDialog.h"
+#include "run/RunAnalysis.h"
+#include "extract/TextQuality.h"
+#include "engine/Version.h"
+#include "run/ZipInput.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "AppRequests.h"
-#include "Document.h"
-#include "RunSettings.h"
-#include "ZipUnpacker.h"
+#include "gui/AppRequests.h"
+#include "engine/Document.h"
+#include "run/RunSettings.h"
+#include "extract/ZipUnpacker.h"
 
 class TemplatesDialog;
 

@@ -1,9 +1,9 @@
-#include "TemplatesDialog.h"
+#include "gui/TemplatesDialog.h"
 
 #include <wx/filename.h>
 
-#include "RunAnalysis.h"
-#include "SelectFiles.h"
+#include "run/RunAnalysis.h"
+#include "gui/SelectFiles.h"
 
 TemplatesDialog::TemplatesDialog(wxWindow* parent, const std::vector<std::string>& templates)
     : wxDialog(parent, wxID_ANY, "Vorbel: Templates", wxDefaultPosition, wxSize(560, 380),

@@ -1,11 +1,11 @@
-#include "TrigramList.h"
+#include "gui/TrigramList.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include <utility>
 
-#include "DecodedText.h"
+#include "gui/DecodedText.h"
 
 wxBEGIN_EVENT_TABLE(TrigramList, wxListCtrl)
   EVT_LIST_ITEM_SELECTED(wxID_ANY, TrigramList::OnListItemActivated)

@@ -1,4 +1,4 @@
-#include "VorbelApp.h"
+#include "gui/VorbelApp.h"
 
 #include <wx/filename.h>
 
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "HelpFrame.h"
-#include "SavedSettings.h"
-#include "SelectFiles.h"
+#include "gui/HelpFrame.h"
+#include "settings/SavedSettings.h"
+#include "gui/SelectFiles.h"
 
 namespace {
 

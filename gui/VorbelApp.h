@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "AppRequests.h"
-#include "RunSettings.h"
+#include "gui/AppRequests.h"
+#include "run/RunSettings.h"
 
 class HelpFrame;
 

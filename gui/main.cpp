@@ -1,4 +1,4 @@
 // Entry point of the windowed program.
-#include "VorbelApp.h"
+#include "gui/VorbelApp.h"
 
 wxIMPLEMENT_APP(VorbelApp);

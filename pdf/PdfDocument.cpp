@@ -1,4 +1,4 @@
-#include "PdfDocument.h"
+#include "pdf/PdfDocument.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "Assert.h"
-#include "TextEncoding.h"
-#include "WinAnsi.h"
+#include "engine/Assert.h"
+#include "engine/TextEncoding.h"
+#include "pdf/WinAnsi.h"
 
 namespace vorbel {
 namespace {

@@ -1,6 +1,6 @@
-#include "WinAnsi.h"
+#include "pdf/WinAnsi.h"
 
-#include "TextEncoding.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 namespace {

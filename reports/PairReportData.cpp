@@ -1,4 +1,4 @@
-#include "PairReportData.h"
+#include "reports/PairReportData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "Assert.h"
-#include "Document.h"
-#include "FileText.h"
-#include "PartHeadings.h"
-#include "TextEncoding.h"
-#include "TokenReader.h"
+#include "engine/Assert.h"
+#include "engine/Document.h"
+#include "engine/FileText.h"
+#include "reports/PartHeadings.h"
+#include "engine/TextEncoding.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 namespace {

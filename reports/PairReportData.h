@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "Passages.h"
+#include "engine/DocumentList.h"
+#include "reports/Passages.h"
 
 namespace vorbel {
 

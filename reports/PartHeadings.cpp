@@ -1,8 +1,8 @@
-#include "PartHeadings.h"
+#include "reports/PartHeadings.h"
 
 #include <algorithm>
 
-#include "TextEncoding.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 

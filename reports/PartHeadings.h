@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Document.h"
-#include "PairReportData.h"
+#include "engine/Document.h"
+#include "reports/PairReportData.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "Passages.h"
+#include "reports/Passages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "Assert.h"
+#include "engine/Assert.h"
 
 namespace vorbel {
 namespace {

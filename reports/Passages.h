@@ -29,7 +29,7 @@
 
 #include <vector>
 
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 namespace vorbel {
 

@@ -1,10 +1,10 @@
-#include "PdfDocumentComparison.h"
+#include "reports/PdfDocumentComparison.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "Passages.h"
+#include "reports/Passages.h"
 
 namespace vorbel {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "PairReportData.h"
-#include "PdfDocument.h"
+#include "reports/PairReportData.h"
+#include "pdf/PdfDocument.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "PdfTable.h"
+#include "reports/PdfTable.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PdfDocument.h"
-#include "TableReportData.h"
+#include "pdf/PdfDocument.h"
+#include "reports/TableReportData.h"
 
 namespace vorbel {
 

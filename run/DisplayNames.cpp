@@ -1,4 +1,4 @@
-#include "DisplayNames.h"
+#include "run/DisplayNames.h"
 
 #include <map>
 #include <regex>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 namespace vorbel {
 

@@ -1,11 +1,11 @@
-#include "Distribution.h"
+#include "run/Distribution.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Assert.h"
-#include "PairTable.h"
+#include "engine/Assert.h"
+#include "run/PairTable.h"
 
 namespace vorbel {
 

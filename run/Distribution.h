@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-#include "DocumentList.h"
+#include "engine/DocumentList.h"
 
 namespace vorbel {
 

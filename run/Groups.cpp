@@ -1,10 +1,10 @@
-#include "Groups.h"
+#include "run/Groups.h"
 
 #include <algorithm>
 #include <charconv>
 #include <numeric>
 
-#include "Assert.h"
+#include "engine/Assert.h"
 
 namespace vorbel {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DocumentList.h"
-#include "TableSnapshot.h"
+#include "engine/DocumentList.h"
+#include "run/TableSnapshot.h"
 
 namespace vorbel {
 

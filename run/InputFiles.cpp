@@ -1,4 +1,4 @@
-#include "InputFiles.h"
+#include "run/InputFiles.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "RunFolder.h"
-#include "RunSettings.h"
+#include "run/RunFolder.h"
+#include "run/RunSettings.h"
 
 namespace vorbel {
 

@@ -1,12 +1,12 @@
-#include "PairTable.h"
+#include "run/PairTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 
-#include "Assert.h"
-#include "PairReportData.h"
+#include "engine/Assert.h"
+#include "reports/PairReportData.h"
 
 namespace vorbel {
 

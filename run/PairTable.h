@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "PopulatedAllocator.h"
-#include "TableSnapshot.h"
+#include "engine/DocumentList.h"
+#include "engine/PopulatedAllocator.h"
+#include "run/TableSnapshot.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "ReportTarget.h"
+#include "run/ReportTarget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "Assert.h"
-#include "RunAnalysis.h"
+#include "engine/Assert.h"
+#include "run/RunAnalysis.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "RunAnalysis.h"
+#include "run/RunAnalysis.h"
 
 #include <sys/stat.h>
 
@@ -14,14 +14,14 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "DisplayNames.h"
-#include "FileKind.h"
-#include "FileText.h"
-#include "InputFileError.h"
-#include "InputFiles.h"
-#include "TextEncoding.h"
-#include "TextQuality.h"
-#include "ZipInput.h"
+#include "run/DisplayNames.h"
+#include "extract/FileKind.h"
+#include "engine/FileText.h"
+#include "engine/InputFileError.h"
+#include "run/InputFiles.h"
+#include "engine/TextEncoding.h"
+#include "extract/TextQuality.h"
+#include "run/ZipInput.h"
 
 namespace vorbel {
 

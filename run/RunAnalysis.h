@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "RunFolder.h"
-#include "RunProgress.h"
-#include "RunSettings.h"
-#include "TextExtractor.h"
-#include "ZipUnpacker.h"
+#include "engine/DocumentList.h"
+#include "run/RunFolder.h"
+#include "run/RunProgress.h"
+#include "run/RunSettings.h"
+#include "extract/TextExtractor.h"
+#include "extract/ZipUnpacker.h"
 
 namespace vorbel {
 

@@ -1,4 +1,4 @@
-#include "RunFolder.h"
+#include "run/RunFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ExtractionProgress.h"
-#include "TextExtractor.h"
-#include "ZipUnpacker.h"
+#include "extract/ExtractionProgress.h"
+#include "extract/TextExtractor.h"
+#include "extract/ZipUnpacker.h"
 
 namespace vorbel {
 

@@ -1,10 +1,10 @@
-#include "RunSettings.h"
+#include "run/RunSettings.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "ConvertedTextCache.h"
-#include "FileKind.h"
+#include "extract/ConvertedTextCache.h"
+#include "extract/FileKind.h"
 
 namespace vorbel {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Document.h"
-#include "ExtractionSettings.h"
+#include "engine/Document.h"
+#include "extract/ExtractionSettings.h"
 
 namespace vorbel {
 

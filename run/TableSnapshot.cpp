@@ -1,15 +1,15 @@
-#include "TableSnapshot.h"
+#include "run/TableSnapshot.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
 
-#include "Distribution.h"
-#include "PairReportData.h"
-#include "PdfTable.h"
-#include "RunAnalysis.h"
-#include "Version.h"
-#include "ZipInput.h"
+#include "run/Distribution.h"
+#include "reports/PairReportData.h"
+#include "reports/PdfTable.h"
+#include "run/RunAnalysis.h"
+#include "engine/Version.h"
+#include "run/ZipInput.h"
 
 namespace vorbel {
 

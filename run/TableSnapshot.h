@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TableReportData.h"
+#include "reports/TableReportData.h"
 
 namespace vorbel {
 

@@ -1,11 +1,11 @@
-#include "ZipInput.h"
+#include "run/ZipInput.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 
-#include "InputFiles.h"
+#include "run/InputFiles.h"
 
 namespace vorbel {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "RunProgress.h"
-#include "TextExtractor.h"
-#include "ZipUnpacker.h"
+#include "run/RunProgress.h"
+#include "extract/TextExtractor.h"
+#include "extract/ZipUnpacker.h"
 
 namespace vorbel {
 

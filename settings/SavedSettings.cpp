@@ -1,4 +1,4 @@
-#include "SavedSettings.h"
+#include "settings/SavedSettings.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "RunSettings.h"
+#include "run/RunSettings.h"
 
 // REQUIRES (of both): the toolkit is up: in a program without an
 // application object, a wxInitializer lives around the call.

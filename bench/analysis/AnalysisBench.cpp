@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "DocumentComparisonView.h"
-#include "DocumentList.h"
-#include "DocumentView.h"
-#include "PassageList.h"
-#include "Passages.h"
-#include "ReadAndCompare.h"
-#include "TrigramList.h"
-#include "VorbelApp.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/DocumentComparisonView.h"
+#include "engine/DocumentList.h"
+#include "gui/DocumentView.h"
+#include "gui/PassageList.h"
+#include "reports/Passages.h"
+#include "bench/ReadAndCompare.h"
+#include "gui/TrigramList.h"
+#include "gui/VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ConvertedTextCache.h"
-#include "ConverterProcess.h"
-#include "EssayCorpus.h"
-#include "ReadAndCompare.h"
-#include "RunAnalysis.h"
+#include "extract/ConvertedTextCache.h"
+#include "extract/ConverterProcess.h"
+#include "bench/engine/EssayCorpus.h"
+#include "bench/ReadAndCompare.h"
+#include "run/RunAnalysis.h"
 
 namespace {
 

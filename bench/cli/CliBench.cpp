@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "EssayCorpus.h"
-#include "ReadAndCompare.h"
+#include "engine/DocumentList.h"
+#include "bench/engine/EssayCorpus.h"
+#include "bench/ReadAndCompare.h"
 
 namespace {
 

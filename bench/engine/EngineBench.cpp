@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "EssayCorpus.h"
+#include "engine/DocumentList.h"
+#include "bench/engine/EssayCorpus.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EssayCorpus.h"
+#include "bench/engine/EssayCorpus.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "ReadAndCompare.h"
+#include "engine/DocumentList.h"
+#include "bench/ReadAndCompare.h"
 
 namespace {
 

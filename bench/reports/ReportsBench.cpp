@@ -15,10 +15,10 @@
 #include <random>
 #include <string>
 
-#include "DocumentList.h"
-#include "PdfDocumentComparison.h"
-#include "PdfTable.h"
-#include "ReadAndCompare.h"
+#include "engine/DocumentList.h"
+#include "reports/PdfDocumentComparison.h"
+#include "reports/PdfTable.h"
+#include "bench/ReadAndCompare.h"
 
 namespace {
 

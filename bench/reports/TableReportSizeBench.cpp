@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "PairReportData.h"
-#include "TableSnapshot.h"
+#include "reports/PairReportData.h"
+#include "run/TableSnapshot.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Distribution.h"
-#include "EssayCorpus.h"
-#include "Groups.h"
-#include "ReadAndCompare.h"
+#include "run/Distribution.h"
+#include "bench/engine/EssayCorpus.h"
+#include "run/Groups.h"
+#include "bench/ReadAndCompare.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "EssayCorpus.h"
-#include "ReadAndCompare.h"
-#include "RunAnalysis.h"
+#include "bench/engine/EssayCorpus.h"
+#include "bench/ReadAndCompare.h"
+#include "run/RunAnalysis.h"
 
 namespace {
 

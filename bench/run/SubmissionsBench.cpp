@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "EssayCorpus.h"
-#include "PairTable.h"
-#include "ReadAndCompare.h"
-#include "RunAnalysis.h"
+#include "bench/engine/EssayCorpus.h"
+#include "run/PairTable.h"
+#include "bench/ReadAndCompare.h"
+#include "run/RunAnalysis.h"
 
 namespace {
 

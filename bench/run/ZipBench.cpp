@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "EssayCorpus.h"
-#include "ReadAndCompare.h"
-#include "RunAnalysis.h"
-#include "ZipUnpacker.h"
+#include "bench/engine/EssayCorpus.h"
+#include "bench/ReadAndCompare.h"
+#include "run/RunAnalysis.h"
+#include "extract/ZipUnpacker.h"
 
 namespace {
 

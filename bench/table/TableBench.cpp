@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "Distribution.h"
-#include "DocumentList.h"
-#include "DocumentListCtrl.h"
-#include "EssayCorpus.h"
-#include "PairTable.h"
-#include "RunAnalysis.h"
-#include "VorbelApp.h"
+#include "gui/ComparisonTableView.h"
+#include "run/Distribution.h"
+#include "engine/DocumentList.h"
+#include "gui/DocumentListCtrl.h"
+#include "bench/engine/EssayCorpus.h"
+#include "run/PairTable.h"
+#include "run/RunAnalysis.h"
+#include "gui/VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "DocumentList.h"
-#include "EssayCorpus.h"
-#include "ReadAndCompare.h"
-#include "SelectFiles.h"
-#include "VorbelApp.h"
+#include "gui/ComparisonTableView.h"
+#include "engine/DocumentList.h"
+#include "bench/engine/EssayCorpus.h"
+#include "bench/ReadAndCompare.h"
+#include "gui/SelectFiles.h"
+#include "gui/VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
 

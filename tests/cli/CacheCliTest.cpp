@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
-#include "PdfReadBack.h"
+#include "tests/cli/CliTestSupport.h"
+#include "tests/pdf/PdfReadBack.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

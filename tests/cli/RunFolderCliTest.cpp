@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
-#include "ZipTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
+#include "tests/extract/ZipTestSupport.h"
 
 namespace {
 

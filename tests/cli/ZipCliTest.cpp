@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
-#include "PdfReadBack.h"
-#include "ZipTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "tests/extract/ZipTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "DocumentList.h"
-#include "ListBuilder.h"
+#include "engine/DocumentList.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

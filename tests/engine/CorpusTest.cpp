@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "DocumentList.h"
-#include "ListBuilder.h"
+#include "engine/DocumentList.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "InputFileError.h"
-#include "ListBuilder.h"
+#include "engine/DocumentList.h"
+#include "engine/InputFileError.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "Document.h"
-#include "InputFileError.h"
-#include "TestFiles.h"
+#include "engine/Document.h"
+#include "engine/InputFileError.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "TestFiles.h"
+#include "engine/DocumentList.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 

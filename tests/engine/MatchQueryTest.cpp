@@ -1,8 +1,8 @@
 // Which trigrams a pair shares, as texts and as places in each text.
 #include <gtest/gtest.h>
 
-#include "DocumentList.h"
-#include "ListBuilder.h"
+#include "engine/DocumentList.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TokenReader.h"
+#include "engine/TokenReader.h"
 
 namespace vorbel {
 

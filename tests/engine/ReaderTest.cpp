@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CCodeReader.h"
-#include "Document.h"
-#include "ReadTokens.h"
-#include "Token.h"
-#include "TokenSet.h"
-#include "WordReader.h"
+#include "engine/CCodeReader.h"
+#include "engine/Document.h"
+#include "tests/engine/ReadTokens.h"
+#include "engine/Token.h"
+#include "engine/TokenSet.h"
+#include "engine/WordReader.h"
 
 namespace vorbel {
 namespace {

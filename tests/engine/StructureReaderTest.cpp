@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "CodeLanguage.h"
-#include "Document.h"
-#include "ListBuilder.h"
-#include "StructureReader.h"
+#include "engine/CodeLanguage.h"
+#include "engine/Document.h"
+#include "tests/engine/ListBuilder.h"
+#include "engine/StructureReader.h"
 
 namespace vorbel {
 namespace {

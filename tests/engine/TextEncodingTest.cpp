@@ -1,5 +1,5 @@
 // UTF-8 and Windows-1252 as every part of the program reads and writes them.
-#include "TextEncoding.h"
+#include "engine/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "CCodeReader.h"
-#include "Document.h"
-#include "ReadTokens.h"
-#include "ListBuilder.h"
-#include "UnicodeReaders.h"
-#include "WordReader.h"
+#include "engine/CCodeReader.h"
+#include "engine/Document.h"
+#include "tests/engine/ReadTokens.h"
+#include "tests/engine/ListBuilder.h"
+#include "engine/UnicodeReaders.h"
+#include "engine/WordReader.h"
 
 namespace vorbel {
 namespace {

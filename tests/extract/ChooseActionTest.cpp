@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Document.h"
-#include "TextExtractor.h"
+#include "engine/Document.h"
+#include "extract/TextExtractor.h"
 
 namespace vorbel {
 namespace {

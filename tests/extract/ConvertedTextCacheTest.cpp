@@ -2,7 +2,7 @@
 // converter and gives the same files byte for byte; anything that could
 // change a converter's output misses; failures, damaged entries and a cache
 // that cannot be written never cost a document its text.
-#include "ConvertedTextCache.h"
+#include "extract/ConvertedTextCache.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ExtractTestSupport.h"
-#include "TextExtractor.h"
+#include "tests/extract/ExtractTestSupport.h"
+#include "extract/TextExtractor.h"
 
 namespace vorbel {
 namespace {

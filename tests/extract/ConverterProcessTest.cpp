@@ -1,6 +1,6 @@
 // Starting a converter: arguments untouched, the child's own working
 // directory, missing programs, and a program that never ends.
-#include "ConverterProcess.h"
+#include "extract/ConverterProcess.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ExtractTestSupport.h"
+#include "tests/extract/ExtractTestSupport.h"
 
 namespace vorbel {
 namespace {

@@ -1,5 +1,5 @@
 // Names of working copies and outputs in the destination folder.
-#include "DestinationNames.h"
+#include "extract/DestinationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

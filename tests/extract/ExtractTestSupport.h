@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Document.h"
-#include "DocumentList.h"
-#include "ExtractionProgress.h"
-#include "FileText.h"
-#include "TestFiles.h"
+#include "engine/Document.h"
+#include "engine/DocumentList.h"
+#include "extract/ExtractionProgress.h"
+#include "engine/FileText.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "FileKind.h"
+#include "engine/DocumentList.h"
+#include "extract/FileKind.h"
 
 namespace vorbel {
 namespace {

@@ -1,5 +1,5 @@
 // Extraction end to end, with the real converters on real files.
-#include "TextExtractor.h"
+#include "extract/TextExtractor.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "ExtractTestSupport.h"
-#include "ListBuilder.h"
+#include "tests/extract/ExtractTestSupport.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

@@ -1,13 +1,13 @@
 // Telling garbage from text, and saying why a text gives no trigram.
-#include "TextQuality.h"
+#include "extract/TextQuality.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "ExtractTestSupport.h"
-#include "TextEncoding.h"
+#include "tests/extract/ExtractTestSupport.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 namespace {

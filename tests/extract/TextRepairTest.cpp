@@ -1,5 +1,5 @@
 // Ligatures in converted text, and UTF-16 text files.
-#include "TextRepair.h"
+#include "extract/TextRepair.h"
 
 #include <gtest/gtest.h>
 

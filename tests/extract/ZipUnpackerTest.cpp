@@ -1,7 +1,7 @@
 // Unpacking a class's ZIP download: hostile names and links never write
 // outside the folder, the limits stop bombs, and each refusal names the entry
 // and why while the rest is unpacked.
-#include "ZipUnpacker.h"
+#include "extract/ZipUnpacker.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ExtractTestSupport.h"
-#include "ZipTestSupport.h"
+#include "tests/extract/ExtractTestSupport.h"
+#include "tests/extract/ZipTestSupport.h"
 
 namespace vorbel {
 namespace {

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "DocumentComparisonView.h"
-#include "DocumentList.h"
-#include "DocumentView.h"
-#include "GuiTestSupport.h"
-#include "TestFiles.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/DocumentComparisonView.h"
+#include "engine/DocumentList.h"
+#include "gui/DocumentView.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel_test {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisTestSupport.h"
-#include "PassageList.h"
-#include "TrigramList.h"
+#include "tests/gui/AnalysisTestSupport.h"
+#include "gui/PassageList.h"
+#include "gui/TrigramList.h"
 
 namespace vorbel_test {
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "ComparisonTableView.h"
-#include "HelpFrame.h"
-#include "SelectTestSupport.h"
-#include "TestFiles.h"
-#include "Version.h"
-#include "VorbelApp.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/HelpFrame.h"
+#include "tests/gui/SelectTestSupport.h"
+#include "tests/engine/TestFiles.h"
+#include "engine/Version.h"
+#include "gui/VorbelApp.h"
 
 TEST(AppTest, VersionAndGeneratedByLine) {
   EXPECT_EQ(wxString(vorbel::kVersionString), "Vorbel 4.0");
@@ -28,7 +28,7 @@ TEST(AppTest, DefaultDestinationFolderIsMadeInTheWorkingDirectory) {
   EXPECT_TRUE(wxFileName::DirExists(folder));
 }
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 TEST(AppTest, MessageBoxesAreAnswered) {
   vorbel_test::DialogAnswers answers;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "SelectTestSupport.h"
+#include "gui/ComparisonTableView.h"
+#include "tests/gui/SelectTestSupport.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;

@@ -2,16 +2,16 @@
 // it: one U+FFFD at the place it stands, printed as "?" where only WinAnsi
 // can be printed. If any of them drifted, a teacher would see a passage in
 // the window that the filed report shows differently.
-#include "DecodedText.h"
+#include "gui/DecodedText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TextEncoding.h"
-#include "TextRepair.h"
-#include "WinAnsi.h"
+#include "engine/TextEncoding.h"
+#include "extract/TextRepair.h"
+#include "pdf/WinAnsi.h"
 
 namespace vorbel_test {
 namespace {

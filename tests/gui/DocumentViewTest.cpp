@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisTestSupport.h"
+#include "tests/gui/AnalysisTestSupport.h"
 
 namespace vorbel_test {
 namespace {

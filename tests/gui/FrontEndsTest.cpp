@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "DocumentListCtrl.h"
-#include "SelectTestSupport.h"
-#include "TableTestSupport.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/DocumentListCtrl.h"
+#include "tests/gui/SelectTestSupport.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GuiTestSupport.h"
-#include "VorbelApp.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "gui/VorbelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VorbelApp);
 

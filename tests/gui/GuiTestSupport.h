@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "AppRequests.h"
-#include "RunAnalysis.h"
-#include "VorbelApp.h"
+#include "gui/AppRequests.h"
+#include "run/RunAnalysis.h"
+#include "gui/VorbelApp.h"
 
 namespace vorbel_test {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 
-#include "FileKind.h"
-#include "HelpFrame.h"
-#include "SelectTestSupport.h"
+#include "extract/FileKind.h"
+#include "gui/HelpFrame.h"
+#include "tests/gui/SelectTestSupport.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "DocumentComparisonView.h"
-#include "GroupsView.h"
-#include "HistogramPanel.h"
-#include "TableTestSupport.h"
+#include "gui/DocumentComparisonView.h"
+#include "gui/GroupsView.h"
+#include "gui/HistogramPanel.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TableTestSupport.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "DocumentComparisonView.h"
-#include "TableTestSupport.h"
+#include "gui/DocumentComparisonView.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "HelpFrame.h"
-#include "SelectTestSupport.h"
-#include "TextExtractor.h"
-#include "ZipTestSupport.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/HelpFrame.h"
+#include "tests/gui/SelectTestSupport.h"
+#include "extract/TextExtractor.h"
+#include "tests/extract/ZipTestSupport.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "TableTestSupport.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
 namespace {

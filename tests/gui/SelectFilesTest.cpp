@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
-#include "HelpFrame.h"
-#include "OptionSettings.h"
-#include "SelectTestSupport.h"
+#include "gui/HelpFrame.h"
+#include "gui/OptionSettings.h"
+#include "tests/gui/SelectTestSupport.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;

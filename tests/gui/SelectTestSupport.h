@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
-#include "SelectFiles.h"
-#include "VorbelApp.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "gui/SelectFiles.h"
+#include "gui/VorbelApp.h"
 
 namespace vorbel_test {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
 
-#include "OptionSettings.h"
-#include "SavedSettings.h"
-#include "SelectTestSupport.h"
+#include "gui/OptionSettings.h"
+#include "settings/SavedSettings.h"
+#include "tests/gui/SelectTestSupport.h"
 
 using vorbel_test::DialogAnswers;
 

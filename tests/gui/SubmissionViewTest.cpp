@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "AnalysisTestSupport.h"
-#include "DocumentListCtrl.h"
-#include "RunAnalysis.h"
+#include "tests/gui/AnalysisTestSupport.h"
+#include "gui/DocumentListCtrl.h"
+#include "run/RunAnalysis.h"
 
 namespace vorbel_test {
 namespace {

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "ComparisonTableView.h"
-#include "DocumentList.h"
-#include "DocumentListCtrl.h"
-#include "GuiTestSupport.h"
-#include "TestFiles.h"
+#include "gui/ComparisonTableView.h"
+#include "engine/DocumentList.h"
+#include "gui/DocumentListCtrl.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel_test {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "DocumentComparisonView.h"
-#include "TableTestSupport.h"
+#include "gui/DocumentComparisonView.h"
+#include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
 namespace {

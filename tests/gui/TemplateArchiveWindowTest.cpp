@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisTestSupport.h"
-#include "ComparisonTableView.h"
-#include "DocumentComparisonView.h"
-#include "DocumentListCtrl.h"
-#include "SelectTestSupport.h"
-#include "TemplatesDialog.h"
+#include "tests/gui/AnalysisTestSupport.h"
+#include "gui/ComparisonTableView.h"
+#include "gui/DocumentComparisonView.h"
+#include "gui/DocumentListCtrl.h"
+#include "tests/gui/SelectTestSupport.h"
+#include "gui/TemplatesDialog.h"
 
 namespace vorbel_test {
 namespace {

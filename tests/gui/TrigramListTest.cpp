@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "AnalysisTestSupport.h"
-#include "TrigramList.h"
+#include "tests/gui/AnalysisTestSupport.h"
+#include "gui/TrigramList.h"
 
 namespace vorbel_test {
 namespace {

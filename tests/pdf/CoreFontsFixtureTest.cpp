@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "PdfDocument.h"
-#include "PdfReadBack.h"
-#include "TestFiles.h"
+#include "pdf/PdfDocument.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

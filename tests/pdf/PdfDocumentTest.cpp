@@ -1,4 +1,4 @@
-#include "PdfDocument.h"
+#include "pdf/PdfDocument.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "PdfReadBack.h"
-#include "TestFiles.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "PdfDocument.h"
-#include "PdfReadBack.h"
-#include "ScriptSamples.h"
-#include "TestFiles.h"
+#include "pdf/PdfDocument.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "tests/pdf/ScriptSamples.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -1,5 +1,5 @@
 // What a page prints for a text, in the core fonts and beyond.
-#include "WinAnsi.h"
+#include "pdf/WinAnsi.h"
 
 #include <gtest/gtest.h>
 

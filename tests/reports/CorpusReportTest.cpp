@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "DocumentList.h"
-#include "ListBuilder.h"
-#include "PdfDocumentComparison.h"
-#include "PdfReadBack.h"
-#include "PdfTable.h"
-#include "TestFiles.h"
+#include "engine/DocumentList.h"
+#include "tests/engine/ListBuilder.h"
+#include "reports/PdfDocumentComparison.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "reports/PdfTable.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -1,4 +1,4 @@
-#include "PairReportData.h"
+#include "reports/PairReportData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ListBuilder.h"
-#include "TestFiles.h"
-#include "TextEncoding.h"
+#include "tests/engine/ListBuilder.h"
+#include "tests/engine/TestFiles.h"
+#include "engine/TextEncoding.h"
 
 namespace vorbel {
 namespace {

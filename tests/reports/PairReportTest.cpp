@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "ListBuilder.h"
-#include "PdfDocumentComparison.h"
-#include "PdfReadBack.h"
-#include "ScriptSamples.h"
-#include "TestFiles.h"
+#include "tests/engine/ListBuilder.h"
+#include "reports/PdfDocumentComparison.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "tests/pdf/ScriptSamples.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -1,7 +1,7 @@
 // A submission's headings in the shown text: each file's name before its
 // text, plain; every other character keeps the mark it has in the compared
 // text, also where a marked passage runs across a heading or a file is empty.
-#include "PartHeadings.h"
+#include "reports/PartHeadings.h"
 
 #include <gtest/gtest.h>
 

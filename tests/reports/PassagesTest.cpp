@@ -1,4 +1,4 @@
-#include "Passages.h"
+#include "reports/Passages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ListBuilder.h"
-#include "TestFiles.h"
+#include "tests/engine/ListBuilder.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

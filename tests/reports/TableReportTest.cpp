@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "PdfReadBack.h"
-#include "PdfTable.h"
-#include "ScriptSamples.h"
-#include "TestFiles.h"
+#include "tests/pdf/PdfReadBack.h"
+#include "reports/PdfTable.h"
+#include "tests/pdf/ScriptSamples.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -1,7 +1,7 @@
 // The histogram of similarities: bins decided on the counts at their exact
 // edges, pairs without trigrams apart, archive pairs never counted, and the
 // whole corpus against a binning done here.
-#include "Distribution.h"
+#include "run/Distribution.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "CorpusPairs.h"
-#include "ListBuilder.h"
-#include "PairTable.h"
+#include "tests/run/CorpusPairs.h"
+#include "tests/engine/ListBuilder.h"
+#include "run/PairTable.h"
 
 namespace vorbel {
 namespace {

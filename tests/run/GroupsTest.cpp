@@ -1,7 +1,7 @@
 // Groups of students: the threshold as written, a pair exactly at it
 // linking, chains making one group, and the corpus's groups against
 // connected components found here by a breadth-first search.
-#include "Groups.h"
+#include "run/Groups.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "CorpusPairs.h"
-#include "ListBuilder.h"
+#include "tests/run/CorpusPairs.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

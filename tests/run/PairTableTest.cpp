@@ -1,6 +1,6 @@
 // The pair table: which pairs it holds and the three orders, each with one
 // rule for ties (pair number), against orders worked out here.
-#include "PairTable.h"
+#include "run/PairTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ListBuilder.h"
+#include "tests/engine/ListBuilder.h"
 
 namespace vorbel {
 namespace {

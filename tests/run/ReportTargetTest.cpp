@@ -1,6 +1,6 @@
 // Which names a report may take: never a document of the run, by whatever
 // path or link it is reached, and never an existing file that is not a PDF.
-#include "ReportTarget.h"
+#include "run/ReportTarget.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "RunAnalysis.h"
-#include "TestFiles.h"
+#include "run/RunAnalysis.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

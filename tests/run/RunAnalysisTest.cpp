@@ -1,7 +1,7 @@
 // One run as both programs make it: the reading type, the order of the
 // progress calls, and how a cancel, a vanished file or a folder that cannot be
 // made end it.
-#include "RunAnalysis.h"
+#include "run/RunAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -1,7 +1,7 @@
 // A run's private working folder: made fresh, marked, locked while its run
 // lives, removed afterwards; a dead run's folder removed by the next run, a
 // kept one never.
-#include "RunFolder.h"
+#include "run/RunFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "TestFiles.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

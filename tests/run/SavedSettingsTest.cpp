@@ -1,6 +1,6 @@
 // The settings store: what is saved is what the next start reads, and a
 // store that is missing, damaged or not writable never stops a start.
-#include "SavedSettings.h"
+#include "settings/SavedSettings.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "TestFiles.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

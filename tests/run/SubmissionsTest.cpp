@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "DisplayNames.h"
-#include "PairReportData.h"
-#include "PairTable.h"
-#include "RunAnalysis.h"
-#include "TestFiles.h"
-#include "ZipTestSupport.h"
+#include "run/DisplayNames.h"
+#include "reports/PairReportData.h"
+#include "run/PairTable.h"
+#include "run/RunAnalysis.h"
+#include "tests/engine/TestFiles.h"
+#include "tests/extract/ZipTestSupport.h"
 
 namespace vorbel {
 namespace {

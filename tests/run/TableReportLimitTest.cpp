@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "TableSnapshot.h"
-#include "TestFiles.h"
+#include "run/TableSnapshot.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "PairTable.h"
-#include "RunAnalysis.h"
-#include "TestFiles.h"
+#include "run/PairTable.h"
+#include "run/RunAnalysis.h"
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {

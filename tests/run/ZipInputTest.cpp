@@ -1,7 +1,7 @@
 // A run given a class's .zip: its files are the documents, named through the
 // archive; what is refused is said entry by entry, an unreadable archive is a
 // problem file, and nothing lands outside the run's working folder.
-#include "ZipInput.h"
+#include "run/ZipInput.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "RunAnalysis.h"
-#include "TestFiles.h"
-#include "ZipTestSupport.h"
+#include "run/RunAnalysis.h"
+#include "tests/engine/TestFiles.h"
+#include "tests/extract/ZipTestSupport.h"
 
 namespace vorbel {
 namespace {
