@@ -105,6 +105,43 @@ void TextEncoding::AppendUtf8(char32_t code, std::string* out) {
   }
 }
 
+TextEncoding::Encoding TextEncoding::EncodingOf(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kWindows1252;
+}
+
+int TextEncoding::Decode(std::string_view text, size_t at, Encoding encoding, char32_t* code) {
+  VORBEL_ASSERT(at < text.size(), "at < text.size()");
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    *code = byte;
+    return 1;
+  }
+  if (encoding == Encoding::kWindows1252) {
+    *code = DecodeWindows1252(byte);
+    return 1;
+  }
+  const int length = DecodeUtf8(text, at, code);
+  if (length > 0) return length;
+  *code = kReplacementCharacter;
+  return 1;
+}
+
+std::string TextEncoding::ToUtf8(std::string_view bytes, std::vector<size_t>* offsets) {
+  if (EncodingOf(bytes) == Encoding::kWindows1252) return Windows1252ToUtf8(bytes, offsets);
+  if (offsets != nullptr) {
+    offsets->clear();
+    offsets->reserve(bytes.size() + 1);
+    char32_t code = 0;
+    for (size_t i = 0; i < bytes.size();) {
+      const int length = Decode(bytes, i, Encoding::kUtf8, &code);
+      for (int k = 0; k < length; ++k) offsets->push_back(i);
+      i += static_cast<size_t>(length);
+    }
+    offsets->push_back(bytes.size());
+  }
+  return std::string(bytes);
+}
+
 std::string TextEncoding::Windows1252ToUtf8(std::string_view text, std::vector<size_t>* offsets) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -26,6 +26,30 @@ class TextEncoding {
   // What an undecodable byte or code unit becomes.
   static constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+  // The encodings a document's bytes are read in.
+  enum class Encoding {
+    kUtf8,
+    kWindows1252,
+  };
+
+  // How the bytes of a document's text are read: UTF-8 when they are
+  // well-formed UTF-8, otherwise Windows-1252. Every reader, pane, report
+  // and joined text asks here, so none of them decides on its own.
+  static Encoding EncodingOf(std::string_view bytes);
+
+  // Decodes the character that starts at text[at] as encoding has it into
+  // *code and returns its length in bytes (at least 1). A byte that starts
+  // no well-formed UTF-8 sequence decodes to kReplacementCharacter alone.
+  // REQUIRES: at < text.size().
+  static int Decode(std::string_view text, size_t at, Encoding encoding, char32_t* code);
+
+  // bytes as UTF-8, decoded as EncodingOf(bytes) says (UTF-8 comes back
+  // unchanged). If offsets is not null it receives bytes.size() + 1
+  // entries: the position in the result of each byte of bytes, and the
+  // result's size last, so a byte range maps to the characters it decodes
+  // to; a byte inside a UTF-8 sequence maps to where its sequence starts.
+  static std::string ToUtf8(std::string_view bytes, std::vector<size_t>* offsets = nullptr);
+
   // Whether text is well-formed UTF-8: no overlong forms, no surrogates,
   // nothing above U+10FFFF, no sequence cut short.
   static bool IsValidUtf8(std::string_view text);

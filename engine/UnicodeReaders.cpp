@@ -60,23 +60,21 @@ char32_t UnicodeClasses::ToLower(char32_t c) {
   return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
-UnicodeReader::UnicodeReader(std::istream& input) : TokenReader(input), _utf8(TextEncoding::IsValidUtf8(_input)) {}
+UnicodeReader::UnicodeReader(std::istream& input) : TokenReader(input), _encoding(TextEncoding::EncodingOf(_input)) {}
 
-UnicodeReader::UnicodeReader(std::string_view text) : TokenReader(text), _utf8(TextEncoding::IsValidUtf8(_input)) {}
+UnicodeReader::UnicodeReader(std::string_view text) : TokenReader(text), _encoding(TextEncoding::EncodingOf(_input)) {}
 
 char32_t UnicodeReader::CharAt(size_t at, int* length) const {
   const unsigned char byte = static_cast<unsigned char>(_input[at]);
   *length = 1;
   if (byte < 0x80) return byte;
-  if (!_utf8) return TextEncoding::DecodeWindows1252(byte);
   char32_t code = TextEncoding::kReplacementCharacter;
-  *length = TextEncoding::DecodeUtf8(_input, at, &code);
-  if (*length == 0) *length = 1;  // cannot happen in valid UTF-8; never loop
+  *length = TextEncoding::Decode(_input, at, _encoding, &code);
   return code;
 }
 
 void UnicodeReader::AppendText(size_t begin, size_t end, std::string* out) const {
-  if (_utf8) {
+  if (_encoding == TextEncoding::Encoding::kUtf8) {
     out->append(_input.data() + begin, end - begin);
     return;
   }

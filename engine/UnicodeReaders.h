@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/TextEncoding.h"
 #include "engine/TokenReader.h"
 
 namespace vorbel {
@@ -48,7 +49,7 @@ class UnicodeReader : public TokenReader {
   // The bytes [begin, end) as UTF-8.
   void AppendText(size_t begin, size_t end, std::string* out) const;
 
-  bool _utf8;  // the text is valid UTF-8; otherwise it is Windows-1252
+  TextEncoding::Encoding _encoding;  // how the text's bytes are read
 };
 
 class UnicodeWordReader : public UnicodeReader {

@@ -18,29 +18,26 @@ wchar_t Displayed(char32_t code) {
 DecodedText::DecodedText(std::string_view bytes) : _byteCount(static_cast<int>(bytes.size())) {
   std::wstring text;
   text.reserve(bytes.size());
-  _encoding = vorbel::TextEncoding::IsValidUtf8(bytes) ? Utf8 : Windows1252;
-  if (_encoding == Windows1252) {
-    for (unsigned char byte : bytes) text.push_back(Displayed(vorbel::TextEncoding::DecodeWindows1252(byte)));
-  } else {
-    bool multiByte = false;
-    for (size_t i = 0; i < bytes.size();) {
-      char32_t code = 0;
-      const int length = vorbel::TextEncoding::DecodeUtf8(bytes, i, &code);
-      if (length > 1 && !multiByte) {
-        // From here on characters and bytes differ: record the map, filled
-        // in for the single-byte characters before this one.
-        multiByte = true;
-        _characterOf.reserve(bytes.size() + 1);
-        for (size_t k = 0; k < i; ++k) _characterOf.push_back(static_cast<int>(k));
-      }
-      if (multiByte) {
-        for (int k = 0; k < length; ++k) _characterOf.push_back(static_cast<int>(text.size()));
-      }
-      text.push_back(Displayed(code));
-      i += static_cast<size_t>(length);
+  const vorbel::TextEncoding::Encoding encoding = vorbel::TextEncoding::EncodingOf(bytes);
+  _encoding = encoding == vorbel::TextEncoding::Encoding::kUtf8 ? Utf8 : Windows1252;
+  bool multiByte = false;
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t code = 0;
+    const int length = vorbel::TextEncoding::Decode(bytes, i, encoding, &code);
+    if (length > 1 && !multiByte) {
+      // From here on characters and bytes differ: record the map, filled
+      // in for the single-byte characters before this one.
+      multiByte = true;
+      _characterOf.reserve(bytes.size() + 1);
+      for (size_t k = 0; k < i; ++k) _characterOf.push_back(static_cast<int>(k));
     }
-    if (multiByte) _characterOf.push_back(static_cast<int>(text.size()));
+    if (multiByte) {
+      for (int k = 0; k < length; ++k) _characterOf.push_back(static_cast<int>(text.size()));
+    }
+    text.push_back(Displayed(code));
+    i += static_cast<size_t>(length);
   }
+  if (multiByte) _characterOf.push_back(static_cast<int>(text.size()));
   _text = wxString(text);
 }
 

@@ -31,7 +31,7 @@ char32_t Printable(char32_t code) {
 std::u32string PrintableCharacters(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  if (!TextEncoding::IsValidUtf8(text)) {
+  if (TextEncoding::EncodingOf(text) == TextEncoding::Encoding::kWindows1252) {
     for (unsigned char c : text) out.push_back(Printable(TextEncoding::DecodeWindows1252(c)));
     return out;
   }
@@ -59,7 +59,7 @@ bool NeedsUnicodeFont(std::string_view text) {
   // aside, and plain ASCII needs no decoding at all.
   bool ascii = true;
   for (unsigned char c : text) ascii = ascii && c < 0x80;
-  if (ascii || !TextEncoding::IsValidUtf8(text)) return false;
+  if (ascii || TextEncoding::EncodingOf(text) == TextEncoding::Encoding::kWindows1252) return false;
   char32_t code = 0;
   for (size_t i = 0; i < text.size();) {
     i += static_cast<size_t>(TextEncoding::DecodeUtf8(text, i, &code));

@@ -44,7 +44,7 @@ void MakeText(const DocumentList& list, int d, std::string bytes, const std::vec
                                                    list.FindTemplateTrigrams(d, bytes));
   if (!owners.empty()) segments = AssignPassages(segments, shared, owners);
 
-  const bool utf8 = TextEncoding::IsValidUtf8(bytes);
+  const bool utf8 = TextEncoding::EncodingOf(bytes) == TextEncoding::Encoding::kUtf8;
   if (utf8) {
     result->text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
@@ -60,7 +60,7 @@ void MakeText(const DocumentList& list, int d, std::string bytes, const std::vec
     for (size_t& at : *places) at = snap(at);
   } else {
     std::vector<size_t> offsets;
-    result->text = TextEncoding::Windows1252ToUtf8(bytes, &offsets);
+    result->text = TextEncoding::ToUtf8(bytes, &offsets);
     for (TextSegment& s : segments) {
       s.begin = offsets[s.begin];
       s.end = offsets[s.end];

@@ -10,7 +10,7 @@ PartHeadings::PartHeadings(const Document& document) {
   for (const DocumentPart& part : document.GetParts()) {
     // A name is shown as one line of valid UTF-8 whatever the archive held,
     // so that it can never shift the text after it.
-    std::string name = TextEncoding::IsValidUtf8(part.name) ? part.name : TextEncoding::Windows1252ToUtf8(part.name);
+    std::string name = TextEncoding::ToUtf8(part.name);
     std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     // A blank line before every heading but the first sets the files apart.
     _lines.push_back(std::string(_starts.empty() ? "" : "\n") + "=== " + name + " ===\n");

@@ -159,7 +159,7 @@ bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::stri
       }
       if (!parts.empty()) joined += '\n';
       parts.push_back({joined.size(), group.names[k]});
-      joined += TextEncoding::IsValidUtf8(text) ? text : TextEncoding::Windows1252ToUtf8(text);
+      joined += TextEncoding::ToUtf8(text);
     }
     const Document& first = *group.files[byName.front()];
     const std::string path = (folder / (std::to_string(g) + ".txt")).string();

@@ -112,5 +112,42 @@ TEST(TextEncodingTest, Windows1252ToUtf8MapsEveryByteOffset) {
   EXPECT_EQ(TextEncoding::Windows1252ToUtf8(std::string("x\0y", 3)), std::string("x\0y", 3));
 }
 
+// Every part of the program reads a text's bytes the same way: as UTF-8 when
+// they are, else as Windows-1252, both when decoding one character at a time
+// and when turning the whole text into UTF-8.
+TEST(TextEncodingTest, OneDecisionForEveryReader) {
+  using E = TextEncoding::Encoding;
+  const struct {
+    std::string bytes;
+    E encoding;
+    std::string utf8;
+    std::vector<size_t> offsets;
+  } cases[] = {
+      {"", E::kUtf8, "", {0}},
+      {"plain", E::kUtf8, "plain", {0, 1, 2, 3, 4, 5}},
+      {"caf\xc3\xa9!", E::kUtf8, "caf\xc3\xa9!", {0, 1, 2, 3, 3, 5, 6}},
+      {"caf\xe9!", E::kWindows1252, "caf\xc3\xa9!", {0, 1, 2, 3, 5, 6}},
+      // One byte that is not UTF-8 makes the whole text Windows-1252.
+      {"\xc3\xa9\xff", E::kWindows1252, "\xc3\x83\xc2\xa9\xc3\xbf", {0, 2, 4, 6}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextEncoding::EncodingOf(c.bytes), c.encoding) << c.bytes;
+    std::vector<size_t> offsets;
+    EXPECT_EQ(TextEncoding::ToUtf8(c.bytes, &offsets), c.utf8) << c.bytes;
+    EXPECT_EQ(offsets, c.offsets) << c.bytes;
+    std::string decoded;
+    char32_t code = 0;
+    for (size_t i = 0; i < c.bytes.size();) {
+      i += static_cast<size_t>(TextEncoding::Decode(c.bytes, i, c.encoding, &code));
+      TextEncoding::AppendUtf8(code, &decoded);
+    }
+    EXPECT_EQ(decoded, c.utf8) << c.bytes;
+  }
+  // Read as UTF-8 regardless, a stray byte is one replacement character.
+  char32_t code = 0;
+  EXPECT_EQ(TextEncoding::Decode("\xff", 0, E::kUtf8, &code), 1);
+  EXPECT_EQ(code, TextEncoding::kReplacementCharacter);
+}
+
 }  // namespace
 }  // namespace vorbel
