@@ -23,8 +23,8 @@
 #include "cli/ProgressBar.h"
 #include "run/ReportTarget.h"
 #include "run/RunAnalysis.h"
+#include "run/RunNotices.h"
 #include "run/TableSnapshot.h"
-#include "extract/TextQuality.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
 
@@ -39,33 +39,6 @@ constexpr int kFailure = 1;
 constexpr int kInterrupted = 130;  // as a shell reports a program ended by Ctrl-C
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
-// The window program's warning, with the files named one per line instead of
-// its pointer to the report.
-void WarnNotAnalysed(const vorbel::ExtractionResult& result) {
-  const size_t n = result.problemFiles.size(), m = result.ignoredFiles.size();
-  if (n == 0 && m == 0) return;
-  std::string text = vorbel::NotAnalysedSummary(n, m);
-  text += "\n";
-  for (size_t i = 0; i < n; ++i) {
-    text += "not converted: " + result.problemFiles[i];
-    if (i < result.problemReasons.size() && !result.problemReasons[i].empty()) {
-      text += " (" + result.problemReasons[i] + ")";
-    }
-    text += "\n";
-  }
-  for (const std::string& path : result.ignoredFiles) text += "ignored: " + path + "\n";
-  std::fputs(text.c_str(), stderr);
-}
-
-// The entries of the input's archives that were not unpacked, one per line
-// with why.
-void WarnRefused(const std::vector<vorbel::RefusedEntry>& refused) {
-  if (refused.empty()) return;
-  std::string text = vorbel::RefusedEntriesSummary(refused.size()) + "\n";
-  for (const vorbel::RefusedEntry& entry : refused) text += "refused: " + vorbel::DescribeRefusedEntry(entry) + "\n";
-  std::fputs(text.c_str(), stderr);
-}
 
 // Set by Ctrl-C or a termination request during the run.
 volatile std::sig_atomic_t interrupted = 0;
@@ -94,21 +67,6 @@ class InterruptsCancel {
   void (*_term)(int);
 };
 
-// The documents that were read but gave no trigram, one per line with why:
-// their pairs all score 0, which otherwise looks like a fault or a finding.
-void WarnWithoutTrigrams(const vorbel::RunResult& run) {
-  if (run.withoutTrigrams.empty()) return;
-  const bool afterWarning = !run.extraction.problemFiles.empty() || !run.extraction.ignoredFiles.empty();
-  std::string text = (afterWarning ? "\n" : "") + vorbel::WithoutTrigramsSummary(run.withoutTrigrams.size()) + "\n\n";
-  bool outsideAtoZ = false;
-  for (const vorbel::DocumentWithoutTrigrams& d : run.withoutTrigrams) {
-    text += "no trigrams: " + run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason + ")\n";
-    outsideAtoZ = outsideAtoZ || d.reason == vorbel::TextQuality::kLettersOutsideAtoZ;
-  }
-  if (outsideAtoZ) text += "--letters all reads the letters of every alphabet.\n";
-  std::fputs(text.c_str(), stderr);
-}
-
 // The progress bar, and the warning about files left out as soon as
 // extraction has ended, before the long part of the run. An interrupt
 // cancels.
@@ -122,11 +80,11 @@ class CliProgress : public ProgressBar {
   bool Read(int done, int total) override { return !interrupted && ProgressBar::Read(done, total); }
   void Unpacked(const std::vector<vorbel::RefusedEntry>& refused) override {
     Finish();
-    if (_warn) WarnRefused(refused);
+    if (_warn) std::fputs(vorbel::RunNotices::RefusedLines(refused).c_str(), stderr);
   }
   void Extracted(const vorbel::ExtractionResult& result) override {
     Finish();
-    if (_warn) WarnNotAnalysed(result);
+    if (_warn) std::fputs(vorbel::RunNotices::LeftOutLines(result).c_str(), stderr);
   }
 
  private:
@@ -277,12 +235,10 @@ int RunCli(const CliOptions& o) {
     return kUsageError;
   }
   if (!o.quiet) {
-    for (const std::string& folder : unlisted) Say("vorbel-cli: cannot list the folder " + folder);
-    if (repeated > 0) {
-      Say("vorbel-cli: " + std::to_string(repeated) +
-          (repeated == 1 ? " file was given more than once; it is" : " files were given more than once; each is") +
-          " analysed once");
-    }
+    vorbel::RunNotices input;
+    input.unlistedFolders = unlisted;
+    input.repeatedFiles = repeated;
+    for (const std::string& line : input.InputWarnings()) Say("vorbel-cli: " + line);
   }
 
   // The documents named by --pair-report and --matches must be among the
@@ -330,12 +286,12 @@ int RunCli(const CliOptions& o) {
   }
   if (run.status != vorbel::RunResult::kCompleted) {
     Say("vorbel-cli: " + run.error);
-    if (run.documentsThatFit > 0) Say("Give them with --archive PATH, or print fewer pairs with --top N.");
+    if (run.documentsThatFit > 0) Say(vorbel::RunNotices::TooLargeAdvice());
     return kFailure;
   }
 
   if (!o.quiet) {
-    WarnWithoutTrigrams(run);
+    std::fputs(run.notices.WithoutTrigramsLines().c_str(), stderr);
     if (run.documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run.documents));
   }
 

@@ -24,14 +24,6 @@
 
 namespace vorbel {
 
-std::string NotAnalysedSummary(size_t problemFiles, size_t ignoredFiles) {
-  std::string text = "Some files will not be analysed, as follows:\n\n";
-  if (problemFiles == 1) text += "1 file was not converted\n";
-  if (problemFiles > 1) text += std::to_string(problemFiles) + " files were not converted\n";
-  if (ignoredFiles == 1) text += "1 file was ignored as its filetype is unknown\n";
-  if (ignoredFiles > 1) text += std::to_string(ignoredFiles) + " files were ignored, as their filetypes were unknown\n";
-  return text;
-}
 namespace fs = std::filesystem;
 
 namespace {

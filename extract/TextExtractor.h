@@ -23,11 +23,6 @@ struct ExtractionResult {
   std::vector<std::string> ignoredFiles;  // original paths left out for their type, in the order met
 };
 
-// The opening of the warning shown when files are left out: "Some files will
-// not be analysed, as follows:", a blank line, then a line for the files not
-// converted and one for those ignored (each only when there are any).
-std::string NotAnalysedSummary(size_t problemFiles, size_t ignoredFiles);
-
 // What happens to one document, decided by its current file name's kind and
 // the settings.
 enum class ExtractionAction {

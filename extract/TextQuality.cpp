@@ -50,12 +50,29 @@ bool TextQuality::IsGarbage(std::string_view text) {
   return garbage >= 16 && garbage * 10 >= characters;
 }
 
-std::string TextQuality::WhyNoTrigrams(std::string_view text, const Document& document, Origin origin) {
+std::string TextQuality::Describe(NoTrigrams reason) {
+  switch (reason) {
+    case NoTrigrams::kNone: break;
+    case NoTrigrams::kNoTextLayer: return "the PDF has no text layer (a scan?)";
+    case NoTrigrams::kConvertedEmpty: return "the converted text is empty";
+    case NoTrigrams::kEmpty: return "the file is empty";
+    case NoTrigrams::kFewTokens: return "it has fewer than three tokens";
+    case NoTrigrams::kLettersOutsideAtoZ: return "its letters are outside A\xE2\x80\x93Z";
+    case NoTrigrams::kNoLettersAtoZ: return "it has no words: no letters A\xE2\x80\x93Z";
+    case NoTrigrams::kNoWords: return "it has no words";
+    case NoTrigrams::kFewWords: return "it has fewer than three words";
+    case NoTrigrams::kAllTemplate: return "every trigram of it is in a template";
+    case NoTrigrams::kChanged: return "the file changed while it was read";
+    case NoTrigrams::kUnreadable: return "the file cannot be read";
+  }
+  return std::string();
+}
+
+TextQuality::NoTrigrams TextQuality::WhyNoTrigrams(std::string_view text, const Document& document, Origin origin) {
   size_t tokens = 0;
   for (auto reader = document.MakeReader(text); tokens < 3 && reader->ReadToken();) ++tokens;
-  if (tokens >= 3) return std::string();
+  if (tokens >= 3) return NoTrigrams::kNone;
 
-  static const std::string kNoTextLayer = "the PDF has no text layer (a scan?)";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   size_t asciiLetters = 0, highBytes = 0, other = 0;
   for (char c : text) {
@@ -70,20 +87,20 @@ std::string TextQuality::WhyNoTrigrams(std::string_view text, const Document& do
   }
   if (asciiLetters + highBytes + other == 0) {
     switch (origin) {
-      case Origin::kConvertedPdf: return kNoTextLayer;
-      case Origin::kConverted: return "the converted text is empty";
-      case Origin::kAsHandedIn: return "the file is empty";
+      case Origin::kConvertedPdf: return NoTrigrams::kNoTextLayer;
+      case Origin::kConverted: return NoTrigrams::kConvertedEmpty;
+      case Origin::kAsHandedIn: return NoTrigrams::kEmpty;
     }
   }
-  if (!document.IsTextType()) return "it has fewer than three tokens";
+  if (!document.IsTextType()) return NoTrigrams::kFewTokens;
   // The word reader sees only A-Z and a-z: Cyrillic, Greek, Arabic or Chinese
   // text is nothing but separators to it, in UTF-8 and in the old 8-bit code
   // pages alike.
   const bool ascii = document.GetLetters() == Letters::kAscii;
-  if (ascii && highBytes > asciiLetters) return std::string(kLettersOutsideAtoZ);
-  if (origin == Origin::kConvertedPdf) return kNoTextLayer;
-  if (tokens == 0) return ascii ? "it has no words: no letters A\xE2\x80\x93Z" : "it has no words";
-  return "it has fewer than three words";
+  if (ascii && highBytes > asciiLetters) return NoTrigrams::kLettersOutsideAtoZ;
+  if (origin == Origin::kConvertedPdf) return NoTrigrams::kNoTextLayer;
+  if (tokens == 0) return ascii ? NoTrigrams::kNoLettersAtoZ : NoTrigrams::kNoWords;
+  return NoTrigrams::kFewWords;
 }
 
 }  // namespace vorbel

@@ -32,15 +32,31 @@ class TextQuality {
   // characters, while essays, even typographic ones, stay below 2 per cent.
   static bool IsGarbage(std::string_view text);
 
-  // The reason given to a text whose letters are mostly outside A to Z, read
-  // with the letters A to Z only: the front ends suggest letters of every
-  // alphabet with it.
-  static constexpr std::string_view kLettersOutsideAtoZ = "its letters are outside A\xE2\x80\x93Z";
+  // Why a document gives no trigram.
+  enum class NoTrigrams {
+    kNone,                // it gives at least one
+    kNoTextLayer,         // a PDF with no text in it: a scan?
+    kConvertedEmpty,      // the converter wrote an empty text
+    kEmpty,               // the file handed in is empty
+    kFewTokens,           // program code with fewer than three tokens
+    kLettersOutsideAtoZ,  // read with A-Z only, its letters are of another alphabet
+    kNoLettersAtoZ,       // read with A-Z only, it has no word
+    kNoWords,             // read with every alphabet, it has no word
+    kFewWords,            // fewer than three words
+    kAllTemplate,         // every trigram of it is in a template
+    kChanged,             // it had none when read and has some now
+    kUnreadable,          // it could not be read again to tell
+  };
 
-  // Why text, read as document is read, gives no trigram, in plain words
-  // ("the PDF has no text layer (a scan?)", "its letters are outside A–Z",
-  // "the converted text is empty", ...); "" when it gives at least one.
-  static std::string WhyNoTrigrams(std::string_view text, const Document& document, Origin origin);
+  // The reason in plain words, as both programs and the table report give
+  // it: "the PDF has no text layer (a scan?)", "its letters are outside
+  // A–Z", ...; "" for kNone.
+  static std::string Describe(NoTrigrams reason);
+
+  // Why text, read as document is read, gives no trigram; kNone when it
+  // gives at least one. Never kAllTemplate, kChanged or kUnreadable, which
+  // only the run can tell.
+  static NoTrigrams WhyNoTrigrams(std::string_view text, const Document& document, Origin origin);
 };
 
 }  // namespace vorbel

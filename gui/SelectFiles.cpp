@@ -21,7 +21,8 @@
 #include "run/PairTable.h"
 #include "gui/TemplatesDialog.h"
 #include "run/RunAnalysis.h"
-#include "extract/TextQuality.h"
+#include "engine/TextEncoding.h"
+#include "run/RunNotices.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
 
@@ -39,6 +40,24 @@ constexpr int kSettingsId = 6019;
 
 constexpr long kProgressStyle =
     wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
+
+// text for the toolkit, which turns a whole string that is not UTF-8 into
+// nothing: a file name that is not UTF-8 shows with U+FFFD where its bad
+// bytes are, and the rest of the message stays.
+wxString Shown(const std::string& text) {
+  std::string utf8;
+  char32_t code = 0;
+  for (size_t i = 0; i < text.size();) {
+    i += static_cast<size_t>(vorbel::TextEncoding::Decode(text, i, vorbel::TextEncoding::Encoding::kUtf8, &code));
+    vorbel::TextEncoding::AppendUtf8(code, &utf8);
+  }
+  return wxString::FromUTF8(utf8);
+}
+
+// Shows one of the run's notices in a message box.
+void ShowNotice(const vorbel::RunNotices::Message& notice, long icon, wxWindow* parent) {
+  wxMessageBox(Shown(notice.text), Shown(notice.title), wxOK | icon, parent);
+}
 
 // Asks whether the user really wants to stop the work under a progress
 // dialog whose Cancel button was pressed.
@@ -74,11 +93,8 @@ class DialogProgress : public vorbel::RunProgress {
 
   void Extracted(const vorbel::ExtractionResult& result) override {
     _dialog.reset();
-    const size_t problems = result.problemFiles.size(), ignored = result.ignoredFiles.size();
-    if (problems > 0 || ignored > 0 || !_refused.empty()) {
-      wxMessageBox(SelectFiles::MakeWarningMessage(static_cast<int>(problems), static_cast<int>(ignored),
-                                                   result.problemReasons, _refused),
-                   "Warning: Some files not analysed", wxOK | wxICON_INFORMATION, _parent);
+    if (!result.problemFiles.empty() || !result.ignoredFiles.empty() || !_refused.empty()) {
+      ShowNotice(vorbel::RunNotices::LeftOutMessage(result, _refused), wxICON_INFORMATION, _parent);
     }
   }
 
@@ -302,73 +318,6 @@ vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
   return _settings.documentType ? *_settings.documentType : vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
 }
 
-wxString SelectFiles::MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
-                                         const std::vector<std::string>& reasons,
-                                         const std::vector<vorbel::RefusedEntry>& refused) {
-  wxString message;
-  if (numProblemFiles > 0 || numIgnoredFiles > 0 || refused.empty()) {
-    message = wxString::FromUTF8(vorbel::NotAnalysedSummary(static_cast<size_t>(std::max(numProblemFiles, 0)),
-                                                           static_cast<size_t>(std::max(numIgnoredFiles, 0))));
-    message +=
-        "\nMore details of the files affected can be found in the report, which you can create from the next "
-        "window - the 'Comparison' display.";
-  }
-
-  // A count alone leaves the user guessing when the cause is on their side
-  // (a converter that is not installed, a folder that cannot be written).
-  std::vector<std::string> named;
-  for (const std::string& reason : reasons) {
-    if (!reason.empty() && std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(reason);
-  }
-  if (!named.empty()) {
-    message += "\n\nWhy files were not converted:";
-    for (const std::string& reason : named) message += "\n- " + wxString::FromUTF8(reason);
-  }
-
-  // The report does not hold these, so each is named here.
-  if (!refused.empty()) {
-    if (!message.empty()) message += "\n\n";
-    message += wxString::FromUTF8(vorbel::RefusedEntriesSummary(refused.size()));
-    const size_t listed = std::min(refused.size(), kRefusedListed);
-    for (size_t i = 0; i < listed; ++i) {
-      const wxString archive = wxFileName(wxString::FromUTF8(refused[i].archive)).GetFullName();
-      message += "\n- " + wxString::FromUTF8(refused[i].name) + " in " + archive + ": " +
-                 wxString::FromUTF8(refused[i].reason);
-    }
-    if (refused.size() > listed) message += wxString::Format("\n- and %zu more", refused.size() - listed);
-  }
-  return message;
-}
-
-wxString SelectFiles::MakeUnlistedFoldersMessage(const std::vector<std::string>& folders) {
-  wxString message = folders.size() == 1 ? wxString("1 folder could not be opened, so the files in it are not analysed:")
-                                         : wxString::Format("%zu folders could not be opened, so the files in them are "
-                                                            "not analysed:",
-                                                            folders.size());
-  const size_t listed = std::min(folders.size(), kRefusedListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + wxString::FromUTF8(folders[i]);
-  if (folders.size() > listed) message += wxString::Format("\n- and %zu more", folders.size() - listed);
-  message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
-  return message;
-}
-
-wxString SelectFiles::MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents) {
-  wxString message = wxString::FromUTF8(vorbel::WithoutTrigramsSummary(documents.size())) + "\n";
-  const size_t listed = std::min(documents.size(), kWithoutTrigramsListed);
-  for (size_t i = 0; i < listed; ++i) {
-    message += "\n- " + wxString::FromUTF8(documents[i].first) + ": " + wxString::FromUTF8(documents[i].second);
-  }
-  if (documents.size() > listed) message += wxString::Format("\n- and %zu more", documents.size() - listed);
-  message += "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read them yourself.";
-  for (const auto& d : documents) {
-    if (d.second != vorbel::TextQuality::kLettersOutsideAtoZ) continue;
-    message += wxString::FromUTF8(
-        "\n\nTo read letters outside A\xE2\x80\x93Z, check \"Letters of every alphabet\" in Settings and run Vorbel "
-        "again.");
-    break;
-  }
-  return message;
-}
 
 void SelectFiles::ShowList() {
   auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
@@ -506,38 +455,23 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   vorbel::RunResult run = vorbel::RunAnalysis(_paths, _archivePaths, settings, &progress, options);
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;
-  if (!run.unlistedFolders.empty()) {
-    wxMessageBox(MakeUnlistedFoldersMessage(run.unlistedFolders), "Warning: Some folders could not be opened",
-                 wxOK | wxICON_WARNING, this);
-  }
+  if (!run.notices.unlistedFolders.empty()) ShowNotice(run.notices.UnlistedFoldersMessage(), wxICON_WARNING, this);
   if (run.status == vorbel::RunResult::kFailed) {
     // A file went away (or became unreadable) after extraction, a template
     // has no text, or the class is too large for one run. The teacher's
     // selection is kept, as after a cancelled run, so the run can be
     // repeated once that is mended.
-    const bool tooLarge = run.documentsThatFit > 0;
-    const wxString advice = tooLarge ? "\n\nAdd the documents of earlier years with \"Add Archive ...\" instead." : "";
-    wxMessageBox(wxString::FromUTF8(run.error) + advice +
-                     "\n\nThe analysis was stopped. The list of documents is unchanged.",
-                 tooLarge ? "Vorbel: Too many documents for one run" : "Vorbel: Could not read a document",
-                 wxOK | wxICON_ERROR, this);
+    ShowNotice(vorbel::RunNotices::FailureMessage(run.error, run.documentsThatFit > 0), wxICON_ERROR, this);
     return;
   }
-  if (run.documents.Size() == 0 && run.extraction.problemFiles.empty() && run.extraction.ignoredFiles.empty()) {
+  if (run.documents.Size() == 0 && !run.notices.AnyLeftOut()) {
     // Folders (or archives) with nothing in them: an empty table would only
     // puzzle the user.
-    wxMessageBox("No documents were found in the folders and archives chosen.\n\nThe list of documents is unchanged.",
-                 "Vorbel: No documents found", wxOK | wxICON_INFORMATION, this);
+    ShowNotice(vorbel::RunNotices::NoDocumentsMessage(), wxICON_INFORMATION, this);
     return;
   }
-  if (!run.withoutTrigrams.empty()) {
-    std::vector<std::pair<std::string, std::string>> documents;
-    for (const vorbel::DocumentWithoutTrigrams& d : run.withoutTrigrams) {
-      const wxString path = wxString::FromUTF8(run.documents.GetDocument(d.index)->GetOriginalPathname());
-      documents.emplace_back(wxFileName(path).GetFullName().utf8_string(), d.reason);
-    }
-    wxMessageBox(MakeWithoutTrigramsMessage(documents), "Warning: Some documents have no trigrams",
-                 wxOK | wxICON_INFORMATION, this);
+  if (!run.notices.withoutTrigrams.empty()) {
+    ShowNotice(run.notices.WithoutTrigramsMessage(), wxICON_INFORMATION, this);
   }
   auto* table = new ComparisonTableView(std::move(run), _requests);
   // Not through OnClose: the help window must stay for the table window.

@@ -48,27 +48,6 @@ class SelectFiles : public wxFrame {
   // How every document is read in the next run.
   vorbel::Document::DocumentType GetDocumentType() const;
 
-  // The message of the warning about files not analysed, for the counts of
-  // files not converted and files ignored. reasons, when given, are why files
-  // were not converted; each different one is named once, after the fixed
-  // sentences. refused, when given, are the entries of archives that were not
-  // unpacked, listed last (the first kRefusedListed, then how many more).
-  static wxString MakeWarningMessage(int numProblemFiles, int numIgnoredFiles,
-                                     const std::vector<std::string>& reasons = {},
-                                     const std::vector<vorbel::RefusedEntry>& refused = {});
-  static constexpr size_t kRefusedListed = 12;
-
-  // The message of the warning shown after a run about folders that could
-  // not be listed (no permission), naming the first kRefusedListed of them.
-  static wxString MakeUnlistedFoldersMessage(const std::vector<std::string>& folders);
-
-  // The message of the warning shown after a run about documents that gave
-  // no trigram, for their file names and the reasons why, in pairs: the
-  // count, then a line per document (the first kWithoutTrigramsListed, then
-  // how many more).
-  static wxString MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents);
-  static constexpr size_t kWithoutTrigramsListed = 12;
-
   // The full paths a confirmed file dialog chose, in the dialog's order.
   static wxArrayString ChosenPaths(const wxFileDialog& dialog);
 

@@ -78,8 +78,8 @@ std::vector<std::string> FilesOfRun(const RunResult& run) {
     files.push_back(document->GetOriginalPathname());
     if (document->GetPathname() != document->GetOriginalPathname()) files.push_back(document->GetPathname());
   }
-  files.insert(files.end(), run.extraction.problemFiles.begin(), run.extraction.problemFiles.end());
-  files.insert(files.end(), run.extraction.ignoredFiles.begin(), run.extraction.ignoredFiles.end());
+  files.insert(files.end(), run.notices.extraction.problemFiles.begin(), run.notices.extraction.problemFiles.end());
+  files.insert(files.end(), run.notices.extraction.ignoredFiles.begin(), run.notices.extraction.ignoredFiles.end());
   return files;
 }
 

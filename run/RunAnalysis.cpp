@@ -53,15 +53,16 @@ std::vector<DocumentWithoutTrigrams> FindWithoutTrigrams(
     const auto action = actions.find(document);
     const TextQuality::Origin origin = OriginOf(
         action != actions.end() ? action->second : ExtractionAction::LeaveInPlace, document->GetOriginalPathname());
+    using NoTrigrams = TextQuality::NoTrigrams;
     std::string text;
-    std::string reason = ReadFileText(document->GetPathname(), &text)
-                             ? TextQuality::WhyNoTrigrams(text, *document, origin)
-                             : "the file cannot be read";
+    NoTrigrams reason = ReadFileText(document->GetPathname(), &text)
+                            ? TextQuality::WhyNoTrigrams(text, *document, origin)
+                            : NoTrigrams::kUnreadable;
     // The file was read with no trigram a moment ago; if it has one now, it
     // is all template, or someone changed it meanwhile.
-    if (reason.empty() && list.CountTemplateTrigrams() > 0) reason = "every trigram of it is in a template";
-    if (reason.empty()) reason = "the file changed while it was read";
-    found.push_back({i, std::move(reason)});
+    if (reason == NoTrigrams::kNone && list.CountTemplateTrigrams() > 0) reason = NoTrigrams::kAllTemplate;
+    if (reason == NoTrigrams::kNone) reason = NoTrigrams::kChanged;
+    found.push_back({i, document->GetOriginalPathname(), reason});
   }
   return found;
 }
@@ -224,30 +225,6 @@ std::string MemoryRefusal(long long newDocuments, long long documents, long long
          "documents only.";
 }
 
-std::string TemplatesNote(const DocumentList& list) {
-  const int count = list.NumberOfTemplates();
-  std::string names;
-  for (int k = 0; k < count; ++k) {
-    names += (k > 0 ? ", " : "") + std::filesystem::path(list.GetTemplate(k)->GetOriginalPathname()).filename().string();
-  }
-  const long long trigrams = list.CountTemplateTrigrams();
-  return (count == 1 ? "1 template (" : std::to_string(count) + " templates (") + names + "): " +
-         (count == 1 ? "its " : "their ") + std::to_string(trigrams) + (trigrams == 1 ? " trigram counts" : " trigrams count") +
-         " in no document.";
-}
-
-std::string ArchiveNote(const DocumentList& list) {
-  const int archive = list.Size() - list.NumberOfNewDocuments();
-  if (archive == 0) return "";
-  return (archive == 1 ? std::string("1 document is archive") : std::to_string(archive) + " documents are archive") +
-         ", marked (archive): compared with the new documents only, never with each other.";
-}
-
-std::string WithoutTrigramsSummary(size_t count) {
-  if (count == 1) return "1 document has no trigrams, so each of its pairs scores 0:";
-  return std::to_string(count) + " documents have no trigrams, so each of their pairs scores 0:";
-}
-
 int RunResult::FindDocument(const std::string& originalPath) const {
   for (int i = 0; i < documents.Size(); ++i) {
     if (documents.GetDocument(i)->GetOriginalPathname() == originalPath) return i;
@@ -328,7 +305,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
     for (const std::string& path : *group) {
       std::error_code error;
       if (std::filesystem::is_directory(path, error)) {
-        for (std::string& file : CollectInputFiles({path}, settings.destinationFolder, &result.unlistedFolders)) {
+        for (std::string& file : CollectInputFiles({path}, settings.destinationFolder, &result.notices.unlistedFolders)) {
           files.push_back(std::move(file));
           chosen.push_back(path);
         }
@@ -339,7 +316,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
     }
     if (group == &paths) freshFiles = files.size();
   }
-  const std::vector<size_t> kept = FirstMentions(files, &result.repeatedFiles);
+  const std::vector<size_t> kept = FirstMentions(files, &result.notices.repeatedFiles);
   std::vector<std::string> unique;
   for (size_t k : kept) unique.push_back(files[k]);
   const std::string runFolder = result.folder != nullptr ? result.folder->GetPath() : "";
@@ -348,7 +325,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
     result.status = RunResult::kCancelled;
     return result;
   }
-  result.refusedEntries = inputs.refused;
+  result.notices.refusedEntries = inputs.refused;
   const std::vector<std::string> names = inputs.OriginalPaths();
   std::vector<std::string> freshNames;
   std::vector<size_t> inputOf(names.size());  // per document: its file in unique
@@ -397,24 +374,24 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   // to be.
   std::unordered_map<const Document*, ExtractionAction> actions;
   for (int i = 0; i < list.Size(); ++i) actions[list.GetDocument(i)] = extractor.ChooseAction(*list.GetDocument(i));
-  result.extraction = extractor.ExtractFiles(&list, progress);
-  AddArchiveProblems(inputs, &result.extraction);
-  if (!result.extraction.completed) {
+  result.notices.extraction = extractor.ExtractFiles(&list, progress);
+  AddArchiveProblems(inputs, &result.notices.extraction);
+  if (!result.notices.extraction.completed) {
     result.status = RunResult::kCancelled;
     return result;
   }
   for (const std::string& path : templatePaths) {
-    const auto& problems = result.extraction.problemFiles;
+    const auto& problems = result.notices.extraction.problemFiles;
     const auto problem = std::find(problems.begin(), problems.end(), path);
     if (problem != problems.end()) {
       const size_t k = static_cast<size_t>(problem - problems.begin());
       result.error = "The template " + path + " cannot be used: " +
-                     (k < result.extraction.problemReasons.size() ? result.extraction.problemReasons[k]
+                     (k < result.notices.extraction.problemReasons.size() ? result.notices.extraction.problemReasons[k]
                                                                   : std::string("its text could not be had")) +
                      ".";
       return result;
     }
-    const auto& ignored = result.extraction.ignoredFiles;
+    const auto& ignored = result.notices.extraction.ignoredFiles;
     if (std::find(ignored.begin(), ignored.end(), path) != ignored.end()) {
       result.error = "The template " + path + " cannot be used: its file type is unknown.";
       return result;
@@ -439,7 +416,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
     }
   }
   AssignDisplayNames(&list);
-  if (progress != nullptr) progress->Extracted(result.extraction);
+  if (progress != nullptr) progress->Extracted(result.notices.extraction);
 
   const unsigned long long available = options.memoryAvailable ? *options.memoryAvailable : AvailableMemory();
   result.error = MemoryRefusal(list.NumberOfNewDocuments(), list.Size(), MostTrigrams(list), options.heldBytesPerPair,
@@ -462,7 +439,7 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<s
   }
   if (progress != nullptr) progress->Comparing();
   list.ComputeSimilarities();
-  result.withoutTrigrams = FindWithoutTrigrams(list, actions);
+  result.notices.withoutTrigrams = FindWithoutTrigrams(list, actions);
   result.status = RunResult::kCompleted;
   return result;
 }

@@ -13,31 +13,13 @@
 
 #include "engine/DocumentList.h"
 #include "run/RunFolder.h"
+#include "run/RunNotices.h"
 #include "run/RunProgress.h"
 #include "run/RunSettings.h"
 #include "extract/TextExtractor.h"
 #include "extract/ZipUnpacker.h"
 
 namespace vorbel {
-
-// A document that was read but gave no trigram: each of its pairs scores 0,
-// and the front ends say why rather than leave a teacher puzzling over it.
-struct DocumentWithoutTrigrams {
-  int index = -1;      // in RunResult::documents
-  std::string reason;  // in plain words: "the PDF has no text layer (a scan?)", ...
-};
-
-// What a run's templates took out, in plain words: "1 template (prompt.txt):
-// its 231 trigrams count in no document." Names the templates' files.
-std::string TemplatesNote(const DocumentList& list);
-// How many of a run's documents are archive, in plain words, or "" when
-// none: "40 documents are archive, marked (archive): compared with the new
-// documents only, never with each other."
-std::string ArchiveNote(const DocumentList& list);
-
-// The opening of the warning about documents without trigrams: "1 document
-// has no trigrams, so each of its pairs scores 0:" or its plural.
-std::string WithoutTrigramsSummary(size_t count);
 
 struct RunResult {
   enum Status {
@@ -57,14 +39,10 @@ struct RunResult {
   CodeReading codeReading = CodeReading::kExact;                 // how code was read
   Letters letters = Letters::kAscii;                             // which letters made words
   DocumentList documents;            // kCompleted: the documents that were read, similarities computed
-  ExtractionResult extraction;       // the files left out, with reasons (also after a cancel)
-  size_t repeatedFiles = 0;          // files given more than once (each read once)
-  std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // kCompleted: in the order of documents
+  RunNotices notices;                // what the run has to tell besides the table (in part after a cancel)
   // kFailed because the pair counters would not fit in memory: how many
   // documents would (the rest can be compared as archive); otherwise -1.
   long long documentsThatFit = -1;
-  std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
-  std::vector<std::string> unlistedFolders;  // folders among (or inside) the input that could not be listed
 
   // Index in documents of the document made from originalPath (as the
   // path was given to RunAnalysis), or of the submission that holds it, or

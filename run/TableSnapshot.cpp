@@ -32,15 +32,17 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   TableReportData summary;
   summary.numberOfDocuments = run.documents.Size();
   summary.numberOfPairs = run.documents.NumberOfPairs();
-  summary.problemFiles = run.extraction.problemFiles;
-  summary.ignoredFiles = run.extraction.ignoredFiles;
-  if (!run.refusedEntries.empty()) summary.refusedEntriesHeading = RefusedEntriesSummary(run.refusedEntries.size());
-  for (const RefusedEntry& entry : run.refusedEntries) summary.refusedEntries.push_back(DescribeRefusedEntry(entry));
-  if (!run.withoutTrigrams.empty()) summary.withoutTrigramsHeading = WithoutTrigramsSummary(run.withoutTrigrams.size());
-  for (const DocumentWithoutTrigrams& d : run.withoutTrigrams) {
-    summary.withoutTrigrams.push_back(run.documents.GetDocument(d.index)->GetOriginalPathname() + " (" + d.reason +
-                                      ")");
+  const RunNotices& notices = run.notices;
+  summary.problemFiles = notices.extraction.problemFiles;
+  summary.ignoredFiles = notices.extraction.ignoredFiles;
+  if (!notices.refusedEntries.empty()) {
+    summary.refusedEntriesHeading = RefusedEntriesSummary(notices.refusedEntries.size());
   }
+  for (const RefusedEntry& entry : notices.refusedEntries) summary.refusedEntries.push_back(DescribeRefusedEntry(entry));
+  if (!notices.withoutTrigrams.empty()) {
+    summary.withoutTrigramsHeading = WithoutTrigramsSummary(notices.withoutTrigrams.size());
+  }
+  summary.withoutTrigrams = notices.WithoutTrigramsList();
   summary.readingNote = ReadingNote(run.documentType, run.codeReading);
   summary.archiveNote = ArchiveNote(run.documents);
   if (run.documents.NumberOfTemplates() > 0) summary.templatesNote = TemplatesNote(run.documents);

@@ -133,13 +133,4 @@ void AddArchiveProblems(const ZipInputs& inputs, ExtractionResult* extraction) {
                                     inputs.problemReasons.end());
 }
 
-std::string RefusedEntriesSummary(size_t count) {
-  if (count == 1) return "1 entry of an archive was not unpacked:";
-  return std::to_string(count) + " entries of archives were not unpacked:";
-}
-
-std::string DescribeRefusedEntry(const RefusedEntry& entry) {
-  return entry.name + " in " + entry.archive + ": " + entry.reason;
-}
-
 }  // namespace vorbel

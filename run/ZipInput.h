@@ -56,13 +56,6 @@ std::vector<std::string> DocumentNames(const std::vector<std::string>& paths);
 // could not use, as the first problems met.
 void AddArchiveProblems(const ZipInputs& inputs, ExtractionResult* extraction);
 
-// The line above the refused entries: "1 entry of an archive was not
-// unpacked:" or its plural.
-std::string RefusedEntriesSummary(size_t count);
-
-// One refused entry in a line: "<name> in <archive>: <reason>".
-std::string DescribeRefusedEntry(const RefusedEntry& entry);
-
 // The message shown while an archive is unpacked.
 inline constexpr const char* kUnpackingMessage = "Please wait, unpacking archive ...";
 

@@ -66,9 +66,9 @@ double TimedRun(const std::vector<std::string>& paths, const vorbel::RunSettings
   const auto start = Clock::now();
   const vorbel::RunResult run = vorbel::RunAnalysis(paths, settings, nullptr);
   const double seconds = Seconds(start);
-  if (run.status != vorbel::RunResult::kCompleted || !run.extraction.problemFiles.empty()) {
+  if (run.status != vorbel::RunResult::kCompleted || !run.notices.extraction.problemFiles.empty()) {
     std::fprintf(stderr, "run failed: %s%s\n", run.error.c_str(),
-                 run.extraction.problemFiles.empty() ? "" : run.extraction.problemReasons.front().c_str());
+                 run.notices.extraction.problemFiles.empty() ? "" : run.notices.extraction.problemReasons.front().c_str());
     std::exit(1);
   }
   similarities->clear();

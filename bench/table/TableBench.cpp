@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < list.Size(); ++i) list.ReadDocument(i);
   const double readSeconds = Seconds(reading);
   run.status = vorbel::RunResult::kCompleted;
-  run.extraction.completed = true;
+  run.notices.extraction.completed = true;
   const long long pairs = static_cast<long long>(documents) * (documents - 1) / 2;
   std::printf("%d documents of %d words, %lld pairs; reading took %.2f s (not part of the figures below)\n",
               documents, words, pairs, readSeconds);

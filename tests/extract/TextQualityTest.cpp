@@ -110,7 +110,7 @@ TEST(TextQualityTest, WhyATextHasNoTrigrams) {
     Document document("submission.c", c.type);
     document.SetCodeReading(c.reading);
     document.SetLetters(c.letters);
-    EXPECT_EQ(TextQuality::WhyNoTrigrams(c.text, document, c.origin), c.reason)
+    EXPECT_EQ(TextQuality::Describe(TextQuality::WhyNoTrigrams(c.text, document, c.origin)), c.reason)
         << "\"" << c.text << "\" as " << (c.type == Document::TextDocument ? "text" : "code");
   }
 }

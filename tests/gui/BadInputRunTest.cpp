@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/gui/NoticeTestSupport.h"
 #include "gui/ComparisonTableView.h"
 #include "tests/gui/SelectTestSupport.h"
 
@@ -127,7 +128,7 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   const wxString message = Run(paths, 3, &withoutTrigrams);
   setenv("PATH", path.c_str(), 1);
 
-  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(_problems, 0))) << message;
+  EXPECT_TRUE(message.StartsWith(vorbel_test::LeftOutMessage(_problems, 0))) << message;
   EXPECT_NE(message.Find("- the file is not text: it is a PNG image"), wxNOT_FOUND) << message;
   EXPECT_NE(message.Find("- abiword is not installed"), wxNOT_FOUND) << message;
   EXPECT_NE(message.Find("- pdftotext is not installed"), wxNOT_FOUND) << message;
@@ -137,7 +138,7 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   EXPECT_EQ(list->ComputeResemblance(0, 1), 1.0f);
   EXPECT_EQ(list->CountMatches(0, 2), 0);
   EXPECT_EQ(list->CountTrigrams(2), 0);
-  EXPECT_EQ(withoutTrigrams, SelectFiles::MakeWithoutTrigramsMessage({{"empty.txt", "the file is empty"}}));
+  EXPECT_EQ(withoutTrigrams, vorbel_test::WithoutTrigramsMessage({{"empty.txt", vorbel::TextQuality::NoTrigrams::kEmpty}}));
 }
 
 TEST_F(BadInputRunTest, DocumentsWithoutTrigramsAreNamedAfterTheRun) {
@@ -154,10 +155,10 @@ TEST_F(BadInputRunTest, DocumentsWithoutTrigramsAreNamedAfterTheRun) {
   wxString message;
   Run(paths, 0, &message);
 
-  EXPECT_EQ(message, SelectFiles::MakeWithoutTrigramsMessage({{"Scan.PDF", "the PDF has no text layer (a scan?)"},
-                                                             {"empty.doc", "the converted text is empty"},
-                                                             {"ru1.txt", "its letters are outside A\xE2\x80\x93Z"},
-                                                             {"ru2.txt", "its letters are outside A\xE2\x80\x93Z"}}));
+  EXPECT_EQ(message, vorbel_test::WithoutTrigramsMessage({{"Scan.PDF", vorbel::TextQuality::NoTrigrams::kNoTextLayer},
+                                                             {"empty.doc", vorbel::TextQuality::NoTrigrams::kConvertedEmpty},
+                                                             {"ru1.txt", vorbel::TextQuality::NoTrigrams::kLettersOutsideAtoZ},
+                                                             {"ru2.txt", vorbel::TextQuality::NoTrigrams::kLettersOutsideAtoZ}}));
   const vorbel::DocumentList* list = Table();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Size(), 6) << "documents without trigrams stay in the table";

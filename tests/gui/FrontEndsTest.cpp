@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/gui/NoticeTestSupport.h"
 #include "gui/ComparisonTableView.h"
 #include "gui/DocumentListCtrl.h"
 #include "tests/gui/SelectTestSupport.h"
@@ -95,8 +96,8 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
     wxString message;
     warning.ExpectMessage(wxID_OK, &message);
     vorbel_test::Click(selection.get(), 6004);
-    EXPECT_EQ(message, SelectFiles::MakeWithoutTrigramsMessage({{"z.txt", "it has fewer than three words"},
-                                                               {"k.txt", "it has fewer than three words"}}));
+    EXPECT_EQ(message, vorbel_test::WithoutTrigramsMessage({{"z.txt", vorbel::TextQuality::NoTrigrams::kFewWords},
+                                                               {"k.txt", vorbel::TextQuality::NoTrigrams::kFewWords}}));
   }
   ASSERT_TRUE(vorbel_test::WaitGone(selection));
   const std::vector<ComparisonTableView*> tables = vorbel_test::ShownWindows<ComparisonTableView>();

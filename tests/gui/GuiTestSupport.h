@@ -188,7 +188,7 @@ inline vorbel::RunResult ReadRun(const std::vector<std::string>& paths,
   run.documents.ResetReading();
   for (int i = 0; i < run.documents.Size(); ++i) run.documents.ReadDocument(i);
   run.documents.ComputeSimilarities();
-  run.extraction.completed = true;
+  run.notices.extraction.completed = true;
   run.status = vorbel::RunResult::kCompleted;
   return run;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/gui/NoticeTestSupport.h"
 #include "gui/ComparisonTableView.h"
 #include "gui/HelpFrame.h"
 #include "tests/gui/SelectTestSupport.h"
@@ -36,7 +37,7 @@ void ExpectWarningIfAnyFilesLeftOut(DialogAnswers& answers, int problems = 0, in
     EXPECT_NE(box, nullptr);
     if (box == nullptr) return static_cast<int>(wxID_OK);
     EXPECT_EQ(dialog->GetTitle(), "Warning: Some files not analysed");
-    EXPECT_TRUE(box->GetMessage().StartsWith(SelectFiles::MakeWarningMessage(problems, ignored)));
+    EXPECT_TRUE(box->GetMessage().StartsWith(vorbel_test::LeftOutMessage(problems, ignored)));
     return static_cast<int>(wxID_OK);
   });
 }
@@ -141,7 +142,7 @@ TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
   answers.ExpectMessage(wxID_OK, &message, &caption);
   Run(paths);
   EXPECT_EQ(caption, "Warning: Some files not analysed");
-  EXPECT_TRUE(message.StartsWith(SelectFiles::MakeWarningMessage(1, 3)));
+  EXPECT_TRUE(message.StartsWith(vorbel_test::LeftOutMessage(1, 3)));
   EXPECT_TRUE(message.StartsWith(
       "Some files will not be analysed, as follows:\n\n1 file was not converted\n3 files were ignored, as their "
       "filetypes were unknown\n\nMore details of the files affected can be found in the report, which you can "
@@ -149,7 +150,7 @@ TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
       << message;
   ExpectTableWithDocuments(2);
   // The table window keeps what the run left out, for its report.
-  const vorbel::ExtractionResult& left = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult().extraction;
+  const vorbel::ExtractionResult& left = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult().notices.extraction;
   EXPECT_EQ(left.problemFiles, std::vector<std::string>{paths[2]});
   EXPECT_EQ(left.ignoredFiles.size(), 3u);
 }
@@ -166,12 +167,12 @@ TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
   wxString message;
   answers.ExpectMessage(wxID_OK, &message);
   Run({archive});
-  EXPECT_EQ(message, SelectFiles::MakeWarningMessage(0, 0, {}, {{archive, "../../escape.txt",
+  EXPECT_EQ(message, vorbel_test::LeftOutMessage(0, 0, {}, {{archive, "../../escape.txt",
                                                                  "its name leads out of the archive (\"..\")"}}));
   ExpectTableWithDocuments(2);
   const vorbel::RunResult& run = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult();
   EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/sum.c");
-  EXPECT_EQ(run.refusedEntries.size(), 1u);
+  EXPECT_EQ(run.notices.refusedEntries.size(), 1u);
   EXPECT_EQ(run.documentType, vorbel::Document::CodeDocument) << "the files in the archive decide";
 }
 

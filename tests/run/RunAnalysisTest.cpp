@@ -88,7 +88,7 @@ TEST_F(RunAnalysisRunTest, ACompletedRunReportsEachStageInOrder) {
   ASSERT_EQ(run.documents.Size(), 3);
   EXPECT_EQ(run.FindDocument(_paths[1]), 1);
   EXPECT_EQ(run.FindDocument(_paths[2]), -1) << "left out for its type";
-  EXPECT_EQ(run.extraction.ignoredFiles, std::vector<std::string>{_paths[2]});
+  EXPECT_EQ(run.notices.extraction.ignoredFiles, std::vector<std::string>{_paths[2]});
   EXPECT_EQ(run.documents.CountMatches(0, 1), 2);  // "the quick brown", "quick brown fox"
   EXPECT_TRUE(std::filesystem::is_directory(_settings.destinationFolder)) << "made for the run";
 
@@ -141,7 +141,7 @@ TEST_F(RunAnalysisRunTest, CancelsAndFailuresEndTheRunWithTheirReason) {
     options.createDestinationFolder = false;
     const RunResult run = RunAnalysis(_paths, gone, nullptr, options);
     EXPECT_EQ(run.status, RunResult::kCompleted);
-    EXPECT_EQ(run.extraction.problemFiles.size(), 3u);
+    EXPECT_EQ(run.notices.extraction.problemFiles.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(gone.destinationFolder));
   }
 }
@@ -158,7 +158,7 @@ TEST_F(RunAnalysisRunTest, AFileReachedTwiceIsOneDocument) {
   const RunResult run = RunAnalysis(paths, _settings, nullptr);
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   EXPECT_EQ(run.documents.Size(), 2);
-  EXPECT_EQ(run.repeatedFiles, 3u);
+  EXPECT_EQ(run.notices.repeatedFiles, 3u);
   EXPECT_EQ(run.documents.NumberOfPairs(), 1) << "never compared with itself";
 }
 
@@ -187,9 +187,9 @@ TEST_F(RunAnalysisRunTest, AFolderStandsForTheFilesItsWalkFinds) {
   // Byte order of whole paths; a.txt is met first through its folder.
   EXPECT_EQ(names, (std::vector<std::string>{a, b, nested, old}));
   EXPECT_EQ(given, (std::vector<std::string>{folder, folder, folder, lastYear}));
-  EXPECT_EQ(run.repeatedFiles, 1u);
+  EXPECT_EQ(run.notices.repeatedFiles, 1u);
   EXPECT_EQ(run.documents.NumberOfNewDocuments(), 3);
-  EXPECT_TRUE(run.unlistedFolders.empty());
+  EXPECT_TRUE(run.notices.unlistedFolders.empty());
 }
 
 TEST_F(RunAnalysisRunTest, RunsAtOnceNeverReadEachOthersTexts) {
@@ -239,8 +239,9 @@ TEST_F(RunAnalysisRunTest, DocumentsWithoutTrigramsStayWithTheReasonWhy) {
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   ASSERT_EQ(run.documents.Size(), 7) << "every document stays in the table";
   std::vector<std::string> named;
-  for (const DocumentWithoutTrigrams& d : run.withoutTrigrams) {
-    named.push_back(run.documents.GetDocument(d.index)->GetOriginalPathname() + ": " + d.reason);
+  for (const DocumentWithoutTrigrams& d : run.notices.withoutTrigrams) {
+    EXPECT_EQ(d.path, run.documents.GetDocument(d.index)->GetOriginalPathname());
+    named.push_back(d.path + ": " + TextQuality::Describe(d.reason));
     EXPECT_EQ(run.documents.CountTrigrams(d.index), 0);
   }
   EXPECT_EQ(named, (std::vector<std::string>{paths[1] + ": the PDF has no text layer (a scan?)",
@@ -250,9 +251,6 @@ TEST_F(RunAnalysisRunTest, DocumentsWithoutTrigramsStayWithTheReasonWhy) {
                                              paths[5] + ": it has fewer than three words"}));
   EXPECT_EQ(run.documents.CountMatches(3, 4), 0) << "the same Russian essay twice: still nothing to compare";
   EXPECT_EQ(run.documents.CountMatches(0, 6), 2) << "the rest of the run is as before";
-
-  EXPECT_EQ(WithoutTrigramsSummary(1), "1 document has no trigrams, so each of its pairs scores 0:");
-  EXPECT_EQ(WithoutTrigramsSummary(5), "5 documents have no trigrams, so each of their pairs scores 0:");
 }
 
 }  // namespace

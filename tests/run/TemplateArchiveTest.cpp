@@ -138,8 +138,8 @@ TEST(TemplateRunTest, ATemplateWithoutTextFailsTheRunNamingIt) {
   settings.templates = {folder.Write("prompt.txt", "one two three four five")};
   const RunResult run = RunAnalysis(files, settings, nullptr);
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
-  ASSERT_EQ(run.withoutTrigrams.size(), 1u);
-  EXPECT_EQ(run.withoutTrigrams[0].reason, "every trigram of it is in a template");
+  ASSERT_EQ(run.notices.withoutTrigrams.size(), 1u);
+  EXPECT_EQ(run.notices.withoutTrigrams[0].reason, TextQuality::NoTrigrams::kAllTemplate);
 }
 
 TEST(ArchiveRunTest, ArchivePairsNeverAppearAndTemplatesStillApply) {
@@ -156,7 +156,7 @@ TEST(ArchiveRunTest, ArchivePairsNeverAppearAndTemplatesStillApply) {
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   ASSERT_EQ(run.documents.Size(), 4) << "a file given as new and archive is new";
   EXPECT_EQ(run.documents.NumberOfNewDocuments(), 2);
-  EXPECT_EQ(run.repeatedFiles, 1u);
+  EXPECT_EQ(run.notices.repeatedFiles, 1u);
   const PairTable table(run.documents);
   ASSERT_EQ(table.NumberOfRows(), 5u);
   for (size_t r = 0; r < table.NumberOfRows(); ++r) {

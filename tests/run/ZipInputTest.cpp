@@ -89,13 +89,13 @@ TEST_F(ZipInputTest, TheArchivesFilesAreTheDocumentsNamedThroughIt) {
     EXPECT_EQ(run.FindDocument(alice), 0);
     EXPECT_EQ(run.documents.CountMatches(run.FindDocument(alice), run.FindDocument(zoe)), 4);
 
-    ASSERT_EQ(run.refusedEntries.size(), 2u);
-    EXPECT_EQ(run.refusedEntries[0].archive, _class);
-    EXPECT_EQ(run.refusedEntries[0].name, "../../escape.txt");
-    EXPECT_EQ(DescribeRefusedEntry(run.refusedEntries[1]),
+    ASSERT_EQ(run.notices.refusedEntries.size(), 2u);
+    EXPECT_EQ(run.notices.refusedEntries[0].archive, _class);
+    EXPECT_EQ(run.notices.refusedEntries[0].name, "../../escape.txt");
+    EXPECT_EQ(DescribeRefusedEntry(run.notices.refusedEntries[1]),
               "Zoe Brown_2_assignsubmission_file_/link in " + _class + ": it is a symbolic link");
-    EXPECT_EQ(run.extraction.problemFiles, std::vector<std::string>{_broken});
-    EXPECT_EQ(run.extraction.problemReasons, std::vector<std::string>{"the file is not a ZIP archive"});
+    EXPECT_EQ(run.notices.extraction.problemFiles, std::vector<std::string>{_broken});
+    EXPECT_EQ(run.notices.extraction.problemReasons, std::vector<std::string>{"the file is not a ZIP archive"});
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"update 0/2 unpacking", "update 1/2 unpacking",
                                                         "unpacked, 2 refused", "update 0/3", "update 1/3",
                                                         "update 2/3", "extracted"}));
@@ -111,8 +111,8 @@ TEST_F(ZipInputTest, WithoutAFolderToUnpackIntoTheArchiveIsAProblemFile) {
 
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   EXPECT_EQ(run.documents.Size(), 1);
-  ASSERT_EQ(run.extraction.problemFiles, std::vector<std::string>{_class});
-  const std::string& reason = run.extraction.problemReasons[0];
+  ASSERT_EQ(run.notices.extraction.problemFiles, std::vector<std::string>{_class});
+  const std::string& reason = run.notices.extraction.problemReasons[0];
   EXPECT_EQ(reason.rfind("the destination folder", 0), 0u) << reason;
 
   Recorder progress;

@@ -1,0 +1,118 @@
+// What a run has to tell its user besides the table of pairs: folders that
+// could not be listed, files given twice, archive entries not unpacked,
+// files left out by extraction, documents without trigrams, and what the
+// templates and the archive do to the figures.
+//
+// The run fills the entries; both programs only show them. Every sentence
+// about them is made here, once: the command line's lines on standard
+// error, the window program's message boxes and notes, and the table
+// report's lists read the same facts in the same words.
+#ifndef VORBEL_RUN_RUNNOTICES_H_
+#define VORBEL_RUN_RUNNOTICES_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/DocumentList.h"
+#include "extract/TextExtractor.h"
+#include "extract/TextQuality.h"
+#include "extract/ZipUnpacker.h"
+
+namespace vorbel {
+
+// A document that was read but gave no trigram: each of its pairs scores 0,
+// and the front ends say why rather than leave a teacher puzzling over it.
+struct DocumentWithoutTrigrams {
+  int index = -1;    // in the run's documents
+  std::string path;  // the document's path as chosen
+  TextQuality::NoTrigrams reason = TextQuality::NoTrigrams::kNone;
+};
+
+class RunNotices {
+ public:
+  // A message box of the window program.
+  struct Message {
+    std::string title;
+    std::string text;
+  };
+
+  // How many entries a message box names before "and N more".
+  static constexpr size_t kListed = 12;
+
+  std::vector<std::string> unlistedFolders;  // folders among (or inside) the input that could not be listed
+  size_t repeatedFiles = 0;                  // files given more than once (each read once)
+  std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
+  ExtractionResult extraction;               // the files left out, with reasons (also after a cancel)
+  std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // in the order of the documents
+
+  // Whether extraction left any file out.
+  bool AnyLeftOut() const { return !extraction.problemFiles.empty() || !extraction.ignoredFiles.empty(); }
+
+  // --- The command line: lines for standard error, each ending in '\n'. ---
+
+  // A line per folder that could not be listed, then one on the files given
+  // more than once; each line as a warning of the program ("cannot list the
+  // folder X").
+  std::vector<std::string> InputWarnings() const;
+  // The entries not unpacked: a heading line, then "refused: " and each.
+  static std::string RefusedLines(const std::vector<RefusedEntry>& refused);
+  // The files extraction left out: the summary, then "not converted: " or
+  // "ignored: " and each path (with why).
+  static std::string LeftOutLines(const ExtractionResult& extraction);
+  // The documents without trigrams, a line each with why, and a hint at the
+  // letters of every alphabet when that is the reason; "" when none.
+  std::string WithoutTrigramsLines() const;
+
+  // --- The window program: message boxes. ---
+
+  // The files left out and the entries not unpacked, for the box shown
+  // after extraction.
+  static Message LeftOutMessage(const ExtractionResult& extraction, const std::vector<RefusedEntry>& refused);
+  // The folders that could not be listed.
+  Message UnlistedFoldersMessage() const;
+  // The documents without trigrams, named by file name.
+  Message WithoutTrigramsMessage() const;
+
+  // A run that failed (error, RunResult::error, says why); tooLarge when the
+  // class does not fit in memory, with the advice to add earlier years as
+  // archive. The list of documents stays as it was.
+  static Message FailureMessage(const std::string& error, bool tooLarge);
+  // Folders and archives with no document in them.
+  static Message NoDocumentsMessage();
+
+  // The command line's advice after a run refused for memory.
+  static std::string TooLargeAdvice();
+
+  // --- Both, and the table report. ---
+
+  // The documents without trigrams, each as "path (why)", for the report.
+  std::vector<std::string> WithoutTrigramsList() const;
+};
+
+// The opening of the warning shown when files are left out: "Some files will
+// not be analysed, as follows:", a blank line, then a line for the files not
+// converted and one for those ignored (each only when there are any).
+std::string NotAnalysedSummary(size_t problemFiles, size_t ignoredFiles);
+
+// The line above the refused entries: "1 entry of an archive was not
+// unpacked:" or its plural.
+std::string RefusedEntriesSummary(size_t count);
+// One refused entry in a line: "<name> in <archive>: <reason>".
+std::string DescribeRefusedEntry(const RefusedEntry& entry);
+
+// The opening of the warning about documents without trigrams: "1 document
+// has no trigrams, so each of its pairs scores 0:" or its plural.
+std::string WithoutTrigramsSummary(size_t count);
+
+// What a run's templates took out, in plain words: "1 template (prompt.txt):
+// its 231 trigrams count in no document." Names the templates' files.
+std::string TemplatesNote(const DocumentList& list);
+// How many of a run's documents are archive, in plain words, or "" when
+// none: "40 documents are archive, marked (archive): compared with the new
+// documents only, never with each other."
+std::string ArchiveNote(const DocumentList& list);
+
+}  // namespace vorbel
+
+#endif  // VORBEL_RUN_RUNNOTICES_H_

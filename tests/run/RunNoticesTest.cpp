@@ -1,0 +1,113 @@
+#include "run/RunNotices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vorbel {
+namespace {
+
+using NoTrigrams = TextQuality::NoTrigrams;
+
+ExtractionResult LeftOut(int problems, int ignored, std::vector<std::string> reasons = {}) {
+  ExtractionResult extraction;
+  extraction.problemFiles.assign(static_cast<size_t>(problems), "problem.doc");
+  extraction.problemReasons = std::move(reasons);
+  extraction.ignoredFiles.assign(static_cast<size_t>(ignored), "ignored.png");
+  return extraction;
+}
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
+  const struct {
+    int problems;
+    int ignored;
+    std::vector<std::string> reasons;
+    const char* counts;  // the lines between the opening and the closing sentence
+    const char* after;   // what follows the closing sentence
+  } cases[] = {
+      {1, 3, {}, "1 file was not converted\n3 files were ignored, as their filetypes were unknown\n", ""},
+      {0, 1, {}, "1 file was ignored as its filetype is unknown\n", ""},
+      {2, 0, {}, "2 files were not converted\n", ""},
+      {1, 0, {"abiword is not installed", "", "abiword is not installed"}, "1 file was not converted\n",
+       "\n\nWhy files were not converted:\n- abiword is not installed"},
+  };
+  for (const auto& c : cases) {
+    const RunNotices::Message message = RunNotices::LeftOutMessage(LeftOut(c.problems, c.ignored, c.reasons), {});
+    EXPECT_EQ(message.title, "Warning: Some files not analysed");
+    EXPECT_EQ(message.text, std::string("Some files will not be analysed, as follows:\n\n") + c.counts +
+                                "\nMore details of the files affected can be found in the report, which you can "
+                                "create from the next window - the 'Comparison' display." +
+                                c.after)
+        << c.problems << " problem, " << c.ignored << " ignored";
+  }
+}
+
+TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
+  const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", "its name leads out of the archive (\"..\")"};
+  EXPECT_EQ(RunNotices::LeftOutMessage({}, {escape}).text,
+            "1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
+            "archive (\"..\")");
+  EXPECT_EQ(RunNotices::RefusedLines({escape}),
+            "1 entry of an archive was not unpacked:\nrefused: ../escape.txt in /home/t/class.zip: its name leads "
+            "out of the archive (\"..\")\n");
+
+  // After the files left out; a bomb of links lists the first few.
+  const std::vector<RefusedEntry> links(RunNotices::kListed + 2, {"/home/t/b.zip", "link", "it is a symbolic link"});
+  const ExtractionResult extraction = LeftOut(1, 0, {"abiword is not installed"});
+  const std::string alone = RunNotices::LeftOutMessage(extraction, {}).text;
+  const std::string message = RunNotices::LeftOutMessage(extraction, links).text;
+  EXPECT_EQ(message.rfind(alone + "\n\n14 entries of archives were not unpacked:\n- link in b.zip: it is a symbolic "
+                                  "link\n",
+                          0),
+            0u)
+      << message;
+  EXPECT_EQ(Lines(message), Lines(alone) + 15);
+  EXPECT_TRUE(message.ends_with("\n- and 2 more")) << message;
+}
+
+TEST(RunNoticesTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
+  RunNotices notices;
+  notices.withoutTrigrams = {{0, "/home/t/scan.pdf", NoTrigrams::kNoTextLayer},
+                             {1, "/home/t/\xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt", NoTrigrams::kLettersOutsideAtoZ}};
+  EXPECT_EQ(notices.WithoutTrigramsMessage().text,
+            "2 documents have no trigrams, so each of their pairs scores 0:\n"
+            "\n- scan.pdf: the PDF has no text layer (a scan?)"
+            "\n- \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt: its letters are outside A\xE2\x80\x93Z"
+            "\n\nThey stay in the table, but Vorbel cannot find copying in them: please read them yourself."
+            "\n\nTo read letters outside A\xE2\x80\x93Z, check \"Letters of every alphabet\" in Settings and run "
+            "Vorbel again.");
+  // The command line and the report name the whole path.
+  EXPECT_EQ(notices.WithoutTrigramsLines(),
+            "2 documents have no trigrams, so each of their pairs scores 0:\n\n"
+            "no trigrams: /home/t/scan.pdf (the PDF has no text layer (a scan?))\n"
+            "no trigrams: /home/t/\xD1\x8D\xD1\x81\xD1\x81\xD0\xB5.txt (its letters are outside A\xE2\x80\x93Z)\n"
+            "--letters all reads the letters of every alphabet.\n");
+  EXPECT_EQ(notices.WithoutTrigramsList()[0], "/home/t/scan.pdf (the PDF has no text layer (a scan?))");
+
+  // A class of forty empty hand-ins lists the first few, not forty lines.
+  RunNotices many;
+  for (int i = 1; i <= 40; ++i) many.withoutTrigrams.push_back({i, "empty" + std::to_string(i) + ".doc", NoTrigrams::kConvertedEmpty});
+  const std::string message = many.WithoutTrigramsMessage().text;
+  EXPECT_EQ(message.rfind("40 documents have no trigrams", 0), 0u) << message;
+  EXPECT_TRUE(message.find("\n- empty12.doc: ") != std::string::npos && message.find("empty13.doc") == std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\n- and 28 more\n"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Letters of every alphabet"), std::string::npos) << "only for letters outside A-Z";
+}
+
+TEST(RunNoticesTest, SummariesCountInWords) {
+  EXPECT_EQ(WithoutTrigramsSummary(1), "1 document has no trigrams, so each of its pairs scores 0:");
+  EXPECT_EQ(WithoutTrigramsSummary(5), "5 documents have no trigrams, so each of their pairs scores 0:");
+  RunNotices input;
+  input.unlistedFolders = {"/home/t/locked"};
+  input.repeatedFiles = 2;
+  EXPECT_EQ(input.InputWarnings(), (std::vector<std::string>{"cannot list the folder /home/t/locked",
+                                                             "2 files were given more than once; each is analysed once"}));
+}
+
+}  // namespace
+}  // namespace vorbel
