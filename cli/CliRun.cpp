@@ -15,7 +15,6 @@
 
 #include "run/Distribution.h"
 #include "run/Groups.h"
-#include "run/InputFiles.h"
 #include "cli/OutputFormats.h"
 #include "reports/PairReportData.h"
 #include "run/PairTable.h"
@@ -24,6 +23,8 @@
 #include "run/ReportTarget.h"
 #include "run/RunAnalysis.h"
 #include "run/RunNotices.h"
+#include "run/RunPlan.h"
+#include "run/Selection.h"
 #include "run/TableSnapshot.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
@@ -216,34 +217,21 @@ void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
 }  // namespace
 
 int RunCli(const CliOptions& o) {
-  std::vector<std::string> unlisted;
-  size_t repeated = 0;
-  const std::string& skip = o.settings.destinationFolder;
-  // New documents first, then the archive's: the files --pair-report and
-  // --matches may name, by their place in the run. The run walks the
-  // folders again itself; this walk is for checking the options first.
-  std::vector<std::string> given = vorbel::CollectInputFiles(o.paths, skip, &unlisted);
-  // Counted in documents: an archive among them stands for its files.
-  const size_t freshCount = vorbel::DocumentNames(vorbel::OneDocumentPerFile(given)).size();
-  const std::vector<std::string> archive = vorbel::CollectInputFiles(o.archives, skip, &unlisted);
-  given.insert(given.end(), archive.begin(), archive.end());
-  const std::vector<std::string> files = vorbel::OneDocumentPerFile(given, &repeated);
-  vorbel::RunSettings settings = o.settings;
-  settings.templates = vorbel::CollectInputFiles(o.settings.templates, skip, &unlisted);
-  if (!o.settings.templates.empty() && settings.templates.empty()) {
+  // The run's plan, before any work: the documents --pair-report and
+  // --matches may name, new ones first, then the archive's.
+  const vorbel::RunPlan plan = vorbel::PlanRun(vorbel::Selection::Of(o.paths, o.archives, o.settings), o.settings);
+  if (!o.settings.templates.empty() && plan.templates.empty()) {
     Say("vorbel-cli: --template: no file found in " + o.settings.templates.front());
     return kUsageError;
   }
   if (!o.quiet) {
-    vorbel::RunNotices input;
-    input.unlistedFolders = unlisted;
-    input.repeatedFiles = repeated;
-    for (const std::string& line : input.InputWarnings()) Say("vorbel-cli: " + line);
+    for (const std::string& line : plan.notices.InputWarnings()) Say("vorbel-cli: " + line);
   }
 
   // The documents named by --pair-report and --matches must be among the
   // input before any work is done; those in archives are named through them.
-  const std::vector<std::string> documents = vorbel::DocumentNames(files);
+  const std::vector<std::string>& documents = plan.documentNames;
+  const size_t freshCount = plan.newDocuments;
   int pairReportFiles[2] = {-1, -1}, matchFiles[2] = {-1, -1};
   if (!ResolvePair(o.pairReport, documents, pairReportFiles) || !ResolvePair(o.matches, documents, matchFiles)) {
     return kUsageError;
@@ -263,8 +251,8 @@ int RunCli(const CliOptions& o) {
       return kUsageError;
     }
   }
-  std::vector<std::string> inputs = files;
-  inputs.insert(inputs.end(), settings.templates.begin(), settings.templates.end());
+  std::vector<std::string> inputs = plan.files;
+  inputs.insert(inputs.end(), plan.templates.begin(), plan.templates.end());
   if (!CheckReportTargets(o, inputs)) return kUsageError;
 
   CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
@@ -274,7 +262,7 @@ int RunCli(const CliOptions& o) {
   std::optional<InterruptsCancel> interrupts(std::in_place);
   // The table holds a row for each pair it prints.
   if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
-  const vorbel::RunResult run = vorbel::RunAnalysis(o.paths, o.archives, settings, &progress, options);
+  const vorbel::RunResult run = vorbel::RunAnalysis(plan, o.settings, &progress, options);
   interrupts.reset();
   progress.Finish();
   if (run.status == vorbel::RunResult::kCancelled) {

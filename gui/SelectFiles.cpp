@@ -23,6 +23,8 @@
 #include "run/RunAnalysis.h"
 #include "engine/TextEncoding.h"
 #include "run/RunNotices.h"
+#include "run/RunPlan.h"
+#include "run/Selection.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
 
@@ -445,14 +447,14 @@ void SelectFiles::OnClose(wxCloseEvent&) {
 }
 
 void SelectFiles::OnRun(wxCommandEvent&) {
-  vorbel::RunSettings settings = _settings;
-  settings.documentType = GetDocumentType();
-  DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + settings.templates.size()));
+  vorbel::Selection selection = vorbel::Selection::Of(_paths, _archivePaths, _settings);
+  selection.documentType = GetDocumentType();
+  DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + selection.templates.size()));
   vorbel::RunOptions options;
   options.createDestinationFolder = false;
   // The table window holds a row for every pair.
   options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
-  vorbel::RunResult run = vorbel::RunAnalysis(_paths, _archivePaths, settings, &progress, options);
+  vorbel::RunResult run = vorbel::RunAnalysis(vorbel::PlanRun(selection, _settings), _settings, &progress, options);
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;
   if (!run.notices.unlistedFolders.empty()) ShowNotice(run.notices.UnlistedFoldersMessage(), wxICON_WARNING, this);

@@ -14,6 +14,7 @@
 #include "engine/DocumentList.h"
 #include "run/RunFolder.h"
 #include "run/RunNotices.h"
+#include "run/RunPlan.h"
 #include "run/RunProgress.h"
 #include "run/RunSettings.h"
 #include "extract/TextExtractor.h"
@@ -69,25 +70,6 @@ struct RunOptions {
   std::optional<unsigned long long> memoryAvailable;
 };
 
-// Bytes of memory the machine has available now (free, or freed at once
-// when asked for); 0 when it cannot tell.
-unsigned long long AvailableMemory();
-
-// Why a run with documents documents, newDocuments of them new, is refused
-// for memory, in plain words, or "" when it fits: its pair counters (with
-// trigramsEach trigrams at most per document) and heldBytesPerPair for each
-// pair against available bytes. *fit (when given) is set to how many
-// documents fit in a run without archive.
-std::string MemoryRefusal(long long newDocuments, long long documents, long long trigramsEach,
-                          unsigned long long heldBytesPerPair, unsigned long long available,
-                          long long* fit = nullptr);
-
-// paths with every file after its first mention left out: the same path
-// again, another spelling of it, a link to it, a file also reached through
-// its folder. *repeatedFiles (when given) is set to the number of files that
-// were mentioned more than once.
-std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles = nullptr);
-
 // Runs the analysis of the files at paths, in that order, one document per
 // file (OneDocumentPerFile); a folder stands for the files in it as
 // CollectInputFiles finds them (without the destination folder), a .zip for
@@ -106,6 +88,12 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
 // every figure would otherwise count what it holds.
 RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<std::string>& archivePaths,
                       const RunSettings& settings, RunProgress* progress, const RunOptions& options = {});
+// The run that plan (PlanRun) describes: the front ends that plan first,
+// to check what the user named against the documents, run that plan, so the
+// folders are walked once. The templates and the reading type are the
+// plan's; the rest of settings applies.
+RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgress* progress,
+                      const RunOptions& options = {});
 
 }  // namespace vorbel
 

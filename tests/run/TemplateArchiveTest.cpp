@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "run/PairTable.h"
+#include "run/MemoryCheck.h"
 #include "run/RunAnalysis.h"
 #include "tests/engine/TestFiles.h"
 

@@ -1,0 +1,88 @@
+#include "run/RunPlan.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "engine/DocumentList.h"
+#include "run/InputFiles.h"
+#include "run/ZipInput.h"
+
+namespace vorbel {
+
+namespace {
+
+// The places in paths of the files OneDocumentPerFile keeps.
+std::vector<size_t> FirstMentions(const std::vector<std::string>& paths, size_t* repeatedFiles) {
+  namespace fs = std::filesystem;
+  std::vector<size_t> unique;
+  std::set<std::string> seen, repeated;
+  for (const std::string& path : paths) {
+    // A file that exists is known by its device and inode, which every
+    // spelling and link share; one that does not by its plain absolute
+    // spelling, so that its problem is told once.
+    std::string key;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+      key = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    } else {
+      std::error_code ec;
+      const fs::path absolute = fs::absolute(path, ec);
+      key = "?" + (ec ? fs::path(path) : absolute).lexically_normal().string();
+    }
+    if (seen.insert(key).second) {
+      unique.push_back(static_cast<size_t>(&path - paths.data()));
+    } else {
+      repeated.insert(key);
+    }
+  }
+  if (repeatedFiles != nullptr) *repeatedFiles = repeated.size();
+  return unique;
+}
+
+}  // namespace
+
+std::vector<std::string> OneDocumentPerFile(const std::vector<std::string>& paths, size_t* repeatedFiles) {
+  std::vector<std::string> unique;
+  for (size_t k : FirstMentions(paths, repeatedFiles)) unique.push_back(paths[k]);
+  return unique;
+}
+
+long long RunPlan::NumberOfPairs() const {
+  return DocumentList::PairsFor(static_cast<long long>(newDocuments), static_cast<long long>(documentNames.size()));
+}
+
+RunPlan PlanRun(const Selection& selection, const RunSettings& settings) {
+  RunPlan plan;
+  // New documents first, then the archive's; a file given as both is new.
+  // Each file keeps the path it was chosen through, folder or file.
+  std::vector<std::string> files, chosen;
+  size_t newFiles = 0;
+  for (const std::vector<std::string>* group : {&selection.documents, &selection.archive}) {
+    for (const std::string& path : *group) {
+      for (std::string& file : CollectInputFiles({path}, settings.destinationFolder, &plan.notices.unlistedFolders)) {
+        files.push_back(std::move(file));
+        chosen.push_back(path);
+      }
+    }
+    if (group == &selection.documents) newFiles = files.size();
+  }
+  for (size_t k : FirstMentions(files, &plan.notices.repeatedFiles)) {
+    plan.files.push_back(files[k]);
+    plan.chosen.push_back(chosen[k]);
+    if (k < newFiles) ++plan.newFiles;
+  }
+  plan.templates = OneDocumentPerFile(
+      CollectInputFiles(selection.templates, settings.destinationFolder, &plan.notices.unlistedFolders));
+  for (size_t k = 0; k < plan.files.size(); ++k) {
+    const std::vector<std::string> names = DocumentNames({plan.files[k]});
+    plan.documentNames.insert(plan.documentNames.end(), names.begin(), names.end());
+    if (k < plan.newFiles) plan.newDocuments += names.size();
+  }
+  plan.documentType = selection.documentType;
+  return plan;
+}
+
+}  // namespace vorbel
