@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -40,10 +42,7 @@ struct RunOptions {
   rlim_t fileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes
 };
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vorbel_test::Slurp;
 
 using vorbel_test::CsvRows;
 
@@ -67,13 +66,13 @@ class BadInputTest : public ::testing::Test {
   }
 
   Result Run(std::vector<std::string> args, const RunOptions& options = {}) {
-    args.insert(args.begin(), VORBEL_CLI);
+    args.insert(args.begin(), vorbel_test::CliProgram());
     const bool drop = options.unprivileged && geteuid() == 0;
     if (drop) {
       // The build may lie in a folder only root can enter (a checkout under
       // mktemp -d): the ordinary user runs a copy from the scratch folder.
       const fs::path copy = _dir / "bin" / "vorbel-cli";
-      fs::copy_file(VORBEL_CLI, copy, fs::copy_options::overwrite_existing);
+      fs::copy_file(vorbel_test::CliProgram(), copy, fs::copy_options::overwrite_existing);
       args[0] = copy.string();
       // The scratch folder must belong to the user the program runs as.
       for (const auto& e : fs::recursive_directory_iterator(_dir)) {
@@ -117,7 +116,7 @@ class BadInputTest : public ::testing::Test {
   fs::path Fixture(const std::string& fixture, const std::string& name) {
     const fs::path p = _dir / name;
     fs::create_directories(p.parent_path());
-    fs::copy_file(fs::path(VORBEL_FIXTURES) / "extract" / fixture, p, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(vorbel_test::FixturesDir()) / "extract" / fixture, p, fs::copy_options::overwrite_existing);
     return p;
   }
   // An executable shell script in the scratch bin/ folder, to stand in for a
@@ -187,7 +186,7 @@ TEST_F(BadInputTest, EmptyAndBinaryFilesNeverLookAlike) {
   Write("in/c-empty.txt", "");
   // Two different pictures renamed .txt, made by rendering the essay PDF at
   // two sizes.
-  const fs::path pdf = fs::path(VORBEL_FIXTURES) / "extract" / "essay.pdf";
+  const fs::path pdf = fs::path(vorbel_test::FixturesDir()) / "extract" / "essay.pdf";
   for (const auto& [name, dpi] : {std::pair{"d-photo", "30"}, std::pair{"e-photo", "45"}}) {
     const std::string target = (_dir / "in" / name).string();
     ASSERT_EQ(std::system(("pdftoppm -png -singlefile -r " + std::string(dpi) + " '" + pdf.string() + "' '" + target +

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ std::string Percent(double similarity) {
 }
 
 TEST_F(CliTest, ShortAnswersRankedAsAnIndependentCountSays) {
-  const fs::path corpus = fs::path(VORBEL_CORPORA) / "short-answers";
-  if (!fs::exists(corpus)) GTEST_SKIP() << "corpus not found";
+  const fs::path corpus = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!fs::exists(corpus)) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   const Result r = Run({"--format", "csv", corpus.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("1 file was ignored as its filetype is unknown"), std::string::npos) << r.err;
@@ -224,7 +225,7 @@ TEST_F(CliTest, ALinkBackToAFolderAboveIsWalkedOnce) {
 }
 
 TEST_F(CliTest, TheSameEssayInEveryFormatMatchesItself) {
-  const fs::path fixtures = fs::path(VORBEL_FIXTURES) / "extract";
+  const fs::path fixtures = fs::path(vorbel_test::FixturesDir()) / "extract";
   if (!fs::exists(fixtures / "essay.doc")) GTEST_SKIP() << "fixtures not found";
   const Result r = Run({"--format", "csv", fixtures / "essay.txt", fixtures / "essay.rtf", fixtures / "essay.doc",
                         fixtures / "essay.pdf"});
@@ -235,7 +236,7 @@ TEST_F(CliTest, TheSameEssayInEveryFormatMatchesItself) {
 }
 
 TEST_F(CliTest, MatchesAndReportsOfAPair) {
-  const fs::path essays = fs::path(VORBEL_EXAMPLES) / "essays";
+  const fs::path essays = fs::path(vorbel_test::ExamplesDir()) / "essays";
   const Result matches = Run({"--matches", "ben-rivers.txt", "amara-rivers.txt", essays.string()});
   ASSERT_EQ(matches.status, 0) << matches.err;
   std::vector<std::string> listed;
@@ -261,7 +262,7 @@ TEST_F(CliTest, MatchesAndReportsOfAPair) {
 }
 
 TEST_F(CliTest, ExitStatusesAndMessages) {
-  const fs::path essays = fs::path(VORBEL_EXAMPLES) / "essays";
+  const fs::path essays = fs::path(vorbel_test::ExamplesDir()) / "essays";
   const struct {
     std::vector<std::string> args;
     int status;

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/Files.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel_test {
 
@@ -23,11 +25,6 @@ struct Result {
   int status = -1;
   std::string out, err;
 };
-
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The fields of the rows of vorbel-cli's CSV, without the titles, for names
 // without commas or quotes.
@@ -59,7 +56,7 @@ class CliTest : public ::testing::Test {
 
   // Runs vorbel-cli with args in a scratch working folder.
   Result Run(std::vector<std::string> args) {
-    args.insert(args.begin(), VORBEL_CLI);
+    args.insert(args.begin(), vorbel_test::CliProgram());
     const fs::path out = _dir / "stdout", err = _dir / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {

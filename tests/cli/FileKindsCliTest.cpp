@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using vorbel_test::CliTest;
 using vorbel_test::Result;
 using vorbel_test::Slurp;
 
-const fs::path kFixtures = fs::path(VORBEL_FIXTURES) / "extract";
+const fs::path kFixtures = fs::path(vorbel_test::FixturesDir()) / "extract";
 
 using vorbel_test::CsvRows;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class RunFolderCliTest : public CliTest {
   // Starts vorbel-cli with args in the scratch working folder, its output
   // going to files named after index; Wait collects it.
   pid_t Start(std::vector<std::string> args, int index, const std::string& path = "") {
-    args.insert(args.begin(), VORBEL_CLI);
+    args.insert(args.begin(), vorbel_test::CliProgram());
     const fs::path out = _dir / ("out" + std::to_string(index)), err = _dir / ("err" + std::to_string(index));
     std::fflush(nullptr);  // nothing buffered here is written twice
     const pid_t pid = fork();

@@ -11,6 +11,7 @@
 
 #include "tests/cli/CliTestSupport.h"
 #include "tests/extract/ZipTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(SubmissionsCliTest, TheExampleDownloadsNameTheirStudents) {
   for (const auto& c : cases) {
     // Tab-separated: Brightspace's names hold commas.
     const Result result =
-        Run({"--top", "1", "--format", "tsv", std::string(VORBEL_EXAMPLES) + "/downloads/" + c.folder});
+        Run({"--top", "1", "--format", "tsv", vorbel_test::ExamplesDir() + "/downloads/" + c.folder});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string row = result.out.substr(result.out.find('\n') + 1);
     std::vector<std::string> fields;

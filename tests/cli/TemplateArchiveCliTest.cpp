@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/extract/ZipTestSupport.h"
 
 namespace {

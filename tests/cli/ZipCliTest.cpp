@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/extract/ZipTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ using ZipCliTest = CliTest;
 TEST_F(ZipCliTest, AClassDownloadGivesTheTableOfItsFolder) {
   // As a learning platform packs it: a folder per student.
   std::vector<std::string> essays;
-  for (const auto& entry : fs::directory_iterator(VORBEL_EXAMPLES "/essays")) essays.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(vorbel_test::ExamplesDir() + "/essays")) essays.push_back(entry.path().string());
   std::sort(essays.begin(), essays.end());
   {
     ZipWriter zip((_dir / "work" / "class.zip").string());
@@ -48,7 +49,7 @@ TEST_F(ZipCliTest, AClassDownloadGivesTheTableOfItsFolder) {
     }
   }
 
-  const Result folder = Run({"--format", "csv", VORBEL_EXAMPLES "/essays"});
+  const Result folder = Run({"--format", "csv", vorbel_test::ExamplesDir() + "/essays"});
   const Result zip = Run({"--format", "csv", "class.zip"});
 
   ASSERT_EQ(zip.status, 0) << zip.err;

@@ -16,6 +16,7 @@
 
 #include "engine/DocumentList.h"
 #include "tests/engine/ListBuilder.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> CorpusFiles(const std::string& folder, const std::string& ending) {
   std::vector<fs::path> files;
-  const fs::path root = fs::path(VORBEL_CORPORA) / folder;
+  const fs::path root = fs::path(vorbel_test::CorporaDir()) / folder;
   if (!fs::exists(root)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = entry.path().string();
@@ -40,7 +41,7 @@ std::vector<fs::path> CorpusFiles(const std::string& folder, const std::string& 
 
 TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
   const std::vector<fs::path> files = CorpusFiles("short-answers", ".txt");
-  if (files.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (files.empty()) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
 
   DocumentList list;
   std::vector<std::set<std::string>> expected;
@@ -77,8 +78,8 @@ TEST(CorpusTest, ShortAnswersMatchAnIndependentCount) {
 // to tasks b and c the archive, and the two source texts the templates.
 // Every figure is checked against sets computed here.
 TEST(CorpusTest, TemplatesAndArchiveMatchAnIndependentCount) {
-  const fs::path root = fs::path(VORBEL_CORPORA) / "short-answers";
-  if (!fs::exists(root / "orig_taska.txt")) GTEST_SKIP() << "corpus not found";
+  const fs::path root = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!fs::exists(root / "orig_taska.txt")) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   std::vector<fs::path> newFiles, archiveFiles;
   for (const fs::path& f : CorpusFiles("short-answers", ".txt")) {
     const std::string name = f.filename().string();
@@ -156,8 +157,8 @@ TEST(CorpusTest, TemplatesAndArchiveMatchAnIndependentCount) {
 }
 
 TEST(CorpusTest, CopiedAnswerIsMarkedWhereTheSourceIsCopied) {
-  const fs::path folder = fs::path(VORBEL_CORPORA) / "short-answers";
-  if (!fs::exists(folder / "orig_taska.txt")) GTEST_SKIP() << "corpus not found";
+  const fs::path folder = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!fs::exists(folder / "orig_taska.txt")) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   // labels.csv marks g0pD_taska as cut from the source.
   const fs::path source = folder / "orig_taska.txt";
   const fs::path cut = folder / "g0pD_taska.txt";
@@ -184,7 +185,7 @@ TEST(CorpusTest, CopiedAnswerIsMarkedWhereTheSourceIsCopied) {
 
 TEST(CorpusTest, JavaAssignmentsReadAsCode) {
   const std::vector<fs::path> files = CorpusFiles("java-assignments/case-01", ".java");
-  if (files.size() < 3) GTEST_SKIP() << "corpus not found";
+  if (files.size() < 3) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   DocumentList list;
   for (const fs::path& f : files) list.AddDocument(std::make_unique<Document>(f.string(), Document::CodeDocument));
   ReadAndCompare(&list);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/support/Files.h"
 
 namespace vorbel {
 
@@ -49,11 +50,7 @@ class ScratchFolder {
   std::filesystem::path _path;
 };
 
-// The bytes of the file at p ("" when it cannot be read).
-inline std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vorbel_test::Slurp;
 
 // The distinct trigrams of text counted independently of the engine, as a
 // plain text reading sees them: words are runs of A to Z, lower-cased, and a

@@ -18,18 +18,16 @@
 #include "extract/ExtractionProgress.h"
 #include "engine/FileText.h"
 #include "tests/engine/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 
 namespace fs = std::filesystem;
 
-inline std::string Fixture(const std::string& name) { return std::string(VORBEL_FIXTURES) + "/extract/" + name; }
+inline std::string Fixture(const std::string& name) { return vorbel_test::FixturesDir() + "/extract/" + name; }
 
-inline std::string Slurp(const std::string& path) {
-  std::string text;
-  ReadFileText(path, &text);
-  return text;
-}
+using vorbel_test::Slurp;
 
 // The words the engine reads from the file at path, in order.
 inline std::vector<std::string> Words(const std::string& path) {

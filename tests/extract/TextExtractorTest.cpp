@@ -19,6 +19,7 @@
 
 #include "tests/extract/ExtractTestSupport.h"
 #include "tests/engine/ListBuilder.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -520,8 +521,8 @@ TEST_F(TextExtractorTest, PermissionsMakeProblemFilesNotAFailedRun) {
 }
 
 TEST(TextExtractorCorpusTest, SameNamedSourcesAreCopiedSideBySide) {
-  const fs::path corpus = fs::path(VORBEL_CORPORA) / "java-assignments" / "case-01";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "corpus not found: " << corpus;
+  const fs::path corpus = fs::path(vorbel_test::CorporaDir()) / "java-assignments" / "case-01";
+  if (!fs::is_directory(corpus)) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found: " << corpus);
   std::vector<std::string> sources;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (entry.path().extension() == ".java") sources.push_back(entry.path().string());

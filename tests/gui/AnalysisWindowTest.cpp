@@ -19,6 +19,7 @@
 #include "tests/gui/AnalysisTestSupport.h"
 #include "gui/PassageList.h"
 #include "gui/TrigramList.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel_test {
 namespace {
@@ -264,8 +265,8 @@ std::set<std::string> Trigrams(const std::vector<Word>& words) {
 // Every answer against the source text of its task: whatever the file's
 // encoding, exactly the characters of the shared word trigrams are bold blue.
 TEST(AnalysisWindowTest, CorpusAnswersHighlightExactlyTheSharedTrigrams) {
-  const std::filesystem::path corpus = std::filesystem::path(VORBEL_CORPORA) / "short-answers";
-  if (!std::filesystem::exists(corpus / "labels.csv")) GTEST_SKIP() << "no corpus at " << corpus;
+  const std::filesystem::path corpus = std::filesystem::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!std::filesystem::exists(corpus / "labels.csv")) VORBEL_SKIP_WITHOUT_CORPUS("no corpus at " << corpus);
   std::vector<std::string> paths;
   std::map<std::string, int> sources;  // task letter -> document index of orig_task?.txt
   std::vector<std::string> tasks;

@@ -13,6 +13,8 @@
 #include "tests/gui/NoticeTestSupport.h"
 #include "gui/ComparisonTableView.h"
 #include "tests/gui/SelectTestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestPaths.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;
@@ -23,12 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr int kRunId = 6004;
 
-std::string Fixture(const std::string& name) { return std::string(VORBEL_FIXTURES) + "/extract/" + name; }
+std::string Fixture(const std::string& name) { return vorbel_test::FixturesDir() + "/extract/" + name; }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vorbel_test::Slurp;
 
 class BadInputRunTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "gui/DocumentListCtrl.h"
 #include "tests/gui/SelectTestSupport.h"
 #include "tests/gui/TableTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using vorbel_test::DialogAnswers;
 // vorbel-cli with args; its standard output, or "" when it did not exit 0.
 std::string RunCli(const std::vector<std::string>& args, const std::string& outFile) {
   std::vector<char*> argv;
-  std::string program = VORBEL_CLI;
+  std::string program = vorbel_test::CliProgram();
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
@@ -35,7 +36,7 @@ std::string RunCli(const std::vector<std::string>& args, const std::string& outF
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, VORBEL_CLI, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, vorbel_test::CliProgram().c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return std::string();
   int status = 0;

@@ -19,6 +19,7 @@
 #include "tests/gui/SelectTestSupport.h"
 #include "extract/TextExtractor.h"
 #include "tests/extract/ZipTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;
@@ -99,7 +100,7 @@ class RunTest : public ::testing::Test {
 
 TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(4);
-  if (essays.size() < 4) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (essays.size() < 4) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   VorbelApp& app = wxGetApp();
   app.ShowHelp(HelpTopic::kSelection);
   wxWeakRef<HelpFrame> help(app.GetHelpFrame());
@@ -123,7 +124,7 @@ TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
 
 TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(2);
-  if (essays.size() < 2) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (essays.size() < 2) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   // The essays with one file that cannot be converted and three of unknown
   // types, all in one folder.
   vorbel_test::TempFolder folder("run-warning");
@@ -222,7 +223,7 @@ TEST_F(RunTest, AnEmptyFolderSaysSoAndKeepsTheSelection) {
 
 TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(3);
-  if (essays.size() < 3) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (essays.size() < 3) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   vorbel_test::OnProgressShown cancel("Running Vorbel", vorbel_test::PressCancel);
   DialogAnswers answers;
   ExpectWarningIfAnyFilesLeftOut(answers);
@@ -238,7 +239,7 @@ TEST_F(RunTest, CancelWhileReadingAnsweredNoGoesOn) {
 
 TEST_F(RunTest, CancelWhileReadingAnsweredYesReturnsToTheSelection) {
   const std::vector<std::string> essays = vorbel_test::CorpusEssays(3);
-  if (essays.size() < 3) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (essays.size() < 3) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   {
     vorbel_test::OnProgressShown cancel("Running Vorbel", vorbel_test::PressCancel);
     DialogAnswers answers;

@@ -24,6 +24,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "gui/SelectFiles.h"
 #include "gui/VorbelApp.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel_test {
 
@@ -126,7 +127,7 @@ std::vector<Window*> ShownWindows() {
 // order; empty when the corpora are not there.
 inline std::vector<std::string> CorpusEssays(size_t count) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(VORBEL_CORPORA) / "short-answers";
+  const fs::path folder = fs::path(vorbel_test::CorporaDir()) / "short-answers";
   std::vector<std::string> files;
   if (!fs::is_directory(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder)) {

@@ -10,6 +10,7 @@
 
 #include "gui/DocumentComparisonView.h"
 #include "tests/gui/TableTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel_test {
 namespace {
@@ -323,8 +324,8 @@ TEST(TableWindowTest, QuitClosesTheWindowWithItsAnalysisWindows) {
 }
 
 TEST(TableWindowTest, ShortAnswersCorpusIsListedAndSorted) {
-  const std::filesystem::path folder = std::filesystem::path(VORBEL_CORPORA) / "short-answers";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  const std::filesystem::path folder = std::filesystem::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!std::filesystem::is_directory(folder)) VORBEL_SKIP_WITHOUT_CORPUS("no corpus at " << folder);
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() == ".txt") paths.push_back(entry.path().string());

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "pdf/PdfDocument.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/engine/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -65,7 +66,7 @@ TEST(CoreFontsFixtureTest, TextsThatFitWindows1252GiveTheSameBytesAsBefore) {
   const std::string path = folder.Path("core-fonts.pdf");
   std::string error;
   ASSERT_TRUE(pdf.SaveAsFile(path, &error)) << error;
-  const std::string fixture = std::string(VORBEL_FIXTURES) + "/pdf/core-fonts.pdf";
+  const std::string fixture = vorbel_test::FixturesDir() + "/pdf/core-fonts.pdf";
   const std::string written = inspect::Slurp(path);
   if (written != inspect::Slurp(fixture)) {
     // A deliberate change of layout: look at the new file, then copy it over

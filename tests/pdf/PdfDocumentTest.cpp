@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/engine/TestFiles.h"
 
 namespace vorbel {

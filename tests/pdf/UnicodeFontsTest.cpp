@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pdf/PdfDocument.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/pdf/ScriptSamples.h"
 #include "tests/engine/TestFiles.h"
 

@@ -9,9 +9,10 @@
 #include "engine/DocumentList.h"
 #include "tests/engine/ListBuilder.h"
 #include "reports/PdfDocumentComparison.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "reports/PdfTable.h"
 #include "tests/engine/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 class CorpusReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path root = fs::path(VORBEL_CORPORA) / "short-answers";
-    if (!fs::exists(root)) GTEST_SKIP() << "no corpus at " << root;
+    const fs::path root = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+    if (!fs::exists(root)) VORBEL_SKIP_WITHOUT_CORPUS("no corpus at " << root);
     for (const auto& entry : fs::directory_iterator(root)) {
       if (entry.path().extension() == ".txt") _files.push_back(entry.path().string());
     }

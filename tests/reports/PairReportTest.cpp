@@ -11,7 +11,7 @@
 
 #include "tests/engine/ListBuilder.h"
 #include "reports/PdfDocumentComparison.h"
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "tests/pdf/ScriptSamples.h"
 #include "tests/engine/TestFiles.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pdf/PdfReadBack.h"
+#include "tests/support/PdfReadBack.h"
 #include "reports/PdfTable.h"
 #include "tests/pdf/ScriptSamples.h"
 #include "tests/engine/TestFiles.h"

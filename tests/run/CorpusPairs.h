@@ -16,6 +16,7 @@
 
 #include "engine/DocumentList.h"
 #include "tests/engine/ListBuilder.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 
@@ -28,7 +29,7 @@ struct CorpusPair {
 // or nothing when the corpus is not there.
 inline std::vector<CorpusPair> ReadShortAnswers(DocumentList* list) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(VORBEL_CORPORA) / "short-answers";
+  const fs::path root = fs::path(vorbel_test::CorporaDir()) / "short-answers";
   std::vector<fs::path> files;
   if (fs::exists(root)) {
     for (const auto& entry : fs::directory_iterator(root)) {

@@ -13,6 +13,7 @@
 #include "tests/run/CorpusPairs.h"
 #include "tests/engine/ListBuilder.h"
 #include "run/PairTable.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -95,7 +96,7 @@ TEST(DistributionTest, BarsAreOnALogScaleAndNeverHideAPair) {
 TEST(DistributionTest, ShortAnswersMatchABinningDoneHere) {
   DocumentList list;
   const std::vector<CorpusPair> pairs = ReadShortAnswers(&list);
-  if (pairs.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (pairs.empty()) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   std::array<long long, Distribution::kBins> expected{};
   long long without = 0;
   for (const CorpusPair& p : pairs) {

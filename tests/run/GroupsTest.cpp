@@ -16,6 +16,7 @@
 
 #include "tests/run/CorpusPairs.h"
 #include "tests/engine/ListBuilder.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(GroupsFixture, ChainsAtTheThresholdMakeOneGroup) {
 TEST(GroupsTest, ShortAnswersMatchComponentsFoundHere) {
   DocumentList list;
   const std::vector<CorpusPair> pairs = ReadShortAnswers(&list);
-  if (pairs.empty()) GTEST_SKIP() << "corpus not found at " << VORBEL_CORPORA;
+  if (pairs.empty()) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
   const int n = list.Size();
   for (int percent : {10, 35, 50, 90}) {
     SCOPED_TRACE("threshold " + std::to_string(percent) + "%");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(RunAnalysisRunTest, RunsAtOnceNeverReadEachOthersTexts) {
 }
 
 TEST_F(RunAnalysisRunTest, DocumentsWithoutTrigramsStayWithTheReasonWhy) {
-  const std::string fixtures = std::string(VORBEL_FIXTURES) + "/extract/";
+  const std::string fixtures = vorbel_test::FixturesDir() + "/extract/";
   const std::string russian =
       "\xD0\xAD\xD1\x82\xD0\xBE \xD0\xBC\xD0\xBE\xD1\x91 \xD1\x8D\xD1\x81\xD1\x81\xD0\xB5 \xD0\xBE "
       "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0\xD1\x85.\n";

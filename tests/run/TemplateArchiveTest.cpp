@@ -15,6 +15,7 @@
 #include "run/MemoryCheck.h"
 #include "run/RunAnalysis.h"
 #include "tests/engine/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -43,8 +44,8 @@ const char kPrompt[] =
     "copy from other students or from the web; answers that share passages will be checked by the teacher.\n\n";
 
 TEST(TemplateRunTest, AGivenPromptNoLongerLiftsUnrelatedEssays) {
-  const fs::path corpus = fs::path(VORBEL_CORPORA) / "short-answers";
-  if (!fs::exists(corpus / "orig_taska.txt")) GTEST_SKIP() << "corpus not found";
+  const fs::path corpus = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!fs::exists(corpus / "orig_taska.txt")) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   ScratchFolder folder;
   // Four unrelated answers and one copied from the source, each opened
   // with the prompt, as students hand them in.
@@ -77,8 +78,8 @@ TEST(TemplateRunTest, AGivenPromptNoLongerLiftsUnrelatedEssays) {
 }
 
 TEST(TemplateRunTest, StarterCodeNoLongerLiftsUnrelatedPrograms) {
-  const fs::path corpus = fs::path(VORBEL_CORPORA) / "java-assignments" / "case-01";
-  if (!fs::exists(corpus / "original" / "T1.java")) GTEST_SKIP() << "corpus not found";
+  const fs::path corpus = fs::path(vorbel_test::CorporaDir()) / "java-assignments" / "case-01";
+  if (!fs::exists(corpus / "original" / "T1.java")) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found");
   const std::string starter =
       "import java.util.Scanner;\n"
       "// Starter code: do not change the reading of the input.\n"
