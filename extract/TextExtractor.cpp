@@ -17,7 +17,7 @@
 #include "extract/ConvertedTextCache.h"
 #include "extract/ConverterProcess.h"
 #include "extract/DestinationNames.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"

@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "run/DisplayNames.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "engine/InputFileError.h"
 #include "run/InputFiles.h"

@@ -1,4 +1,5 @@
-// A file's kind by the extension of its path name.
+// A file's kind, language and converter by the extension of its path name,
+// from one table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,12 @@
 #include <vector>
 
 #include "engine/DocumentList.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 
 namespace vorbel {
 namespace {
 
-TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
+TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
   const struct {
     const char* path;
     FileKind kind;
@@ -90,7 +91,7 @@ TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
   EXPECT_FALSE(IsFileType("a.docx", "doc"));
 }
 
-TEST(FileKindTest, ExtensionsAreNamedOnceInLowerCase) {
+TEST(FileKindsTest, ExtensionsAreNamedOnceInLowerCase) {
   std::set<std::string> seen;
   for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode}) {
     ASSERT_FALSE(ExtensionsOf(kind).empty());
@@ -102,9 +103,30 @@ TEST(FileKindTest, ExtensionsAreNamedOnceInLowerCase) {
   }
   EXPECT_TRUE(ExtensionsOf(FileKind::kUnknown).empty());
   EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor), ".doc, .docx, .odt");
+  // As sentences name them.
+  EXPECT_EQ(DescribeExtensions(ExtensionsOf(Converter::kAbiWord), " and "), ".doc, .docx, .odt and .rtf");
+  EXPECT_EQ(DescribeExtensions(ExtensionsOf(Converter::kPdfToText), " or "), ".pdf");
 }
 
-TEST(FileKindTest, KindFollowsTheCurrentPathNotTheOriginal) {
+// A row added for a new format must bring what its kind needs: a program
+// source read with another language's comments, or a word-processor format
+// left unconverted, would be compared wrongly without a word said.
+TEST(FileKindsTest, EachRowHasWhatItsKindNeeds) {
+  for (const FileType& type : FileTypes()) {
+    const std::string path = "Folder.v2/NAME." + std::string(type.extension);
+    EXPECT_EQ(type.language != CodeLanguage::kOther, type.kind == FileKind::kCode) << type.extension;
+    EXPECT_EQ(CodeLanguageOf(path), type.language) << type.extension;
+    const Converter wanted = type.kind == FileKind::kPdf ? Converter::kPdfToText
+                             : type.kind == FileKind::kWordProcessor || type.kind == FileKind::kRtf
+                                 ? Converter::kAbiWord
+                                 : Converter::kNone;
+    EXPECT_EQ(type.converter, wanted) << type.extension;
+    EXPECT_EQ(ConverterOf(path), wanted) << type.extension;
+  }
+  EXPECT_EQ(ConverterOf("notes.md"), Converter::kNone);
+}
+
+TEST(FileKindsTest, KindFollowsTheCurrentPathNotTheOriginal) {
   DocumentList list;
   list.AddDocument(std::make_unique<Document>("/in/essay.doc", Document::TextDocument));
   EXPECT_TRUE(MayNeedConversions(list));
@@ -112,7 +134,7 @@ TEST(FileKindTest, KindFollowsTheCurrentPathNotTheOriginal) {
   EXPECT_FALSE(MayNeedConversions(list)) << "a converted document needs nothing more";
 }
 
-TEST(FileKindTest, MayNeedConversions) {
+TEST(FileKindsTest, MayNeedConversions) {
   const struct {
     std::vector<std::string> paths;
     bool expected;
