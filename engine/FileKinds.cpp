@@ -44,6 +44,7 @@ constexpr FileType kFileTypes[] = {
     {"php", FileKind::kCode, L::kPhp, Converter::kNone},
     {"py", FileKind::kCode, L::kPython, Converter::kNone},
     {"rb", FileKind::kCode, L::kRuby, Converter::kNone},
+    {"zip", FileKind::kZip, L::kOther, Converter::kNone},
 };
 
 constexpr size_t kKinds = static_cast<size_t>(FileKind::kUnknown) + 1;

@@ -2,9 +2,10 @@
 // extension its kind, the language a program source is read in, and the
 // program that converts it to text. Every question of the form "what is
 // this file" is answered here (which documents extraction converts and
-// with what, whether a run compares text or code, how code is read), and
-// the lists of extensions that users are shown are made from it, so a new
-// extension is one new row.
+// with what, whether a run compares text or code, how code is read, which
+// files are archives, whether a report's name is a PDF's), and the lists of
+// extensions that users are shown are made from it, so a new extension is
+// one new row.
 //
 // The extension is the text after the last "." anywhere in the path (so
 // "archive.old/readme" has "old/readme", which names no kind: a folder's
@@ -30,6 +31,7 @@ enum class FileKind {
   kRtf,            // rich text: .rtf, converted with AbiWord
   kWordProcessor,  // .doc, .docx, .odt, converted with AbiWord
   kCode,           // program source: read as code, not converted
+  kZip,            // .zip: an archive that stands for the files in it, unpacked before extraction
   kUnknown,        // none of these
 };
 
@@ -92,6 +94,7 @@ inline bool IsDocType(const std::string& pathname) { return KindOf(pathname) == 
 // Kotlin, Scala, Go, Rust, Swift, Objective-C, JavaScript, TypeScript, PHP,
 // Python, Ruby.
 inline bool IsCodeType(const std::string& pathname) { return KindOf(pathname) == FileKind::kCode; }
+inline bool IsZipType(const std::string& pathname) { return KindOf(pathname) == FileKind::kZip; }
 // None of the kinds above.
 inline bool IsUnknownType(const std::string& pathname) { return KindOf(pathname) == FileKind::kUnknown; }
 

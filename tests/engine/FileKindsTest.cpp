@@ -57,6 +57,8 @@ TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
       {"x.hh", FileKind::kCode},
       {"main.m", FileKind::kCode},
       {"Hello.PY", FileKind::kCode},
+      {"class.zip", FileKind::kZip},
+      {"Week 3.ZIP", FileKind::kZip},
       // Near misses and names without a usable extension.
       {"page.html", FileKind::kUnknown},
       {"notes.md", FileKind::kUnknown},
@@ -83,6 +85,7 @@ TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
     EXPECT_EQ(IsRtfType(p), c.kind == FileKind::kRtf) << c.path;
     EXPECT_EQ(IsDocType(p), c.kind == FileKind::kWordProcessor) << c.path;
     EXPECT_EQ(IsCodeType(p), c.kind == FileKind::kCode) << c.path;
+    EXPECT_EQ(IsZipType(p), c.kind == FileKind::kZip) << c.path;
     EXPECT_EQ(IsUnknownType(p), c.kind == FileKind::kUnknown) << c.path;
   }
   EXPECT_TRUE(IsFileType("archive.old/readme", "old/readme"));
@@ -93,7 +96,8 @@ TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
 
 TEST(FileKindsTest, ExtensionsAreNamedOnceInLowerCase) {
   std::set<std::string> seen;
-  for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode}) {
+  for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode,
+                        FileKind::kZip}) {
     ASSERT_FALSE(ExtensionsOf(kind).empty());
     for (const std::string& extension : ExtensionsOf(kind)) {
       EXPECT_TRUE(seen.insert(extension).second) << extension << " belongs to two kinds";
