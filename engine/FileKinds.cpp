@@ -68,6 +68,15 @@ const ExtensionLists& Lists() {
   return lists;
 }
 
+std::string Describe(const std::vector<std::string>& extensions, std::string_view lastJoin) {
+  std::string text;
+  for (size_t i = 0; i < extensions.size(); ++i) {
+    if (i > 0) text += i + 1 == extensions.size() ? lastJoin : std::string_view(", ");
+    text += "." + extensions[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 std::span<const FileType> FileTypes() { return kFileTypes; }
@@ -105,15 +114,12 @@ const std::vector<std::string>& ExtensionsOf(Converter converter) {
   return Lists().byConverter[static_cast<size_t>(converter)];
 }
 
-std::string DescribeExtensions(FileKind kind) { return DescribeExtensions(ExtensionsOf(kind)); }
+std::string DescribeExtensions(FileKind kind, std::string_view lastJoin) {
+  return Describe(ExtensionsOf(kind), lastJoin);
+}
 
-std::string DescribeExtensions(const std::vector<std::string>& extensions, std::string_view lastJoin) {
-  std::string text;
-  for (size_t i = 0; i < extensions.size(); ++i) {
-    if (i > 0) text += i + 1 == extensions.size() ? lastJoin : std::string_view(", ");
-    text += "." + extensions[i];
-  }
-  return text;
+std::string DescribeExtensions(Converter converter, std::string_view lastJoin) {
+  return Describe(ExtensionsOf(converter), lastJoin);
 }
 
 bool IsFileType(const std::string& pathname, const std::string& extension) {

@@ -75,12 +75,12 @@ const std::vector<std::string>& ExtensionsOf(FileKind kind);
 // users.
 const std::vector<std::string>& ExtensionsOf(Converter converter);
 
-// The extensions of kind as users read them: ".c, .cpp, .h".
-std::string DescribeExtensions(FileKind kind);
+// The extensions of kind as users read them: ".c, .cpp, .h"; with lastJoin
+// " or " before the last, as a sentence names them: ".c, .cpp or .h".
+std::string DescribeExtensions(FileKind kind, std::string_view lastJoin = ", ");
 
-// extensions as users read them in a sentence, lastJoin before the last:
-// ".doc, .docx and .rtf" for lastJoin " and ".
-std::string DescribeExtensions(const std::vector<std::string>& extensions, std::string_view lastJoin = ", ");
+// The extensions converted with converter as users read them, likewise.
+std::string DescribeExtensions(Converter converter, std::string_view lastJoin = ", ");
 
 // Whether the extension of pathname is extension, whatever the case of
 // either.

@@ -108,8 +108,9 @@ TEST(FileKindsTest, ExtensionsAreNamedOnceInLowerCase) {
   EXPECT_TRUE(ExtensionsOf(FileKind::kUnknown).empty());
   EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor), ".doc, .docx, .odt");
   // As sentences name them.
-  EXPECT_EQ(DescribeExtensions(ExtensionsOf(Converter::kAbiWord), " and "), ".doc, .docx, .odt and .rtf");
-  EXPECT_EQ(DescribeExtensions(ExtensionsOf(Converter::kPdfToText), " or "), ".pdf");
+  EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor, " or "), ".doc, .docx or .odt");
+  EXPECT_EQ(DescribeExtensions(Converter::kAbiWord, " and "), ".doc, .docx, .odt and .rtf");
+  EXPECT_EQ(DescribeExtensions(Converter::kPdfToText, " or "), ".pdf");
 }
 
 // A row added for a new format must bring what its kind needs: a program
