@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/DocumentList.h"
+
 namespace vorbel {
 
 namespace {

@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "engine/CodeLanguage.h"
-#include "engine/DocumentList.h"
 
 namespace vorbel {
+
+class DocumentList;
 
 enum class FileKind {
   kTxt,            // plain text: .txt
@@ -99,7 +100,7 @@ inline bool IsZipType(const std::string& pathname) { return KindOf(pathname) == 
 inline bool IsUnknownType(const std::string& pathname) { return KindOf(pathname) == FileKind::kUnknown; }
 
 // Whether any document of list, by its current path name, is of a kind that
-// is converted before reading (word-processor, rich text, PDF or unknown).
+// may be converted before reading: any but plain text and program source.
 bool MayNeedConversions(const DocumentList& list);
 
 }  // namespace vorbel
