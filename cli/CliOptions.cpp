@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "engine/FileKinds.h"
 #include "run/ReportTarget.h"
 #include "settings/SavedSettings.h"
 #include "engine/Version.h"
@@ -18,12 +19,30 @@ namespace vorbel_cli {
 
 namespace {
 
-constexpr const char* kDescription =
-    "Vorbel finds copying between documents. It converts the documents to text, compares\n"
-    "every pair by the share of distinct three-token sequences (trigrams) they have in\n"
-    "common, and prints the pairs ranked by similarity. Word-processor (.doc, .docx, .odt)\n"
-    "and rich-text (.rtf) files are converted with abiword, PDF files with pdftotext;\n"
-    "extensions count in any case.\n";
+std::string Description() {
+  using vorbel::DescribeExtensions;
+  using vorbel::FileKind;
+  return "Vorbel finds copying between documents. It converts the documents to text, compares\n"
+         "every pair by the share of distinct three-token sequences (trigrams) they have in\n"
+         "common, and prints the pairs ranked by similarity. Word-processor (" +
+         DescribeExtensions(FileKind::kWordProcessor) + ")\nand rich-text (" + DescribeExtensions(FileKind::kRtf) +
+         ") files are converted with abiword, PDF files with pdftotext;\n"
+         "extensions count in any case.\n";
+}
+
+// The extensions of kind as a list of its own, ".c .cc .cpp", broken into
+// lines of at most width characters.
+std::string ExtensionLines(vorbel::FileKind kind, size_t width) {
+  std::string text, line;
+  for (const std::string& extension : vorbel::ExtensionsOf(kind)) {
+    if (!line.empty() && line.size() + 2 + extension.size() > width) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "." : " .") + extension;
+  }
+  return text + line;
+}
 
 constexpr const char* kExamples =
     "\nExamples:\n"
@@ -121,21 +140,22 @@ bool CheckReportName(const std::string& option, const std::string& name, std::st
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
   CliOptions o;
-  CLI::App app(kDescription, "vorbel-cli");
+  CLI::App app(Description(), "vorbel-cli");
   app.footer(kExamples);
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
   std::string type, codeReading, letters, dest, sort = "similarity", format = "text";
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
-  app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a .zip\n"
-                                  "stands for the files in it)")
+  const std::string zip = vorbel::DescribeExtensions(vorbel::FileKind::kZip);
+  app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a " + zip +
+                                      "\nstands for the files in it)")
       ->required()
       ->check(CLI::ExistingPath);
+  // The list on lines of its own, shorter than the prose of the other options.
   app.add_option("--type", type, "Read documents as natural-language text or program code\n"
-                                 "(default: code when the first document is a program source:\n"
-                                 ".c .cc .cpp .cxx .h .hh .hpp .cs .java .kt .scala .go .rs .swift\n"
-                                 ".m .js .ts .php .py .rb, in any case)")
+                                 "(default: code when the first document is a program source:\n" +
+                                     ExtensionLines(vorbel::FileKind::kCode, 64) + ", in any case)")
       ->check(CLI::IsMember({"text", "code"}));
   app.add_option("--code-reading", codeReading,
                  "How program code is compared: exact (default: every name, comment and literal\n"
@@ -154,7 +174,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
   bool submissions = false;
   app.add_flag("--submissions", submissions,
-               "Each subfolder of a PATH folder or .zip is one document (a student's\n"
+               "Each subfolder of a PATH folder or " + zip + " is one document (a student's\n"
                "submission, its files joined); files directly in it stay one document each");
   // Numbers are taken as text and converted below, to say exactly what is
   // wrong with one that is not.

@@ -1,9 +1,9 @@
 #include "engine/CodeLanguage.h"
 
 #include <array>
-#include <string>
 #include <unordered_set>
-#include <vector>
+
+#include "engine/FileKinds.h"
 
 namespace vorbel {
 
@@ -105,21 +105,6 @@ const KeywordTables& Keywords() {
   return tables;
 }
 
-struct Extension {
-  std::string_view extension;
-  CodeLanguage language;
-};
-
-constexpr Extension kExtensions[] = {
-    {"c", CodeLanguage::kC},          {"h", CodeLanguage::kCpp},         {"cc", CodeLanguage::kCpp},
-    {"cpp", CodeLanguage::kCpp},      {"cxx", CodeLanguage::kCpp},       {"hh", CodeLanguage::kCpp},
-    {"hpp", CodeLanguage::kCpp},      {"cs", CodeLanguage::kCSharp},     {"java", CodeLanguage::kJava},
-    {"js", CodeLanguage::kJavaScript}, {"ts", CodeLanguage::kJavaScript}, {"py", CodeLanguage::kPython},
-    {"go", CodeLanguage::kGo},        {"rs", CodeLanguage::kRust},       {"kt", CodeLanguage::kKotlin},
-    {"scala", CodeLanguage::kScala},  {"swift", CodeLanguage::kSwift},   {"m", CodeLanguage::kObjectiveC},
-    {"php", CodeLanguage::kPhp},      {"rb", CodeLanguage::kRuby},
-};
-
 //                                   slash  hash   doc    multi  back   triple verb
 constexpr LanguageRules kCLike      {true,  false, false, false, false, false, false};
 constexpr LanguageRules kCSharpRules{true,  false, false, false, false, true,  true};
@@ -133,18 +118,8 @@ constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, f
 }  // namespace
 
 CodeLanguage CodeLanguageOf(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot == std::string_view::npos) return CodeLanguage::kOther;
-  std::string extension(name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  for (const Extension& e : kExtensions) {
-    if (e.extension == extension) return e.language;
-  }
-  return CodeLanguage::kOther;
+  const FileType* type = FileTypeOf(path);
+  return type != nullptr ? type->language : CodeLanguage::kOther;
 }
 
 const LanguageRules& RulesOf(CodeLanguage language) {

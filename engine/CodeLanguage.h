@@ -1,6 +1,7 @@
 // How program code is read, and the languages the structure reading knows:
-// each language's comment forms and keywords, told from a file's extension.
-// All per-language knowledge of the program lives here.
+// each language's comment forms and keywords. Which extension is of which
+// language is a column of the table of file kinds (FileKinds.h); all other
+// per-language knowledge of the program lives here.
 #ifndef VORBEL_ENGINE_CODELANGUAGE_H_
 #define VORBEL_ENGINE_CODELANGUAGE_H_
 
@@ -28,7 +29,8 @@ enum class CodeLanguage {
   kOther,  // an extension of no language above: C-style comments, every list's keywords
 };
 
-// The language of a file by the text after its last dot, in any case.
+// The language of the program source at path by its extension, in any case
+// (FileKinds.h); kOther for a file of any other kind.
 CodeLanguage CodeLanguageOf(std::string_view path);
 
 struct LanguageRules {

@@ -17,7 +17,7 @@
 #include "extract/ConvertedTextCache.h"
 #include "extract/ConverterProcess.h"
 #include "extract/DestinationNames.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"
@@ -357,14 +357,17 @@ TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(set
 
 ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
   const FileKind kind = KindOf(document.GetPathname());
-  const bool ignored = _settings.ignoreUnknown && kind == FileKind::kUnknown;
-  if ((_settings.convertAll || kind == FileKind::kWordProcessor || kind == FileKind::kRtf) && !ignored) {
+  // A .zip that reaches extraction was not unpacked: its bytes are no text
+  // the program reads, as with any file of unknown kind.
+  const bool unknown = kind == FileKind::kUnknown || kind == FileKind::kZip;
+  const bool ignored = _settings.ignoreUnknown && unknown;
+  const Converter converter = ConverterOf(document.GetPathname());
+  if ((_settings.convertAll || converter == Converter::kAbiWord) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
-  if (kind == FileKind::kPdf) return ExtractionAction::ConvertWithPdfToText;
-  if (_settings.copyAll && (kind == FileKind::kTxt || kind == FileKind::kCode || !_settings.ignoreUnknown)) {
-    return ExtractionAction::Copy;
-  }
+  if (converter == Converter::kPdfToText) return ExtractionAction::ConvertWithPdfToText;
+  // Left now: text, code and unknown files.
+  if (_settings.copyAll && !ignored) return ExtractionAction::Copy;
   if (ignored) return ExtractionAction::Ignore;
   return ExtractionAction::LeaveInPlace;
 }

@@ -61,7 +61,7 @@ class TextExtractor {
   // ignored; pdftotext for .pdf; copy under copy-all for text, code and (when
   // unknown files are not ignored) unknown files; ignore unknown files when
   // ignore-unknown is set; otherwise leave in place. Kinds are those of the
-  // current path name (FileKind.h), in any case.
+  // current path name (FileKinds.h), in any case.
   ExtractionAction ChooseAction(const Document& document) const;
 
   // The converter programs, looked up on the search path unless they hold a

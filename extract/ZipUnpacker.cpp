@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/Assert.h"
+#include "engine/FileKinds.h"
 #include "engine/TextEncoding.h"
 
 namespace vorbel {
@@ -521,13 +522,7 @@ ZipUnpacker::ZipUnpacker() : _limits() {}
 
 ZipUnpacker::ZipUnpacker(const Limits& limits) : _limits(limits) {}
 
-bool ZipUnpacker::IsZipName(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string extension = path.substr(path.size() - 4);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return extension == ".zip";
-}
+bool ZipUnpacker::IsZipName(const std::string& path) { return IsZipType(path); }
 
 ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const std::string& folder,
                                         const std::function<bool()>& keepGoing) const {

@@ -11,6 +11,7 @@
 
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
+#include "engine/FileKinds.h"
 #include "gui/GroupsView.h"
 #include "gui/HistogramPanel.h"
 #include "run/ReportTarget.h"
@@ -45,7 +46,7 @@ wxString ChosenPath(const wxFileDialog& dialog) {
 wxString AskReportFile(const wxString& message, const wxString& proposed, const std::vector<std::string>& files) {
   wxString folder;  // the first time, the working folder
   for (;;) {
-    wxFileDialog dialog(nullptr, message, folder, proposed, "pdf|*.pdf",
+    wxFileDialog dialog(nullptr, message, folder, proposed, "pdf|*." + vorbel::ExtensionsOf(vorbel::FileKind::kPdf)[0],
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK) return wxString();
     wxString path = ChosenPath(dialog);

@@ -4,10 +4,16 @@
 #include <wx/statline.h>
 
 #include <initializer_list>
+#include <string>
 
+#include "engine/FileKinds.h"
 #include "engine/Version.h"
 
 namespace {
+
+using vorbel::Converter;
+using vorbel::DescribeExtensions;
+using vorbel::FileKind;
 
 constexpr int kNotebookId = 6018;
 
@@ -25,11 +31,11 @@ wxTextCtrl* AddTextPanel(wxNotebook* notebook, wxPanel** panel) {
 // Writes the heading in bold and the paragraphs in the plain style, and puts
 // the insertion point at the start so that the page opens at its top.
 void WritePage(wxTextCtrl* text, const wxTextAttr& headingStyle, const wxTextAttr& plainStyle,
-               const wxString& heading, std::initializer_list<const char*> paragraphs) {
+               const wxString& heading, std::initializer_list<std::string> paragraphs) {
   text->SetDefaultStyle(headingStyle);
   text->AppendText(heading);
   text->SetDefaultStyle(plainStyle);
-  for (const char* paragraph : paragraphs) text->AppendText(wxString::FromUTF8(paragraph));
+  for (const std::string& paragraph : paragraphs) text->AppendText(wxString::FromUTF8(paragraph));
   text->SetInsertionPoint(0);
   text->ShowPosition(0);
 }
@@ -102,8 +108,8 @@ HelpFrame::HelpFrame()
              "Vorbel was written by its developers as a tool for teachers, and it was shaped by the people who "
              "tried it on real coursework and told us what they needed: a table that can be rearranged, a view "
              "that shows every copied passage in both documents, and reports that can be filed or printed.\n\n",
-             "Text conversion is done by calling abiword (for .doc, .docx, .odt and .rtf files) and pdftotext "
-             "(for .pdf files).\n"});
+             "Text conversion is done by calling abiword (for " + DescribeExtensions(Converter::kAbiWord, " and ") +
+                 " files) and pdftotext (for " + DescribeExtensions(Converter::kPdfToText, " and ") + " files).\n"});
 
   WritePage(select, headingStyle, plainStyle, "Selecting the Documents to Compare\n\n",
             {"The first step in running Vorbel is to identify the documents to be compared.  Add the filenames of "
@@ -173,12 +179,14 @@ HelpFrame::HelpFrame()
              "are new or have changed; the results are exactly the same either way.  The remembered texts take "
              "at most 1 GB, and the longest unused go first.  Uncheck 'Remember converted text, so that unchanged "
              "files are not converted again' to have every file converted afresh each time.\n\n",
-             "Vorbel will treat files ending in .doc, .docx, .odt or .rtf as word/rtf files, and use 'abiword' to "
-             "convert them to text.  Files ending in .pdf will be converted using 'pdftotext'.  Files ending in "
-             ".txt will be treated as plain text files, and not converted.  Files ending in .c, .cc, .cpp, .cxx, "
-             ".h, .hh, .hpp, .cs, .java, .kt, .scala, .go, .rs, .swift, .m, .js, .ts, .php, .py or .rb will be "
-             "treated as computer programs, and not converted.  Capital letters make no difference: ESSAY.DOC is "
-             "converted like essay.doc.\n\n",
+             "Vorbel will treat files ending in " + DescribeExtensions(Converter::kAbiWord, " or ") +
+                 " as word/rtf files, and use 'abiword' to convert them to text.  Files ending in " +
+                 DescribeExtensions(Converter::kPdfToText, " or ") + " will be converted using 'pdftotext'.  " +
+                 "Files ending in " + DescribeExtensions(FileKind::kTxt, " or ") +
+                 " will be treated as plain text files, and not converted.  Files ending in " +
+                 DescribeExtensions(FileKind::kCode, " or ") +
+                 " will be treated as computer programs, and not converted.  Capital letters make no difference: "
+                 "ESSAY.DOC is converted like essay.doc.\n\n",
              "Essays in other alphabets, or with accented letters: check 'Letters of every alphabet' so that "
              "Vorbel reads the letters of every script (Cyrillic, Greek, Arabic, Chinese, ...), not only A to Z.  "
              "Files may be in UTF-8 or in the older Windows-1252 encoding.  Chinese and Japanese characters "

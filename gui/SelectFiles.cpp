@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "gui/ComparisonTableView.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "gui/MyListCtrl.h"
 #include "gui/OptionSettings.h"
 #include "run/PairTable.h"

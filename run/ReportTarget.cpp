@@ -1,12 +1,12 @@
 #include "run/ReportTarget.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "engine/Assert.h"
+#include "engine/FileKinds.h"
 #include "run/RunAnalysis.h"
 
 namespace vorbel {
@@ -26,13 +26,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-bool HasPdfExtension(const std::string& name) {
-  constexpr size_t n = sizeof ".pdf" - 1;
-  if (name.size() < n) return false;
-  return std::equal(name.end() - n, name.end(), ".pdf", [](char c, char pdf) {
-    return std::tolower(static_cast<unsigned char>(c)) == pdf;
-  });
-}
+bool HasPdfExtension(const std::string& name) { return IsPdfType(name); }
 
 bool CheckReportTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason) {
   VORBEL_ASSERT(!target.empty(), "!target.empty()");

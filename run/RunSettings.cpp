@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "extract/ConvertedTextCache.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 
 namespace vorbel {
 

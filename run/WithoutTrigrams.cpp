@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/FileText.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "extract/TextQuality.h"
 
 namespace vorbel {

@@ -1,16 +1,20 @@
 // vorbel-cli on the files a classroom hands in: names in any case, today's
 // word-processor formats and programming languages, and documents that give
 // no trigram or only garbage, which are named with the reason instead of
-// scoring 0 in silence.
+// scoring 0 in silence. What --help and the manual page say of the kinds of
+// file agrees with the table the program runs on.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/FileKinds.h"
 #include "tests/cli/CliTestSupport.h"
 #include "tests/support/PdfReadBack.h"
 #include "tests/support/TestPaths.h"
@@ -31,6 +35,36 @@ std::vector<std::string> Figures(const std::string& csv) {
   std::vector<std::string> figures;
   for (const auto& row : CsvRows(csv)) figures.push_back(row.at(4) + " " + row.at(5) + " " + row.at(6) + " " + row.at(7));
   return figures;
+}
+
+// text as a reader sees it: roff's zero-width escape "\&" gone, and each run
+// of white space, line ends and --help's indents included, one space.
+std::string AsRead(const std::string& text) {
+  std::string read;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\\&") == 0) {
+      ++i;
+    } else if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      if (!read.empty() && read.back() != ' ') read += ' ';
+    } else {
+      read += text[i];
+    }
+  }
+  return read;
+}
+
+// Whether text names extension as a word of its own: ".c" in "(.c, .cc" but
+// not in ".cpp" or "a.c".
+bool NamesExtension(const std::string& text, std::string_view extension) {
+  const std::string word = "." + std::string(extension);
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || text[at - 1] == ' ' || text[at - 1] == '(') &&
+        (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 class FileKindsCliTest : public CliTest {
@@ -174,6 +208,43 @@ TEST_F(FileKindsCliTest, GarbageFromAConverterIsNotReadAsWords) {
   const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
   EXPECT_EQ(rows[0][4], "1.000000");
+}
+
+// The manual page is written by hand: a row added to the table fails here
+// until the page names it, and its lists keep the table's order.
+TEST(ManualPageTest, NamesEveryExtensionOfTheTable) {
+  using vorbel::DescribeExtensions;
+  using vorbel::FileKind;
+  const std::string page = AsRead(Slurp(vorbel_test::ManualPage()));
+  ASSERT_FALSE(page.empty()) << vorbel_test::ManualPage();
+  const std::string lists[] = {
+      "Word-processor (" + DescribeExtensions(FileKind::kWordProcessor) + ") and rich-text (" +
+          DescribeExtensions(FileKind::kRtf) + ") files are converted with",
+      "Program sources (" + DescribeExtensions(FileKind::kCode) + ") and " + DescribeExtensions(FileKind::kTxt) +
+          " files are read as they are",
+      "A file whose name ends in " + DescribeExtensions(FileKind::kZip) + " (",
+  };
+  for (const std::string& list : lists) EXPECT_NE(page.find(list), std::string::npos) << list;
+  for (const vorbel::FileType& type : vorbel::FileTypes()) {
+    EXPECT_TRUE(NamesExtension(page, type.extension)) << "." << type.extension << " is not in the manual page";
+  }
+}
+
+TEST_F(FileKindsCliTest, HelpNamesEveryExtensionOfTheTable) {
+  using vorbel::DescribeExtensions;
+  using vorbel::FileKind;
+  const Result r = Run({"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string help = AsRead(r.out);
+  std::string code;  // as a list of its own: ".c .cc .cpp"
+  for (const std::string& extension : vorbel::ExtensionsOf(FileKind::kCode)) code += " ." + extension;
+  const std::string lists[] = {
+      "Word-processor (" + DescribeExtensions(FileKind::kWordProcessor) + ") and rich-text (" +
+          DescribeExtensions(FileKind::kRtf) + ") files are converted with abiword",
+      "the first document is a program source:" + code + ", in any case)",
+      "a " + DescribeExtensions(FileKind::kZip) + " stands for the files in it",
+  };
+  for (const std::string& list : lists) EXPECT_NE(help.find(list), std::string::npos) << list << "\n" << r.out;
 }
 
 }  // namespace

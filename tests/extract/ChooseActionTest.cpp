@@ -24,7 +24,8 @@ char Letter(ExtractionAction a) {
 // A: AbiWord, P: pdftotext, C: copy, I: ignore, L: leave in place; one letter
 // per file of kFiles.
 const std::vector<std::string> kFiles = {"a.doc",  "b.pdf",  "c.txt",  "d.java", "e.html", "REPORT.DOC", "f.rtf",
-                                         "/x/archive.old/notes", "g.c", "h.docx", "i.odt", "J.PDF", "k.py"};
+                                         "/x/archive.old/notes", "g.c", "h.docx", "i.odt", "J.PDF", "k.py",
+                                         "l.zip"};
 
 struct Row {
   bool convertAll, copyAll, ignoreUnknown;
@@ -34,13 +35,14 @@ struct Row {
 TEST(ChooseActionTest, EveryKindUnderEverySettingCombination) {
   const std::vector<Row> rows = {
       // convert copy  ignore  a.doc b.pdf c.txt d.java e.html REPORT.DOC f.rtf notes g.c h.docx i.odt J.PDF k.py
-      {false, false, true, "APLLIAAILAAPL"},   // defaults
-      {false, true, true, "APCCIAAICAAPC"},    // copy-all: text and code copied, unknown still ignored
-      {false, false, false, "APLLLAALLAAPL"},  // unknown files read where they are
-      {false, true, false, "APCCCAACCAAPC"},   // ... or copied under copy-all
-      {true, false, true, "AAAAIAAIAAAAA"},    // convert-all: everything not ignored, PDF included
-      {true, false, false, "AAAAAAAAAAAAA"},   // convert-all without ignoring
-      {true, true, true, "AAAAIAAIAAAAA"},     // convert-all wins over copy-all
+      // l.zip (an archive that reaches extraction was not unpacked: a file like any unknown one)
+      {false, false, true, "APLLIAAILAAPLI"},   // defaults
+      {false, true, true, "APCCIAAICAAPCI"},    // copy-all: text and code copied, unknown still ignored
+      {false, false, false, "APLLLAALLAAPLL"},  // unknown files read where they are
+      {false, true, false, "APCCCAACCAAPCC"},   // ... or copied under copy-all
+      {true, false, true, "AAAAIAAIAAAAAI"},    // convert-all: everything not ignored, PDF included
+      {true, false, false, "AAAAAAAAAAAAAA"},   // convert-all without ignoring
+      {true, true, true, "AAAAIAAIAAAAAI"},     // convert-all wins over copy-all
   };
   for (const Row& row : rows) {
     ExtractionSettings settings;

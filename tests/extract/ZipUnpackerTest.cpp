@@ -347,5 +347,20 @@ TEST_F(ZipUnpackerTest, AnArchiveThatCannotBeReadSaysWhy) {
   EXPECT_EQ(EntryNames(cancelled), std::vector<std::string>{"a.txt"});
 }
 
+// An archive by its name alone, as a folder walk or a nested entry meets it:
+// a folder named like an archive, or a file inside one, is no archive.
+TEST(ZipNameTest, ArchiveByExtensionInAnyCase) {
+  const struct {
+    const char* path;
+    bool zip;
+  } cases[] = {
+      {"class.zip", true},           {"CLASS.ZIP", true},          {"in/Week 3.Zip", true},
+      {".zip", true},                {"class.zip/essay.txt", false}, {"class.zip/", false},
+      {"class.zip/README", false},   {"zip", false},               {"a.zipx", false},
+      {"a.zip.txt", false},          {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZipUnpacker::IsZipName(c.path), c.zip) << "'" << c.path << "'";
+}
+
 }  // namespace
 }  // namespace vorbel

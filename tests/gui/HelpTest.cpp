@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 #include "gui/HelpFrame.h"
 #include "tests/gui/SelectTestSupport.h"
 

@@ -25,6 +25,11 @@ const std::string& CliProgram() {
   return path;
 }
 
+const std::string& ManualPage() {
+  static const std::string path = VORBEL_MANUAL_PAGE;
+  return path;
+}
+
 bool CorpusRequired() {
   const char* ci = std::getenv("CI");
   return ci != nullptr && std::strcmp(ci, "true") == 0;

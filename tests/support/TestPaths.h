@@ -15,6 +15,7 @@ const std::string& FixturesDir();  // tests/fixtures
 const std::string& CorporaDir();   // ../shared/corpora beside the project
 const std::string& ExamplesDir();  // examples
 const std::string& CliProgram();   // the built vorbel-cli
+const std::string& ManualPage();   // cli/vorbel-cli.1
 
 // Whether a missing corpus fails a test rather than skipping it: in CI
 // (CI=true) the corpora are always there, and a test that skipped would hide

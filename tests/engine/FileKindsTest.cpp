@@ -1,4 +1,5 @@
-// A file's kind by the extension of its path name.
+// A file's kind, language and converter by the extension of its path name,
+// from one table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,12 @@
 #include <vector>
 
 #include "engine/DocumentList.h"
-#include "extract/FileKind.h"
+#include "engine/FileKinds.h"
 
 namespace vorbel {
 namespace {
 
-TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
+TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
   const struct {
     const char* path;
     FileKind kind;
@@ -56,6 +57,8 @@ TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
       {"x.hh", FileKind::kCode},
       {"main.m", FileKind::kCode},
       {"Hello.PY", FileKind::kCode},
+      {"class.zip", FileKind::kZip},
+      {"Week 3.ZIP", FileKind::kZip},
       // Near misses and names without a usable extension.
       {"page.html", FileKind::kUnknown},
       {"notes.md", FileKind::kUnknown},
@@ -82,6 +85,7 @@ TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
     EXPECT_EQ(IsRtfType(p), c.kind == FileKind::kRtf) << c.path;
     EXPECT_EQ(IsDocType(p), c.kind == FileKind::kWordProcessor) << c.path;
     EXPECT_EQ(IsCodeType(p), c.kind == FileKind::kCode) << c.path;
+    EXPECT_EQ(IsZipType(p), c.kind == FileKind::kZip) << c.path;
     EXPECT_EQ(IsUnknownType(p), c.kind == FileKind::kUnknown) << c.path;
   }
   EXPECT_TRUE(IsFileType("archive.old/readme", "old/readme"));
@@ -90,9 +94,10 @@ TEST(FileKindTest, KindIsTheTextAfterTheLastDotInAnyCase) {
   EXPECT_FALSE(IsFileType("a.docx", "doc"));
 }
 
-TEST(FileKindTest, ExtensionsAreNamedOnceInLowerCase) {
+TEST(FileKindsTest, ExtensionsAreNamedOnceInLowerCase) {
   std::set<std::string> seen;
-  for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode}) {
+  for (FileKind kind : {FileKind::kTxt, FileKind::kPdf, FileKind::kRtf, FileKind::kWordProcessor, FileKind::kCode,
+                        FileKind::kZip}) {
     ASSERT_FALSE(ExtensionsOf(kind).empty());
     for (const std::string& extension : ExtensionsOf(kind)) {
       EXPECT_TRUE(seen.insert(extension).second) << extension << " belongs to two kinds";
@@ -102,9 +107,31 @@ TEST(FileKindTest, ExtensionsAreNamedOnceInLowerCase) {
   }
   EXPECT_TRUE(ExtensionsOf(FileKind::kUnknown).empty());
   EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor), ".doc, .docx, .odt");
+  // As sentences name them.
+  EXPECT_EQ(DescribeExtensions(FileKind::kWordProcessor, " or "), ".doc, .docx or .odt");
+  EXPECT_EQ(DescribeExtensions(Converter::kAbiWord, " and "), ".doc, .docx, .odt and .rtf");
+  EXPECT_EQ(DescribeExtensions(Converter::kPdfToText, " or "), ".pdf");
 }
 
-TEST(FileKindTest, KindFollowsTheCurrentPathNotTheOriginal) {
+// A row added for a new format must bring what its kind needs: a program
+// source read with another language's comments, or a word-processor format
+// left unconverted, would be compared wrongly without a word said.
+TEST(FileKindsTest, EachRowHasWhatItsKindNeeds) {
+  for (const FileType& type : FileTypes()) {
+    const std::string path = "Folder.v2/NAME." + std::string(type.extension);
+    EXPECT_EQ(type.language != CodeLanguage::kOther, type.kind == FileKind::kCode) << type.extension;
+    EXPECT_EQ(CodeLanguageOf(path), type.language) << type.extension;
+    const Converter wanted = type.kind == FileKind::kPdf ? Converter::kPdfToText
+                             : type.kind == FileKind::kWordProcessor || type.kind == FileKind::kRtf
+                                 ? Converter::kAbiWord
+                                 : Converter::kNone;
+    EXPECT_EQ(type.converter, wanted) << type.extension;
+    EXPECT_EQ(ConverterOf(path), wanted) << type.extension;
+  }
+  EXPECT_EQ(ConverterOf("notes.md"), Converter::kNone);
+}
+
+TEST(FileKindsTest, KindFollowsTheCurrentPathNotTheOriginal) {
   DocumentList list;
   list.AddDocument(std::make_unique<Document>("/in/essay.doc", Document::TextDocument));
   EXPECT_TRUE(MayNeedConversions(list));
@@ -112,7 +139,7 @@ TEST(FileKindTest, KindFollowsTheCurrentPathNotTheOriginal) {
   EXPECT_FALSE(MayNeedConversions(list)) << "a converted document needs nothing more";
 }
 
-TEST(FileKindTest, MayNeedConversions) {
+TEST(FileKindsTest, MayNeedConversions) {
   const struct {
     std::vector<std::string> paths;
     bool expected;
