@@ -11,6 +11,7 @@
 
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
+#include "gui/FileDialogs.h"
 #include "gui/GroupsView.h"
 #include "gui/HistogramPanel.h"
 #include "run/ReportTarget.h"
@@ -25,17 +26,6 @@ namespace {
 // How often a running worker is checked for its end. Polling keeps the
 // workers free of any toolkit call: only plain C++ runs off the GUI thread.
 constexpr int kReportPollMilliseconds = 100;
-
-// The whole path chosen in a save dialog. Only GetPath() keeps a name typed
-// with a folder in it ("../marked/r.pdf"): the folder the dialog shows and
-// the last component would put the report beside the wrong files. A dialog
-// answered by a modal hook instead of being shown leaves it empty on GTK,
-// with folder and name right.
-wxString ChosenPath(const wxFileDialog& dialog) {
-  const wxString path = dialog.GetPath();
-  if (!path.empty()) return path;
-  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-}
 
 // Asks for the file of a report until the user picks one that a report may
 // take, or cancels (an empty result). A name without ".pdf" gets it, as the

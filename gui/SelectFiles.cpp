@@ -16,6 +16,7 @@
 
 #include "gui/ComparisonTableView.h"
 #include "extract/FileKind.h"
+#include "gui/FileDialogs.h"
 #include "gui/MyListCtrl.h"
 #include "gui/OptionSettings.h"
 #include "run/PairTable.h"
@@ -404,16 +405,6 @@ void SelectFiles::ShowTemplates() {
 }
 
 wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const { return ChosenPaths(dialog); }
-
-wxArrayString SelectFiles::ChosenPaths(const wxFileDialog& dialog) {
-  wxArrayString paths;
-  dialog.GetPaths(paths);
-  if (!paths.empty()) return paths;
-  wxArrayString names;
-  dialog.GetFilenames(names);
-  for (const wxString& name : names) paths.Add(wxFileName(dialog.GetDirectory(), name).GetFullPath());
-  return paths;
-}
 
 void SelectFiles::OnAdd(wxCommandEvent&) {
   const wxArrayString chosen = ChooseDocuments("Select file(s) to compare");

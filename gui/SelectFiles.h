@@ -69,9 +69,6 @@ class SelectFiles : public wxFrame {
   static wxString MakeWithoutTrigramsMessage(const std::vector<std::pair<std::string, std::string>>& documents);
   static constexpr size_t kWithoutTrigramsListed = 12;
 
-  // The full paths a confirmed file dialog chose, in the dialog's order.
-  static wxArrayString ChosenPaths(const wxFileDialog& dialog);
-
  protected:
   // The paths a confirmed file dialog returns, full path names in the
   // dialog's order. A step of its own because a dialog that is answered

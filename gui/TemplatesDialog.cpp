@@ -2,8 +2,8 @@
 
 #include <wx/filename.h>
 
+#include "gui/FileDialogs.h"
 #include "run/RunAnalysis.h"
-#include "gui/SelectFiles.h"
 
 TemplatesDialog::TemplatesDialog(wxWindow* parent, const std::vector<std::string>& templates)
     : wxDialog(parent, wxID_ANY, "Vorbel: Templates", wxDefaultPosition, wxSize(560, 380),
@@ -54,7 +54,7 @@ void TemplatesDialog::OnAdd(wxCommandEvent&) {
   wxFileDialog dialog(this, "Select the template file(s)", wxEmptyString, wxEmptyString, "All Files|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   if (dialog.ShowModal() != wxID_OK) return;
-  AddTemplates(SelectFiles::ChosenPaths(dialog));
+  AddTemplates(ChosenPaths(dialog));
 }
 
 void TemplatesDialog::OnRemove(wxCommandEvent&) {
