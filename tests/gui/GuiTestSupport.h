@@ -159,6 +159,16 @@ inline void Pump() {
   }
 }
 
+// Sends a click to control (a button of a window's GetControlsForTesting()),
+// as the toolkit does: to the control itself, from where it rises to the
+// window.
+inline void Click(wxWindow* control) {
+  ASSERT_NE(control, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+  event.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
 // Sends a button click to the window's child with the given id, as a click
 // would.
 inline void Click(wxWindow* window, int id) {
