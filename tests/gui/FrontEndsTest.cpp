@@ -94,7 +94,7 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
     DialogAnswers warning;
     wxString message;
     warning.ExpectMessage(wxID_OK, &message);
-    vorbel_test::Click(selection.get(), 6004);
+    vorbel_test::Click(selection->GetControlsForTesting().run);
     EXPECT_EQ(message, SelectFiles::MakeWithoutTrigramsMessage({{"z.txt", "it has fewer than three words"},
                                                                {"k.txt", "it has fewer than three words"}}));
   }

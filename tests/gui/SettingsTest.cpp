@@ -21,7 +21,6 @@ constexpr int kDocumentTypeId = 6010;
 constexpr int kCodeReadingId = 6011;
 constexpr int kLettersId = 6012;
 constexpr int kCacheConvertedTextId = 6013;
-constexpr int kSettingsId = 6019;
 
 using vorbel::RunSettings;
 
@@ -108,7 +107,7 @@ class SettingsTest : public ::testing::Test {
       EXPECT_EQ(dialog->GetTitle(), "Vorbel: Settings");
       return answer(dialog);
     });
-    vorbel_test::Click(_window, kSettingsId);
+    vorbel_test::Click(_window->GetControlsForTesting().settings);
     _answers = nullptr;
   }
 
