@@ -224,7 +224,7 @@ TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
     DialogAnswers answers;
     answers.Expect([](wxDialog* dialog) {
       EXPECT_NE(dynamic_cast<OptionSettings*>(dialog), nullptr);
-      wxDynamicCast(dialog->FindWindow(6010), wxRadioBox)->SetSelection(1);
+      dynamic_cast<OptionSettings&>(*dialog).GetControlsForTesting().documentType->SetSelection(1);
       wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
       dialog->GetEventHandler()->ProcessEvent(ok);
       return static_cast<int>(wxID_OK);
