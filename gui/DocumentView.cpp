@@ -13,10 +13,6 @@
 #include "engine/FileText.h"
 #include "reports/Passages.h"
 
-wxBEGIN_EVENT_TABLE(DocumentView, wxPanel)
-  EVT_BUTTON(wxID_FIND, DocumentView::OnFind)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
@@ -144,6 +140,8 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
   _findButton->SetToolTip("Find next highlighted trigram");
   _findButton->Disable();
   barSizer->Add(_findButton, 0, wxALL, 2);
+  // By its stock id, which also gives the button its label.
+  Bind(wxEVT_BUTTON, &DocumentView::OnFind, this, wxID_FIND);
   bar->SetSizer(barSizer);
   boxSizer->Add(bar, 0, wxEXPAND | wxALL, 2);
 
