@@ -169,9 +169,9 @@ inline void Click(wxWindow* control) {
   control->GetEventHandler()->ProcessEvent(event);
 }
 
-// Sends a button click to the window's child with the given id, as a click
-// would.
-inline void Click(wxWindow* window, int id) {
+// Sends a click on the window's button with a stock id (wxID_HELP,
+// wxID_CLOSE, ...) to the window, which handles it by that id.
+inline void Click(wxWindow* window, wxStandardID id) {
   wxCommandEvent event(wxEVT_BUTTON, id);
   wxWindow* button = window->FindWindow(id);
   if (button != nullptr) event.SetEventObject(button);
