@@ -47,22 +47,22 @@ struct GtkCalls {
 };
 
 template <typename F>
-void Look(F* f, const char* name) {
+void LookUpSymbol(F* f, const char* name) {
   *f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
 const GtkCalls& Gtk() {
   static const GtkCalls calls = [] {
     GtkCalls c{};
-    Look(&c.getChild, "gtk_bin_get_child");
-    Look(&c.getRealized, "gtk_widget_get_realized");
-    Look(&c.getBuffer, "gtk_text_view_get_buffer");
-    Look(&c.getClipboard, "gtk_widget_get_clipboard");
-    Look(&c.addClipboard, "gtk_text_buffer_add_selection_clipboard");
-    Look(&c.removeClipboard, "gtk_text_buffer_remove_selection_clipboard");
-    Look(&c.textViewType, "gtk_text_view_get_type");
-    Look(&c.isInstanceOf, "g_type_check_instance_is_a");
-    Look(&c.connect, "g_signal_connect_data");
+    LookUpSymbol(&c.getChild, "gtk_bin_get_child");
+    LookUpSymbol(&c.getRealized, "gtk_widget_get_realized");
+    LookUpSymbol(&c.getBuffer, "gtk_text_view_get_buffer");
+    LookUpSymbol(&c.getClipboard, "gtk_widget_get_clipboard");
+    LookUpSymbol(&c.addClipboard, "gtk_text_buffer_add_selection_clipboard");
+    LookUpSymbol(&c.removeClipboard, "gtk_text_buffer_remove_selection_clipboard");
+    LookUpSymbol(&c.textViewType, "gtk_text_view_get_type");
+    LookUpSymbol(&c.isInstanceOf, "g_type_check_instance_is_a");
+    LookUpSymbol(&c.connect, "g_signal_connect_data");
     return c;
   }();
   return calls;
