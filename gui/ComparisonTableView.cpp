@@ -12,6 +12,7 @@
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
 #include "engine/FileKinds.h"
+#include "gui/FileDialogs.h"
 #include "gui/GroupsView.h"
 #include "gui/HistogramPanel.h"
 #include "run/ReportTarget.h"
@@ -26,17 +27,6 @@ namespace {
 // How often a running worker is checked for its end. Polling keeps the
 // workers free of any toolkit call: only plain C++ runs off the GUI thread.
 constexpr int kReportPollMilliseconds = 100;
-
-// The whole path chosen in a save dialog. Only GetPath() keeps a name typed
-// with a folder in it ("../marked/r.pdf"): the folder the dialog shows and
-// the last component would put the report beside the wrong files. A dialog
-// answered by a modal hook instead of being shown leaves it empty on GTK,
-// with folder and name right.
-wxString ChosenPath(const wxFileDialog& dialog) {
-  const wxString path = dialog.GetPath();
-  if (!path.empty()) return path;
-  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-}
 
 // Asks for the file of a report until the user picks one that a report may
 // take, or cancels (an empty result). A name without ".pdf" gets it, as the
@@ -85,21 +75,6 @@ bool OfferFirstRows(const vorbel::PairTable& table, size_t limit) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(ComparisonTableView, wxFrame)
-  EVT_BUTTON(ComparisonTableView::kIdRankDocument1, ComparisonTableView::OnRank1)
-  EVT_BUTTON(ComparisonTableView::kIdRankDocument2, ComparisonTableView::OnRank2)
-  EVT_BUTTON(ComparisonTableView::kIdRankSimilarity, ComparisonTableView::OnRank3)
-  EVT_BUTTON(ComparisonTableView::kIdSaveReport, ComparisonTableView::OnSaveReport)
-  EVT_BUTTON(ComparisonTableView::kIdShowAnalysis, ComparisonTableView::OnDisplayTexts)
-  EVT_BUTTON(ComparisonTableView::kIdSaveAnalysis, ComparisonTableView::OnCreateReport)
-  EVT_BUTTON(ComparisonTableView::kIdGroups, ComparisonTableView::OnGroups)
-  EVT_BUTTON(wxID_HELP, ComparisonTableView::OnHelp)
-  EVT_BUTTON(wxID_EXIT, ComparisonTableView::OnQuit)
-  EVT_CLOSE(ComparisonTableView::OnClose)
-  EVT_SIZE(ComparisonTableView::OnResize)
-  EVT_TIMER(wxID_ANY, ComparisonTableView::OnReportTimer)
-wxEND_EVENT_TABLE()
-
 ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requests)
     : wxFrame(nullptr, wxID_ANY, "Vorbel: Table of comparisons", wxDefaultPosition, wxSize(760, 600)),
       _run(std::make_unique<vorbel::RunResult>(std::move(run))),
@@ -112,6 +87,11 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
       _nextFramePosition(0, 0),
       _reportTimer(this),
       _shuttingDown(false) {
+  // Bound before anything is built, so that no close, size or timer event
+  // finds the window unwired.
+  Bind(wxEVT_CLOSE_WINDOW, &ComparisonTableView::OnClose, this);
+  Bind(wxEVT_SIZE, &ComparisonTableView::OnResize, this);
+  Bind(wxEVT_TIMER, &ComparisonTableView::OnReportTimer, this, _reportTimer.GetId());
   Centre(wxBOTH);
 
   CreateStatusBar(3);
@@ -149,46 +129,61 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   panel->SetSizer(panelSizer);
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  auto* saveReport = new wxButton(this, kIdSaveReport, "Save Report ...");
-  saveReport->SetToolTip("Save the table of comparisons and other details");
-  buttons->Add(saveReport, 0, wxALL | wxEXPAND, 5);
-  auto* groups = new wxButton(this, kIdGroups, "&Groups ...");
-  groups->SetToolTip("Show groups of documents linked by pairs at least as similar as a threshold");
-  buttons->Add(groups, 0, wxALL | wxEXPAND, 5);
+  _controls.saveReport = new wxButton(this, wxID_ANY, "Save Report ...");
+  _controls.saveReport->SetToolTip("Save the table of comparisons and other details");
+  buttons->Add(_controls.saveReport, 0, wxALL | wxEXPAND, 5);
+  _controls.groups = new wxButton(this, wxID_ANY, "&Groups ...");
+  _controls.groups->SetToolTip("Show groups of documents linked by pairs at least as similar as a threshold");
+  buttons->Add(_controls.groups, 0, wxALL | wxEXPAND, 5);
 
   auto* rearrange = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Rearrange table by"), wxVERTICAL);
-  auto* rank1 = new wxButton(this, kIdRankDocument1, "Document 1");
-  rank1->SetToolTip("Put table into alphabetical order of first document");
-  rearrange->Add(rank1, 0, wxALL | wxEXPAND, 5);
-  auto* rank2 = new wxButton(this, kIdRankDocument2, "Document 2");
-  rank2->SetToolTip("Put table into alphabetical order of second document");
-  rearrange->Add(rank2, 0, wxALL | wxEXPAND, 5);
-  auto* rank3 = new wxButton(this, kIdRankSimilarity, "Similarity");
-  rank3->SetToolTip("Put table into order with most similar at top");
-  rearrange->Add(rank3, 0, wxALL | wxEXPAND, 5);
+  _controls.rankDocument1 = new wxButton(this, wxID_ANY, "Document 1");
+  _controls.rankDocument1->SetToolTip("Put table into alphabetical order of first document");
+  rearrange->Add(_controls.rankDocument1, 0, wxALL | wxEXPAND, 5);
+  _controls.rankDocument2 = new wxButton(this, wxID_ANY, "Document 2");
+  _controls.rankDocument2->SetToolTip("Put table into alphabetical order of second document");
+  rearrange->Add(_controls.rankDocument2, 0, wxALL | wxEXPAND, 5);
+  _controls.rankSimilarity = new wxButton(this, wxID_ANY, "Similarity");
+  _controls.rankSimilarity->SetToolTip("Put table into order with most similar at top");
+  rearrange->Add(_controls.rankSimilarity, 0, wxALL | wxEXPAND, 5);
   buttons->Add(rearrange, 0, wxALL | wxEXPAND, 5);
 
   auto* selected = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "For selected pair"), wxVERTICAL);
-  auto* show = new wxButton(this, kIdShowAnalysis, "Show Analysis");
-  show->SetToolTip("Show selected documents in a separate window");
-  selected->Add(show, 0, wxALL | wxEXPAND, 5);
-  auto* saveAnalysis = new wxButton(this, kIdSaveAnalysis, "Save Analysis ...");
-  saveAnalysis->SetToolTip("Save analysis of the selected documents");
-  selected->Add(saveAnalysis, 0, wxALL | wxEXPAND, 5);
+  _controls.showAnalysis = new wxButton(this, wxID_ANY, "Show Analysis");
+  _controls.showAnalysis->SetToolTip("Show selected documents in a separate window");
+  selected->Add(_controls.showAnalysis, 0, wxALL | wxEXPAND, 5);
+  _controls.saveAnalysis = new wxButton(this, wxID_ANY, "Save Analysis ...");
+  _controls.saveAnalysis->SetToolTip("Save analysis of the selected documents");
+  selected->Add(_controls.saveAnalysis, 0, wxALL | wxEXPAND, 5);
   buttons->Add(selected, 0, wxALL | wxEXPAND, 5);
 
   buttons->Add(0, 0, 1);
-  buttons->Add(new wxButton(this, wxID_HELP, ""), 0, wxALL | wxEXPAND, 5);
-  buttons->Add(new wxButton(this, wxID_EXIT, ""), 0, wxALL | wxEXPAND, 5);
+  _controls.help = new wxButton(this, wxID_HELP, "");
+  buttons->Add(_controls.help, 0, wxALL | wxEXPAND, 5);
+  _controls.exit = new wxButton(this, wxID_EXIT, "");
+  buttons->Add(_controls.exit, 0, wxALL | wxEXPAND, 5);
+
+  // Own buttons are wired to their handlers directly; Help and Quit by
+  // their stock ids.
+  _controls.saveReport->Bind(wxEVT_BUTTON, &ComparisonTableView::OnSaveReport, this);
+  _controls.groups->Bind(wxEVT_BUTTON, &ComparisonTableView::OnGroups, this);
+  _controls.rankDocument1->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank1, this);
+  _controls.rankDocument2->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank2, this);
+  _controls.rankSimilarity->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank3, this);
+  _controls.showAnalysis->Bind(wxEVT_BUTTON, &ComparisonTableView::OnDisplayTexts, this);
+  _controls.saveAnalysis->Bind(wxEVT_BUTTON, &ComparisonTableView::OnCreateReport, this);
+  Bind(wxEVT_BUTTON, &ComparisonTableView::OnHelp, this, wxID_HELP);
+  Bind(wxEVT_BUTTON, &ComparisonTableView::OnQuit, this, wxID_EXIT);
 
   topSizer->Add(buttons, 0, wxALL | wxEXPAND, 5);
   topSizer->Insert(0, panel, 1, wxEXPAND);
 
   // The buttons and both boxes stay reachable however small the window gets.
   // The histogram keeps its height and a few rows of the table stay under it.
-  const int h = std::max(100 + 4 * saveReport->GetBestSize().GetHeight() + rearrange->GetMinSize().GetHeight() +
-                             selected->GetMinSize().GetHeight(),
-                         _histogram->GetBestSize().GetHeight() + 6 * saveReport->GetBestSize().GetHeight());
+  const int buttonHeight = _controls.saveReport->GetBestSize().GetHeight();
+  const int h = std::max(
+      100 + 4 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
+      _histogram->GetBestSize().GetHeight() + 6 * buttonHeight);
   SetSizeHints(h, h);
   SetSizer(topSizer, true);
   listCtrl->SetFocus();
@@ -498,8 +493,7 @@ void ComparisonTableView::ShutDown() {
 
 void ComparisonTableView::OnResize(wxSizeEvent& event) {
   if (_listCtrl == nullptr) return;
-  const wxWindow* saveReport = FindWindow(kIdSaveReport);
-  const int w = GetClientSize().GetWidth() - (saveReport != nullptr ? saveReport->GetSize().GetWidth() : 0) - 35;
+  const int w = GetClientSize().GetWidth() - _controls.saveReport->GetSize().GetWidth() - 35;
   int t = 0;
   for (int column = 0; column < 3; ++column) t += _listCtrl->GetColumnWidth(column);
   if (w > 0 && t > 0) {

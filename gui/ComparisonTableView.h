@@ -30,15 +30,6 @@ class ReportThread;
 
 class ComparisonTableView : public wxFrame {
  public:
-  // Button ids.
-  static constexpr int kIdRankDocument1 = 6012;  // "Document 1"
-  static constexpr int kIdRankDocument2 = 6013;  // "Document 2"
-  static constexpr int kIdRankSimilarity = 6014;  // "Similarity"
-  static constexpr int kIdSaveReport = 6015;      // "Save Report ..."
-  static constexpr int kIdSaveAnalysis = 6016;    // "Save Analysis ..."
-  static constexpr int kIdShowAnalysis = 6017;    // "Show Analysis"
-  static constexpr int kIdGroups = 6018;          // "Groups ..."
-
   // Builds the window hidden, holding run (a completed run) and showing its
   // pairs most similar first, with the top row selected. The caller shows it.
   ComparisonTableView(vorbel::RunResult run, AppRequests requests);
@@ -94,6 +85,21 @@ class ComparisonTableView : public wxFrame {
   // reports their outcomes.
   void WaitForReports();
 
+  // The window's buttons, bound to their handlers when it is made. Tests drive the
+  // window through them as the user would.
+  struct Controls {
+    wxButton* saveReport;      // "Save Report ..."
+    wxButton* groups;          // "Groups ..."
+    wxButton* rankDocument1;   // rearrange by "Document 1"
+    wxButton* rankDocument2;   // rearrange by "Document 2"
+    wxButton* rankSimilarity;  // rearrange by "Similarity"
+    wxButton* showAnalysis;    // "Show Analysis" of the selected pair
+    wxButton* saveAnalysis;    // "Save Analysis ..." of the selected pair
+    wxButton* help;            // "Help"
+    wxButton* exit;            // "Quit"
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
+
  private:
   void OnRank1(wxCommandEvent& event);
   void OnRank2(wxCommandEvent& event);
@@ -135,8 +141,7 @@ class ComparisonTableView : public wxFrame {
   std::vector<std::unique_ptr<ReportThread>> _reports;  // workers started and not yet reported on
   wxTimer _reportTimer;                // polls the workers while any is running
   bool _shuttingDown;                  // ShutDown has begun
-
-  wxDECLARE_EVENT_TABLE();
+  Controls _controls{};                // owned by the window tree
 };
 
 #endif  // VORBEL_GUI_COMPARISONTABLEVIEW_H_

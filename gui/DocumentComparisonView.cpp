@@ -9,14 +9,6 @@
 #include "gui/PassageList.h"
 #include "gui/TrigramList.h"
 
-wxBEGIN_EVENT_TABLE(DocumentComparisonView, wxFrame)
-  EVT_BUTTON(wxID_HELP, DocumentComparisonView::OnHelp)
-  EVT_BUTTON(wxID_CLOSE, DocumentComparisonView::OnClose)
-  EVT_BUTTON(DocumentComparisonView::kSaveAnalysisId, DocumentComparisonView::OnCreateReport)
-  EVT_BUTTON(DocumentComparisonView::kPreviousPassageId, DocumentComparisonView::OnPreviousPassage)
-  EVT_BUTTON(DocumentComparisonView::kNextPassageId, DocumentComparisonView::OnNextPassage)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 constexpr int kMinimumPaneSize = 50;
@@ -58,14 +50,14 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
   _passageList->SetToolTip("Passages found in both documents, longest first (F8: next, Shift+F8: previous)");
   passageBox->Add(_passageList, 1, wxEXPAND | wxALL, 2);
   auto* stepSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* previous = new wxButton(passageBox->GetStaticBox(), kPreviousPassageId, "&Previous", wxDefaultPosition,
-                                wxDefaultSize, wxBU_EXACTFIT);
-  previous->SetToolTip("Show the previous passage in both documents (Shift+F8)");
-  auto* next = new wxButton(passageBox->GetStaticBox(), kNextPassageId, "&Next", wxDefaultPosition, wxDefaultSize,
-                            wxBU_EXACTFIT);
-  next->SetToolTip("Show the next passage in both documents (F8)");
-  stepSizer->Add(previous, 1, wxALL, 1);
-  stepSizer->Add(next, 1, wxALL, 1);
+  _controls.previousPassage = new wxButton(passageBox->GetStaticBox(), wxID_ANY, "&Previous", wxDefaultPosition,
+                                           wxDefaultSize, wxBU_EXACTFIT);
+  _controls.previousPassage->SetToolTip("Show the previous passage in both documents (Shift+F8)");
+  _controls.nextPassage = new wxButton(passageBox->GetStaticBox(), wxID_ANY, "&Next", wxDefaultPosition,
+                                       wxDefaultSize, wxBU_EXACTFIT);
+  _controls.nextPassage->SetToolTip("Show the next passage in both documents (F8)");
+  stepSizer->Add(_controls.previousPassage, 1, wxALL, 1);
+  stepSizer->Add(_controls.nextPassage, 1, wxALL, 1);
   passageBox->Add(stepSizer, 0, wxEXPAND);
   auto* trigramBox = new wxStaticBoxSizer(wxVERTICAL, trigramPanel, "Matching trigrams");
   trigramSizer->Add(trigramBox, 1, wxEXPAND | wxALL, 2);
@@ -89,12 +81,22 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
                              wxFONTENCODING_DEFAULT));
   bottomSizer->Add(similarity, 0, wxALIGN_CENTER | wxALL, 2);
   bottomSizer->Add(0, 0, 1);
-  bottomSizer->Add(new wxButton(bottomBar, wxID_HELP, wxEmptyString), 0, wxALL, 2);
-  auto* save = new wxButton(bottomBar, kSaveAnalysisId, "Save Analysis ...");
-  save->SetToolTip("Save analysis of the selected documents");
-  bottomSizer->Add(save, 0, wxALL, 2);
-  bottomSizer->Add(new wxButton(bottomBar, wxID_CLOSE, wxEmptyString), 0, wxALL, 2);
+  _controls.help = new wxButton(bottomBar, wxID_HELP, wxEmptyString);
+  bottomSizer->Add(_controls.help, 0, wxALL, 2);
+  _controls.saveAnalysis = new wxButton(bottomBar, wxID_ANY, "Save Analysis ...");
+  _controls.saveAnalysis->SetToolTip("Save analysis of the selected documents");
+  bottomSizer->Add(_controls.saveAnalysis, 0, wxALL, 2);
+  _controls.close = new wxButton(bottomBar, wxID_CLOSE, wxEmptyString);
+  bottomSizer->Add(_controls.close, 0, wxALL, 2);
   bottomBar->SetSizer(bottomSizer);
+
+  // Own buttons are wired to their handlers directly; Help and Close by
+  // their stock ids.
+  _controls.previousPassage->Bind(wxEVT_BUTTON, &DocumentComparisonView::OnPreviousPassage, this);
+  _controls.nextPassage->Bind(wxEVT_BUTTON, &DocumentComparisonView::OnNextPassage, this);
+  _controls.saveAnalysis->Bind(wxEVT_BUTTON, &DocumentComparisonView::OnCreateReport, this);
+  Bind(wxEVT_BUTTON, &DocumentComparisonView::OnHelp, this, wxID_HELP);
+  Bind(wxEVT_BUTTON, &DocumentComparisonView::OnClose, this, wxID_CLOSE);
 
   // F8 and Shift+F8 walk the passages from wherever the focus is: the
   // frame sees every key before the focused control does.

@@ -24,11 +24,6 @@ class DocumentList;
 
 class DocumentComparisonView : public wxFrame {
  public:
-  // "Save Analysis ...": the same id as the table window's button.
-  static constexpr int kSaveAnalysisId = 6016;
-  // "Previous passage" and "Next passage" (also Shift+F8 and F8).
-  static constexpr int kPreviousPassageId = 6030;
-  static constexpr int kNextPassageId = 6031;
   // The size a new window has.
   static inline const wxSize kDefaultSize{800, 550};
 
@@ -75,6 +70,17 @@ class DocumentComparisonView : public wxFrame {
   DocumentView* GetDocumentView2() const { return _documentView2; }
   TrigramList* GetTrigramList() const { return _trigramList; }
 
+  // The window's buttons, bound to their handlers when it is made. Tests drive the
+  // window through them as the user would.
+  struct Controls {
+    wxButton* previousPassage;  // "Previous" passage (also Shift+F8)
+    wxButton* nextPassage;      // "Next" passage (also F8)
+    wxButton* help;             // "Help"
+    wxButton* saveAnalysis;     // "Save Analysis ..."
+    wxButton* close;            // "Close"
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
+
   void OnHelp(wxCommandEvent& event);
   void OnClose(wxCommandEvent& event);
   void OnCreateReport(wxCommandEvent& event);
@@ -92,8 +98,7 @@ class DocumentComparisonView : public wxFrame {
   std::vector<std::string> _matchingTrigrams;
   PassageList* _passageList;        // the passages, longest first; child window
   vorbel::Passages _passages;       // found once by LoadDocuments
-
-  wxDECLARE_EVENT_TABLE();
+  Controls _controls{};             // owned by the window tree
 };
 
 #endif  // VORBEL_GUI_DOCUMENTCOMPARISONVIEW_H_

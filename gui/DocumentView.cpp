@@ -13,10 +13,6 @@
 #include "engine/FileText.h"
 #include "reports/Passages.h"
 
-wxBEGIN_EVENT_TABLE(DocumentView, wxPanel)
-  EVT_BUTTON(wxID_FIND, DocumentView::OnFind)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
@@ -51,22 +47,22 @@ struct GtkCalls {
 };
 
 template <typename F>
-void Look(F* f, const char* name) {
+void LookUpSymbol(F* f, const char* name) {
   *f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
 const GtkCalls& Gtk() {
   static const GtkCalls calls = [] {
     GtkCalls c{};
-    Look(&c.getChild, "gtk_bin_get_child");
-    Look(&c.getRealized, "gtk_widget_get_realized");
-    Look(&c.getBuffer, "gtk_text_view_get_buffer");
-    Look(&c.getClipboard, "gtk_widget_get_clipboard");
-    Look(&c.addClipboard, "gtk_text_buffer_add_selection_clipboard");
-    Look(&c.removeClipboard, "gtk_text_buffer_remove_selection_clipboard");
-    Look(&c.textViewType, "gtk_text_view_get_type");
-    Look(&c.isInstanceOf, "g_type_check_instance_is_a");
-    Look(&c.connect, "g_signal_connect_data");
+    LookUpSymbol(&c.getChild, "gtk_bin_get_child");
+    LookUpSymbol(&c.getRealized, "gtk_widget_get_realized");
+    LookUpSymbol(&c.getBuffer, "gtk_text_view_get_buffer");
+    LookUpSymbol(&c.getClipboard, "gtk_widget_get_clipboard");
+    LookUpSymbol(&c.addClipboard, "gtk_text_buffer_add_selection_clipboard");
+    LookUpSymbol(&c.removeClipboard, "gtk_text_buffer_remove_selection_clipboard");
+    LookUpSymbol(&c.textViewType, "gtk_text_view_get_type");
+    LookUpSymbol(&c.isInstanceOf, "g_type_check_instance_is_a");
+    LookUpSymbol(&c.connect, "g_signal_connect_data");
     return c;
   }();
   return calls;
@@ -144,6 +140,8 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
   _findButton->SetToolTip("Find next highlighted trigram");
   _findButton->Disable();
   barSizer->Add(_findButton, 0, wxALL, 2);
+  // By its stock id, which also gives the button its label.
+  Bind(wxEVT_BUTTON, &DocumentView::OnFind, this, wxID_FIND);
   bar->SetSizer(barSizer);
   boxSizer->Add(bar, 0, wxEXPAND | wxALL, 2);
 

@@ -125,8 +125,6 @@ class DocumentView : public wxPanel {
   std::function<void(int)> _onPassageClicked;  // asks the window to show a passage
   long _pressedAt;                   // where the mouse button went down in the text, or -1
   vorbel::PartHeadings _headings;    // a submission's file names, shown between its files' texts
-
-  wxDECLARE_EVENT_TABLE();
 };
 
 #endif  // VORBEL_GUI_DOCUMENTVIEW_H_

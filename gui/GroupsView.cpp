@@ -26,21 +26,21 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
 
   auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
   thresholdRow->Add(new wxStaticText(this, wxID_ANY, "Threshold:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-  _thresholdField = new wxTextCtrl(this, kIdThreshold, wxString(_threshold.ToString()), wxDefaultPosition,
+  _thresholdField = new wxTextCtrl(this, wxID_ANY, wxString(_threshold.ToString()), wxDefaultPosition,
                                    wxDefaultSize, wxTE_PROCESS_ENTER);
   _thresholdField->SetToolTip(
       "Documents are grouped when a chain of pairs links them, each pair at least this similar "
       "(a number above 0 and at most 1). Press Enter or Apply.");
   thresholdRow->Add(_thresholdField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-  auto* apply = new wxButton(this, kIdApply, "&Apply");
-  apply->SetToolTip("List the groups at this threshold");
-  thresholdRow->Add(apply, 0, wxALIGN_CENTER_VERTICAL);
+  _controls.apply = new wxButton(this, wxID_ANY, "&Apply");
+  _controls.apply->SetToolTip("List the groups at this threshold");
+  thresholdRow->Add(_controls.apply, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(thresholdRow, 0, wxALL, 8);
 
   _summary = new wxStaticText(this, wxID_ANY, "");
   sizer->Add(_summary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-  _groupList = new LazyListCtrl(this, kIdGroups, {"Group", "Documents", "Highest", "Lowest", "Members"},
+  _groupList = new LazyListCtrl(this, {"Group", "Documents", "Highest", "Lowest", "Members"},
                             [this](long item, long column) -> wxString {
                               if (item < 0 || static_cast<size_t>(item) >= _groups.size()) return wxString();
                               const vorbel::Group& group = _groups[static_cast<size_t>(item)];
@@ -74,7 +74,7 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
 
   _pairsCaption = new wxStaticText(this, wxID_ANY, "");
   sizer->Add(_pairsCaption, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-  _pairList = new LazyListCtrl(this, kIdPairs, {"Document 1", "Document 2", "Similarity"},
+  _pairList = new LazyListCtrl(this, {"Document 1", "Document 2", "Similarity"},
                            [this](long item, long column) -> wxString {
                              if (_chosen < 0 || item < 0 ||
                                  static_cast<size_t>(item) >= _groups[static_cast<size_t>(_chosen)].links.size()) {
@@ -92,22 +92,24 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
   sizer->Add(_pairList, 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* show = new wxButton(this, kIdShowAnalysis, "Show A&nalysis");
-  show->SetToolTip("Show the chosen pair (or the group's most similar pair) in a separate window");
-  buttons->Add(show, 0, wxRIGHT, 5);
+  _controls.showAnalysis = new wxButton(this, wxID_ANY, "Show A&nalysis");
+  _controls.showAnalysis->SetToolTip("Show the chosen pair (or the group's most similar pair) in a separate window");
+  buttons->Add(_controls.showAnalysis, 0, wxRIGHT, 5);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_CLOSE, ""), 0);
+  _controls.close = new wxButton(this, wxID_CLOSE, "");
+  buttons->Add(_controls.close, 0);
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizer(sizer);
   SetMinSize(wxSize(420, 360));
   SetEscapeId(wxID_CLOSE);
 
-  Bind(wxEVT_BUTTON, &GroupsView::OnApply, this, kIdApply);
+  _controls.apply->Bind(wxEVT_BUTTON, &GroupsView::OnApply, this);
   _thresholdField->Bind(wxEVT_TEXT_ENTER, &GroupsView::OnApply, this);
   _groupList->Bind(wxEVT_LIST_ITEM_SELECTED, &GroupsView::OnGroupSelected, this);
   _pairList->Bind(wxEVT_LIST_ITEM_SELECTED, &GroupsView::OnPairSelected, this);
   _pairList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &GroupsView::OnPairActivated, this);
-  Bind(wxEVT_BUTTON, &GroupsView::OnShowAnalysis, this, kIdShowAnalysis);
+  _controls.showAnalysis->Bind(wxEVT_BUTTON, &GroupsView::OnShowAnalysis, this);
+  // Close by its stock id, which Escape sends too.
   Bind(wxEVT_BUTTON, &GroupsView::OnClose, this, wxID_CLOSE);
 
   _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold);

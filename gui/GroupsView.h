@@ -18,13 +18,6 @@
 
 class GroupsView : public wxDialog {
  public:
-  // Control ids.
-  static constexpr int kIdThreshold = 6101;  // the threshold's text field
-  static constexpr int kIdApply = 6102;      // "Apply"
-  static constexpr int kIdGroups = 6103;     // the list of groups
-  static constexpr int kIdPairs = 6104;      // the chosen group's pairs
-  static constexpr int kIdShowAnalysis = 6105;  // "Show Analysis"
-
   // What the view raises to the window that owns the table.
   struct Requests {
     std::function<void(int, int)> selectPair;    // select pair (first, second) in the table
@@ -56,6 +49,15 @@ class GroupsView : public wxDialog {
   LazyListCtrl* GetPairList() const { return _pairList; }
   wxTextCtrl* GetThresholdField() const { return _thresholdField; }
 
+  // The view's buttons, bound to their handlers when it is made. Tests drive the
+  // view through them as the user would.
+  struct Controls {
+    wxButton* apply;         // "Apply": lists the groups at the threshold typed
+    wxButton* showAnalysis;  // "Show Analysis"
+    wxButton* close;         // "Close": hides the view
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
+
  private:
   void OnApply(wxCommandEvent& event);
   void OnGroupSelected(wxListEvent& event);
@@ -77,7 +79,8 @@ class GroupsView : public wxDialog {
   wxStaticText* _pairsCaption;              // which group the pairs are of; owned by the window tree
   wxStaticText* _summary;                   // how many groups; owned by the window tree
   LazyListCtrl* _groupList;                 // one row per group; owned by the window tree
-  LazyListCtrl* _pairList;                    // the chosen group's links; owned by the window tree
+  LazyListCtrl* _pairList;                  // the chosen group's links; owned by the window tree
+  Controls _controls{};                     // owned by the window tree
 };
 
 #endif  // VORBEL_GUI_GROUPSVIEW_H_

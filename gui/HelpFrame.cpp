@@ -15,8 +15,6 @@ using vorbel::Converter;
 using vorbel::DescribeExtensions;
 using vorbel::FileKind;
 
-constexpr int kNotebookId = 6018;
-
 // A page: a panel holding one read-only rich text control that fills it.
 wxTextCtrl* AddTextPanel(wxNotebook* notebook, wxPanel** panel) {
   *panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -42,20 +40,19 @@ void WritePage(wxTextCtrl* text, const wxTextAttr& headingStyle, const wxTextAtt
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(HelpFrame, wxDialog)
-  EVT_BUTTON(wxID_CLOSE, HelpFrame::OnUserClose)
-  EVT_CLOSE(HelpFrame::OnSystemClose)
-wxEND_EVENT_TABLE()
-
 HelpFrame::HelpFrame()
     : wxDialog(nullptr, wxID_ANY, "Vorbel: Help", wxDefaultPosition, wxSize(450, 400),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER) {
+  Bind(wxEVT_CLOSE_WINDOW, &HelpFrame::OnSystemClose, this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* notebook = new wxNotebook(this, kNotebookId);
+  auto* notebook = new wxNotebook(this, wxID_ANY);
+  _controls.notebook = notebook;
   sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);
   sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
              wxEXPAND | wxALL, 5);
-  sizer->Add(new wxButton(this, wxID_CLOSE, wxEmptyString), 0, wxALIGN_RIGHT | wxALL, 5);
+  _controls.close = new wxButton(this, wxID_CLOSE, wxEmptyString);
+  sizer->Add(_controls.close, 0, wxALIGN_RIGHT | wxALL, 5);
+  Bind(wxEVT_BUTTON, &HelpFrame::OnUserClose, this, wxID_CLOSE);
 
   wxPanel* aboutPanel = nullptr;
   wxPanel* creditsPanel = nullptr;
@@ -256,8 +253,7 @@ void HelpFrame::ShowTableHelp() { ShowPage(kComparePage); }
 void HelpFrame::ShowComparisonHelp() { ShowPage(kAnalysePage); }
 
 void HelpFrame::ShowPage(int page) {
-  auto* notebook = wxDynamicCast(FindWindow(kNotebookId), wxNotebook);
-  if (notebook != nullptr) notebook->SetSelection(static_cast<size_t>(page));
+  _controls.notebook->SetSelection(static_cast<size_t>(page));
   Show(true);
   Raise();
 }

@@ -7,6 +7,8 @@
 
 #include <wx/wx.h>
 
+class wxNotebook;
+
 class HelpFrame : public wxDialog {
  public:
   // Page numbers of the notebook, in the order of the tabs.
@@ -23,12 +25,20 @@ class HelpFrame : public wxDialog {
   void ShowTableHelp();
   void ShowComparisonHelp();
 
+  // The window's controls, bound to their handlers when it is made. Tests drive the
+  // window through them as the user would.
+  struct Controls {
+    wxNotebook* notebook;  // the pages, as tabs
+    wxButton* close;       // "Close": hides the window
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
+
  private:
   void ShowPage(int page);
   void OnUserClose(wxCommandEvent& event);
   void OnSystemClose(wxCloseEvent& event);
 
-  wxDECLARE_EVENT_TABLE();
+  Controls _controls{};  // owned by the window
 };
 
 #endif  // VORBEL_GUI_HELPFRAME_H_

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-LazyListCtrl::LazyListCtrl(wxWindow* parent, wxWindowID id, const std::vector<const char*>& headers,
-                           CellText cellText)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
+LazyListCtrl::LazyListCtrl(wxWindow* parent, const std::vector<const char*>& headers, CellText cellText)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
       _cellText(std::move(cellText)) {
   for (size_t c = 0; c < headers.size(); ++c) InsertColumn(static_cast<long>(c), headers[c]);
   Bind(wxEVT_SIZE, &LazyListCtrl::OnSize, this);

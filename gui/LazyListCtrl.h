@@ -17,7 +17,7 @@ class LazyListCtrl : public wxListCtrl {
   // A virtual single-selection report list with the given column headers,
   // whose cell (row, column) reads cellText(row, column). The owner sets the
   // number of rows (SetItemCount).
-  LazyListCtrl(wxWindow* parent, wxWindowID id, const std::vector<const char*>& headers, CellText cellText);
+  LazyListCtrl(wxWindow* parent, const std::vector<const char*>& headers, CellText cellText);
 
   LazyListCtrl(const LazyListCtrl&) = delete;
   LazyListCtrl& operator=(const LazyListCtrl&) = delete;

@@ -21,6 +21,22 @@ class OptionSettings : public wxDialog {
   // left them.
   const vorbel::RunSettings& GetSettings() const { return _settings; }
 
+  // The dialog's controls, bound to their handlers when it is made. Tests drive the
+  // dialog through them as the user would.
+  struct Controls {
+    wxRadioBox* documentType;        // natural language or computer programs
+    wxCheckBox* letters;             // letters of every alphabet
+    wxCheckBox* codeReading;         // program code: compare structure, not names
+    wxStaticText* folder;            // the destination folder; changed only through browse
+    wxButton* browse;                // "Browse ..."
+    wxCheckBox* copyAll;             // copy all files to the destination folder
+    wxCheckBox* convertAll;          // treat all files as word or rich text documents
+    wxCheckBox* ignoreUnknown;       // ignore unknown file types
+    wxCheckBox* submissions;         // each folder (or archive) is one submission
+    wxCheckBox* cacheConvertedText;  // remember converted text
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
+
  private:
   // Lets the user pick the destination folder; shown only, stored on OK.
   void OnBrowse(wxCommandEvent& event);
@@ -28,8 +44,7 @@ class OptionSettings : public wxDialog {
   void OnOk(wxCommandEvent& event);
 
   vorbel::RunSettings _settings;  // given at construction; replaced on OK
-
-  wxDECLARE_EVENT_TABLE();
+  Controls _controls{};           // owned by the dialog
 };
 
 #endif  // VORBEL_GUI_OPTIONSETTINGS_H_

@@ -16,7 +16,8 @@
 
 #include "gui/ComparisonTableView.h"
 #include "engine/FileKinds.h"
-#include "gui/MyListCtrl.h"
+#include "gui/DocumentNamesList.h"
+#include "gui/FileDialogs.h"
 #include "gui/OptionSettings.h"
 #include "run/PairTable.h"
 #include "gui/TemplatesDialog.h"
@@ -29,16 +30,6 @@
 #include "run/ZipInput.h"
 
 namespace {
-
-constexpr int kAddId = 6000;
-constexpr int kAddArchiveId = 6001;
-constexpr int kAddFolderId = 6006;
-constexpr int kTemplatesId = 6002;
-constexpr int kClearId = 6003;
-constexpr int kTemplatesLineId = 6005;
-constexpr int kRunId = 6004;
-constexpr int kFileListId = 6011;
-constexpr int kSettingsId = 6019;
 
 constexpr long kProgressStyle =
     wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
@@ -189,23 +180,12 @@ class DocumentDropTarget : public wxFileDropTarget {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(SelectFiles, wxFrame)
-  EVT_BUTTON(kAddId, SelectFiles::OnAdd)
-  EVT_BUTTON(kAddFolderId, SelectFiles::OnAddFolder)
-  EVT_BUTTON(kAddArchiveId, SelectFiles::OnAddArchive)
-  EVT_BUTTON(kTemplatesId, SelectFiles::OnTemplates)
-  EVT_BUTTON(kClearId, SelectFiles::OnClear)
-  EVT_BUTTON(kSettingsId, SelectFiles::OnOptions)
-  EVT_BUTTON(wxID_HELP, SelectFiles::OnHelp)
-  EVT_CLOSE(SelectFiles::OnClose)
-  EVT_BUTTON(kRunId, SelectFiles::OnRun)
-wxEND_EVENT_TABLE()
-
 SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests requests)
     : wxFrame(nullptr, wxID_ANY, "Vorbel: Select document filenames for comparison", wxDefaultPosition,
               wxSize(600, 550), wxDEFAULT_FRAME_STYLE),
       _settings(settings),
       _requests(std::move(requests)) {
+  Bind(wxEVT_CLOSE_WINDOW, &SelectFiles::OnClose, this);
   Centre(wxBOTH);
   const wxFont headingFont(wxFontInfo(15).Family(wxFONTFAMILY_SWISS).Bold());
   const wxFont subtitleFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS).Italic());
@@ -227,24 +207,25 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
              wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
   auto* addRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* add = new wxButton(this, kAddId, "Add Documents ...");
-  add->SetToolTip("Use a file selector to identify files containing documents for comparison");
-  addRow->Add(add, 0, wxEXPAND | wxALL, 5);
-  auto* addFolder = new wxButton(this, kAddFolderId, "Add Folder ...");
-  addFolder->SetToolTip(
+  _controls.add = new wxButton(this, wxID_ANY, "Add Documents ...");
+  _controls.add->SetToolTip("Use a file selector to identify files containing documents for comparison");
+  addRow->Add(_controls.add, 0, wxEXPAND | wxALL, 5);
+  _controls.addFolder = new wxButton(this, wxID_ANY, "Add Folder ...");
+  _controls.addFolder->SetToolTip(
       "Add a folder of documents, such as a learning platform's download: every file in it and in its folders");
-  addRow->Add(addFolder, 0, wxEXPAND | wxALL, 5);
-  auto* addArchive = new wxButton(this, kAddArchiveId, "Add Archive ...");
-  addArchive->SetToolTip(
+  addRow->Add(_controls.addFolder, 0, wxEXPAND | wxALL, 5);
+  _controls.addArchive = new wxButton(this, wxID_ANY, "Add Archive ...");
+  _controls.addArchive->SetToolTip(
       "Add earlier years' work or known sources: compared with the documents above, never with each other");
-  addRow->Add(addArchive, 0, wxEXPAND | wxALL, 5);
-  auto* templates = new wxButton(this, kTemplatesId, "Templates ...");
-  templates->SetToolTip("Text every student was given (prompt, worksheet, starter code): left out of every comparison");
-  addRow->Add(templates, 0, wxEXPAND | wxALL, 5);
-  auto* clear = new wxButton(this, kClearId, "Clear Documents");
-  clear->SetToolTip("Remove every document filename from the list");
-  clear->Enable(false);
-  addRow->Add(clear, 0, wxEXPAND | wxALL, 5);
+  addRow->Add(_controls.addArchive, 0, wxEXPAND | wxALL, 5);
+  _controls.templates = new wxButton(this, wxID_ANY, "Templates ...");
+  _controls.templates->SetToolTip(
+      "Text every student was given (prompt, worksheet, starter code): left out of every comparison");
+  addRow->Add(_controls.templates, 0, wxEXPAND | wxALL, 5);
+  _controls.clear = new wxButton(this, wxID_ANY, "Clear Documents");
+  _controls.clear->SetToolTip("Remove every document filename from the list");
+  _controls.clear->Enable(false);
+  addRow->Add(_controls.clear, 0, wxEXPAND | wxALL, 5);
   sizer->Add(addRow, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
 
   sizer->Add(new wxStaticText(this, wxID_ANY,
@@ -252,25 +233,36 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
                               "folders here):"),
              0, wxLEFT | wxTOP, 5);
 
-  auto* fileList = new MyListCtrl(this, kFileListId, wxDefaultPosition, wxDefaultSize,
-                                  wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
-  fileList->SetDropTarget(new DocumentDropTarget(this));
-  sizer->Add(fileList, 1, wxEXPAND | wxALL, 5);
-  sizer->Add(new wxStaticText(this, kTemplatesLineId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxST_ELLIPSIZE_END),
-             0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  _controls.documentNames = new DocumentNamesList(this);
+  _controls.documentNames->SetDropTarget(new DocumentDropTarget(this));
+  sizer->Add(_controls.documentNames, 1, wxEXPAND | wxALL, 5);
+  _controls.templatesLine =
+      new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+  sizer->Add(_controls.templatesLine, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
-  bottomRow->Add(new wxButton(this, wxID_HELP, wxEmptyString), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  auto* settingsButton = new wxButton(this, kSettingsId, "Settings ...");
-  settingsButton->SetToolTip("Advanced users: change how Vorbel converts your files");
-  bottomRow->Add(settingsButton, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  _controls.help = new wxButton(this, wxID_HELP, wxEmptyString);
+  bottomRow->Add(_controls.help, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  _controls.settings = new wxButton(this, wxID_ANY, "Settings ...");
+  _controls.settings->SetToolTip("Advanced users: change how Vorbel converts your files");
+  bottomRow->Add(_controls.settings, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
   bottomRow->AddStretchSpacer(1);
-  auto* run = new wxButton(this, kRunId, "Run Vorbel");
-  run->SetToolTip("Finish selecting documents, and perform comparison");
-  run->Enable(false);
-  bottomRow->Add(run, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  _controls.run = new wxButton(this, wxID_ANY, "Run Vorbel");
+  _controls.run->SetToolTip("Finish selecting documents, and perform comparison");
+  _controls.run->Enable(false);
+  bottomRow->Add(_controls.run, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
   sizer->Add(bottomRow, 0, wxEXPAND | wxBOTTOM, 5);
+
+  // The buttons are wired to their handlers directly; Help by its stock id,
+  // as the toolkit's own windows do.
+  _controls.add->Bind(wxEVT_BUTTON, &SelectFiles::OnAdd, this);
+  _controls.addFolder->Bind(wxEVT_BUTTON, &SelectFiles::OnAddFolder, this);
+  _controls.addArchive->Bind(wxEVT_BUTTON, &SelectFiles::OnAddArchive, this);
+  _controls.templates->Bind(wxEVT_BUTTON, &SelectFiles::OnTemplates, this);
+  _controls.clear->Bind(wxEVT_BUTTON, &SelectFiles::OnClear, this);
+  _controls.settings->Bind(wxEVT_BUTTON, &SelectFiles::OnOptions, this);
+  _controls.run->Bind(wxEVT_BUTTON, &SelectFiles::OnRun, this);
+  Bind(wxEVT_BUTTON, &SelectFiles::OnHelp, this, wxID_HELP);
 
   // Small enough to be usable on a small screen, large enough that the
   // headings and every button stay whole.
@@ -322,14 +314,14 @@ vorbel::Document::DocumentType SelectFiles::GetDocumentType() const {
 
 
 void SelectFiles::ShowList() {
-  auto* fileList = wxDynamicCast(FindWindow(kFileListId), wxListCtrl);
-  wxWindowUpdateLocker frozen(fileList);
-  fileList->DeleteAllItems();
-  for (const std::string& path : _paths) fileList->InsertItem(fileList->GetItemCount(), ListedName(path));
+  DocumentNamesList* names = _controls.documentNames;
+  wxWindowUpdateLocker frozen(names);
+  names->DeleteAllItems();
+  for (const std::string& path : _paths) names->InsertItem(names->GetItemCount(), ListedName(path));
   const wxColour archive = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
   for (const std::string& path : _archivePaths) {
-    const long item = fileList->InsertItem(fileList->GetItemCount(), ListedName(path) + vorbel::kArchiveMark);
-    fileList->SetItemTextColour(item, archive);
+    const long item = names->InsertItem(names->GetItemCount(), ListedName(path) + vorbel::kArchiveMark);
+    names->SetItemTextColour(item, archive);
   }
 }
 
@@ -348,23 +340,13 @@ void SelectFiles::ShowTemplates() {
   for (size_t k = 0; k < _settings.templates.size(); ++k) {
     line += (k > 0 ? ", " : "") + wxFileName(wxString::FromUTF8(_settings.templates[k])).GetFullName();
   }
-  FindWindow(kTemplatesLineId)->SetLabel(line);
-  FindWindow(kTemplatesLineId)->SetToolTip(_settings.templates.empty()
-                                               ? wxString("Text every student was given: set it with \"Templates ...\"")
-                                               : line);
+  _controls.templatesLine->SetLabel(line);
+  _controls.templatesLine->SetToolTip(_settings.templates.empty()
+                                          ? wxString("Text every student was given: set it with \"Templates ...\"")
+                                          : line);
 }
 
 wxArrayString SelectFiles::GetChosenPaths(const wxFileDialog& dialog) const { return ChosenPaths(dialog); }
-
-wxArrayString SelectFiles::ChosenPaths(const wxFileDialog& dialog) {
-  wxArrayString paths;
-  dialog.GetPaths(paths);
-  if (!paths.empty()) return paths;
-  wxArrayString names;
-  dialog.GetFilenames(names);
-  for (const wxString& name : names) paths.Add(wxFileName(dialog.GetDirectory(), name).GetFullPath());
-  return paths;
-}
 
 void SelectFiles::OnAdd(wxCommandEvent&) {
   const wxArrayString chosen = ChooseDocuments("Select file(s) to compare");
@@ -413,21 +395,21 @@ wxArrayString SelectFiles::ChooseDocuments(const wxString& title) {
 }
 
 void SelectFiles::OnClear(wxCommandEvent&) {
-  wxDynamicCast(FindWindow(kFileListId), wxListCtrl)->DeleteAllItems();
+  _controls.documentNames->DeleteAllItems();
   _paths.clear();
   _archivePaths.clear();
   UpdateButtons();
 }
 
 void SelectFiles::UpdateButtons() {
-  FindWindow(kClearId)->Enable(!_paths.empty() || !_archivePaths.empty());
+  _controls.clear->Enable(!_paths.empty() || !_archivePaths.empty());
   // A pair needs a new document, and a second one new or archive; one
   // archive of new documents is a whole class.
   // A folder or a .zip stands for a whole class, so it may run alone.
   std::error_code error;
-  FindWindow(kRunId)->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()) ||
-                             (_paths.size() == 1 && (vorbel::ZipUnpacker::IsZipName(_paths[0]) ||
-                                                     std::filesystem::is_directory(_paths[0], error))));
+  _controls.run->Enable(_paths.size() >= 2 || (!_paths.empty() && !_archivePaths.empty()) ||
+                        (_paths.size() == 1 && (vorbel::ZipUnpacker::IsZipName(_paths[0]) ||
+                                                std::filesystem::is_directory(_paths[0], error))));
 }
 
 void SelectFiles::OnOptions(wxCommandEvent&) {

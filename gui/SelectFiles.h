@@ -18,6 +18,7 @@
 #include "run/RunSettings.h"
 #include "extract/ZipUnpacker.h"
 
+class DocumentNamesList;
 class TemplatesDialog;
 
 class SelectFiles : public wxFrame {
@@ -48,8 +49,21 @@ class SelectFiles : public wxFrame {
   // How every document is read in the next run.
   vorbel::Document::DocumentType GetDocumentType() const;
 
-  // The full paths a confirmed file dialog chose, in the dialog's order.
-  static wxArrayString ChosenPaths(const wxFileDialog& dialog);
+  // The window's controls, bound to their handlers when it is made. Tests drive the
+  // window through them as the user would.
+  struct Controls {
+    wxButton* add;                     // "Add Documents ..."
+    wxButton* addFolder;               // "Add Folder ..."
+    wxButton* addArchive;              // "Add Archive ..."
+    wxButton* templates;               // "Templates ..."
+    wxButton* clear;                   // "Clear Documents"
+    DocumentNamesList* documentNames;  // the file names of the documents chosen; takes files dropped on it
+    wxStaticText* templatesLine;       // names the templates of the next run
+    wxButton* help;                    // "Help"
+    wxButton* settings;                // "Settings ..."
+    wxButton* run;                     // "Run Vorbel"
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
 
  protected:
   // The paths a confirmed file dialog returns, full path names in the
@@ -88,8 +102,7 @@ class SelectFiles : public wxFrame {
   std::vector<std::string> _archivePaths;  // the archive documents chosen, in order (UTF-8)
   vorbel::RunSettings _settings;    // the settings of the next run
   AppRequests _requests;            // what this window and those it makes may ask of the application
-
-  wxDECLARE_EVENT_TABLE();
+  Controls _controls{};             // owned by the window tree
 };
 
 #endif  // VORBEL_GUI_SELECTFILES_H_

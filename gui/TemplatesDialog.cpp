@@ -2,8 +2,8 @@
 
 #include <wx/filename.h>
 
+#include "gui/FileDialogs.h"
 #include "run/RunAnalysis.h"
-#include "gui/SelectFiles.h"
 
 TemplatesDialog::TemplatesDialog(wxWindow* parent, const std::vector<std::string>& templates)
     : wxDialog(parent, wxID_ANY, "Vorbel: Templates", wxDefaultPosition, wxSize(560, 380),
@@ -17,30 +17,31 @@ TemplatesDialog::TemplatesDialog(wxWindow* parent, const std::vector<std::string
   intro->Wrap(520);
   sizer->Add(intro, 0, wxALL, 8);
 
-  _list = new wxListBox(this, kListId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
-  _list->Bind(wxEVT_KEY_DOWN, &TemplatesDialog::OnKey, this);
-  sizer->Add(_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  _controls.list =
+      new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
+  sizer->Add(_controls.list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* add = new wxButton(this, kAddId, "&Add ...");
-  add->SetToolTip("Choose files whose text every student was given");
-  row->Add(add, 0, wxALL, 4);
-  auto* remove = new wxButton(this, kRemoveId, "&Remove");
-  remove->SetToolTip("Take the selected templates off the list (the Delete key does the same)");
-  row->Add(remove, 0, wxALL, 4);
-  auto* clear = new wxButton(this, kClearId, "C&lear");
-  clear->SetToolTip("Take every template off the list");
-  row->Add(clear, 0, wxALL, 4);
+  _controls.add = new wxButton(this, wxID_ANY, "&Add ...");
+  _controls.add->SetToolTip("Choose files whose text every student was given");
+  row->Add(_controls.add, 0, wxALL, 4);
+  _controls.remove = new wxButton(this, wxID_ANY, "&Remove");
+  _controls.remove->SetToolTip("Take the selected templates off the list (the Delete key does the same)");
+  row->Add(_controls.remove, 0, wxALL, 4);
+  _controls.clear = new wxButton(this, wxID_ANY, "C&lear");
+  _controls.clear->SetToolTip("Take every template off the list");
+  row->Add(_controls.clear, 0, wxALL, 4);
   sizer->Add(row, 0, wxLEFT | wxRIGHT, 4);
   sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizer(sizer);
 
-  Bind(wxEVT_BUTTON, &TemplatesDialog::OnAdd, this, kAddId);
-  Bind(wxEVT_BUTTON, &TemplatesDialog::OnRemove, this, kRemoveId);
-  Bind(wxEVT_BUTTON, &TemplatesDialog::OnClear, this, kClearId);
-  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowTemplates(); }, kListId);
+  _controls.list->Bind(wxEVT_KEY_DOWN, &TemplatesDialog::OnKey, this);
+  _controls.list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowTemplates(); });
+  _controls.add->Bind(wxEVT_BUTTON, &TemplatesDialog::OnAdd, this);
+  _controls.remove->Bind(wxEVT_BUTTON, &TemplatesDialog::OnRemove, this);
+  _controls.clear->Bind(wxEVT_BUTTON, &TemplatesDialog::OnClear, this);
   ShowTemplates();
-  add->SetFocus();
+  _controls.add->SetFocus();
 }
 
 void TemplatesDialog::AddTemplates(const wxArrayString& paths) {
@@ -54,12 +55,12 @@ void TemplatesDialog::OnAdd(wxCommandEvent&) {
   wxFileDialog dialog(this, "Select the template file(s)", wxEmptyString, wxEmptyString, "All Files|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   if (dialog.ShowModal() != wxID_OK) return;
-  AddTemplates(SelectFiles::ChosenPaths(dialog));
+  AddTemplates(ChosenPaths(dialog));
 }
 
 void TemplatesDialog::OnRemove(wxCommandEvent&) {
   wxArrayInt selected;
-  _list->GetSelections(selected);
+  _controls.list->GetSelections(selected);
   // From the last, so the earlier positions stay right.
   for (size_t k = selected.size(); k > 0; --k) {
     _templates.erase(_templates.begin() + selected[k - 1]);
@@ -83,11 +84,11 @@ void TemplatesDialog::OnKey(wxKeyEvent& event) {
 
 void TemplatesDialog::ShowTemplates() {
   wxArrayInt selected;
-  _list->GetSelections(selected);
+  _controls.list->GetSelections(selected);
   wxArrayString shown;
   for (const std::string& path : _templates) shown.Add(wxString::FromUTF8(path));
-  if (_list->GetStrings() != shown) _list->Set(shown);
-  _list->GetSelections(selected);
-  FindWindow(kRemoveId)->Enable(!selected.empty());
-  FindWindow(kClearId)->Enable(!_templates.empty());
+  if (_controls.list->GetStrings() != shown) _controls.list->Set(shown);
+  _controls.list->GetSelections(selected);
+  _controls.remove->Enable(!selected.empty());
+  _controls.clear->Enable(!_templates.empty());
 }

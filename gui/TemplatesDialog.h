@@ -24,10 +24,15 @@ class TemplatesDialog : public wxDialog {
   // listed), as "Add ..." does with the files chosen.
   void AddTemplates(const wxArrayString& paths);
 
-  static constexpr int kListId = 6101;
-  static constexpr int kAddId = 6102;
-  static constexpr int kRemoveId = 6103;
-  static constexpr int kClearId = 6104;
+  // The dialog's controls, bound to their handlers when it is made. Tests drive the
+  // dialog through them as the user would.
+  struct Controls {
+    wxListBox* list;   // shows the templates
+    wxButton* add;     // "Add ..."
+    wxButton* remove;  // "Remove"
+    wxButton* clear;   // "Clear"
+  };
+  const Controls& GetControlsForTesting() const { return _controls; }
 
  private:
   void OnAdd(wxCommandEvent& event);
@@ -38,7 +43,7 @@ class TemplatesDialog : public wxDialog {
   void ShowTemplates();
 
   std::vector<std::string> _templates;  // full paths, in the order added
-  wxListBox* _list;                      // shows _templates; owned by the dialog
+  Controls _controls{};                  // owned by the dialog
 };
 
 #endif  // VORBEL_GUI_TEMPLATESDIALOG_H_

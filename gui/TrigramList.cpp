@@ -7,17 +7,15 @@
 
 #include "gui/DecodedText.h"
 
-wxBEGIN_EVENT_TABLE(TrigramList, wxListCtrl)
-  EVT_LIST_ITEM_SELECTED(wxID_ANY, TrigramList::OnListItemActivated)
-  EVT_LIST_ITEM_ACTIVATED(wxID_ANY, TrigramList::OnListItemActivated)
-wxEND_EVENT_TABLE()
-
 TrigramList::TrigramList(wxWindow* parent, const std::vector<std::string>* trigrams,
                          std::function<void(const std::string&)> onPick)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_SINGLE_SEL),
       _trigrams(trigrams),
-      _onPick(std::move(onPick)) {}
+      _onPick(std::move(onPick)) {
+  Bind(wxEVT_LIST_ITEM_SELECTED, &TrigramList::OnListItemActivated, this);
+  Bind(wxEVT_LIST_ITEM_ACTIVATED, &TrigramList::OnListItemActivated, this);
+}
 
 void TrigramList::SortTrigrams(int count) {
   _rows.resize(static_cast<size_t>(count));

@@ -44,8 +44,6 @@ class TrigramList : public wxListCtrl {
   const std::vector<std::string>* _trigrams;          // the texts shown, by trigram number; not owned
   std::function<void(const std::string&)> _onPick;   // searches the panes for a trigram
   std::vector<int> _rows;                   // trigram number shown on each row
-
-  wxDECLARE_EVENT_TABLE();
 };
 
 #endif  // VORBEL_GUI_TRIGRAMLIST_H_

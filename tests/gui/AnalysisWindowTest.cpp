@@ -50,7 +50,7 @@ TEST(AnalysisWindowTest, ShowsTitleCountsAndSimilarity) {
             wxString::Format("Number of distinct trigrams: %d", list.CountTrigrams(0)));
   EXPECT_EQ(FindLabel(view->GetDocumentView2(), "Number of")->GetLabel(),
             wxString::Format("Number of distinct trigrams: %d", list.CountTrigrams(2)));
-  auto* save = dynamic_cast<wxButton*>(view->FindWindow(DocumentComparisonView::kSaveAnalysisId));
+  wxButton* save = view->GetControlsForTesting().saveAnalysis;
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->GetLabel(), "Save Analysis ...");
   EXPECT_EQ(save->GetToolTipText(), "Save analysis of the selected documents");
@@ -145,7 +145,7 @@ TEST(AnalysisWindowTest, SaveAnalysisAsksForThisWindowsPair) {
     if (files != nullptr) proposed = files->GetFilename();
     return static_cast<int>(wxID_CANCEL);
   });
-  Click(view, DocumentComparisonView::kSaveAnalysisId);
+  Click(view->GetControlsForTesting().saveAnalysis);
   Pump();
   EXPECT_EQ(proposed, "second-third.pdf");
 }
@@ -201,12 +201,12 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   EXPECT_EQ(selection(upper), moved.first);
   EXPECT_EQ(selection(lower), moved.second);
 
-  Click(view, DocumentComparisonView::kNextPassageId);
+  Click(view->GetControlsForTesting().nextPassage);
   Pump();
   EXPECT_EQ(view->GetPassageList()->GetPicked(), 0);
   EXPECT_EQ(selection(upper), longest.first);
   EXPECT_EQ(selection(lower), longest.second);
-  Click(view, DocumentComparisonView::kPreviousPassageId);
+  Click(view->GetControlsForTesting().previousPassage);
   Pump();
   EXPECT_EQ(selection(upper), moved.first);
 

@@ -50,7 +50,7 @@ TEST(AppTest, OnInitShowsTheSelectionWindowAndBuildsHelpHidden) {
   HelpFrame* help = app.GetHelpFrame();
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(help->IsShown());
-  EXPECT_EQ(wxDynamicCast(help->FindWindow(6018), wxNotebook)->GetSelection(), HelpFrame::kAboutPage);
+  EXPECT_EQ(help->GetControlsForTesting().notebook->GetSelection(), HelpFrame::kAboutPage);
 
   // A write past the file-size limit fails instead of ending the program.
   {

@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRunId = 6004;
-
 std::string Fixture(const std::string& name) { return vorbel_test::FixturesDir() + "/extract/" + name; }
 
 using vorbel_test::Slurp;
@@ -61,7 +59,7 @@ class BadInputRunTest : public ::testing::Test {
     if (_problems > 0) answers.ExpectMessage(wxID_OK, &message);
     wxString caption;
     if (withoutTrigrams != nullptr) answers.ExpectMessage(wxID_OK, withoutTrigrams, &caption);
-    vorbel_test::Click(_window.get(), kRunId);
+    vorbel_test::Click(_window->GetControlsForTesting().run);
     if (withoutTrigrams != nullptr) {
       EXPECT_EQ(caption, "Warning: Some documents have no trigrams");
     }

@@ -96,7 +96,7 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
     DialogAnswers warning;
     wxString message;
     warning.ExpectMessage(wxID_OK, &message);
-    vorbel_test::Click(selection.get(), 6004);
+    vorbel_test::Click(selection->GetControlsForTesting().run);
     EXPECT_EQ(message, vorbel_test::WithoutTrigramsMessage({{"z.txt", vorbel::TextQuality::NoTrigrams::kFewWords},
                                                                {"k.txt", vorbel::TextQuality::NoTrigrams::kFewWords}}));
   }
@@ -116,13 +116,16 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
 
   std::vector<std::string> args = {"--format", "tsv", "--dest", scratch.Path("dest")};
   args.insert(args.end(), paths.begin(), paths.end());
+  using Controls = ComparisonTableView::Controls;
   const struct {
-    int button;          // the window's "Rearrange table by" button
-    const char* sort;    // vorbel-cli's --sort
-  } orders[] = {{6014, "similarity"}, {6012, "doc1"}, {6013, "doc2"}};
+    wxButton* Controls::*button;  // the window's "Rearrange table by" button
+    const char* sort;             // vorbel-cli's --sort
+  } orders[] = {{&Controls::rankSimilarity, "similarity"},
+                {&Controls::rankDocument1, "doc1"},
+                {&Controls::rankDocument2, "doc2"}};
   for (const auto& order : orders) {
     SCOPED_TRACE(order.sort);
-    vorbel_test::Click(table, order.button);
+    vorbel_test::Click(table->GetControlsForTesting().*order.button);
     std::vector<std::string> cli = args;
     cli.insert(cli.begin(), {"--sort", order.sort});
     const std::vector<std::string> printed = TsvRows(RunCli(cli, scratch.Path("out/rows.tsv")));
@@ -133,7 +136,7 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
   // The table report of the rows as shown (by second document) from both.
   DialogAnswers answers;
   AnswerSave(answers, scratch.Path("out"), "window.pdf");
-  vorbel_test::Click(table, 6015);
+  vorbel_test::Click(table->GetControlsForTesting().saveReport);
   ASSERT_TRUE(vorbel_test::PumpUntil([table] { return table->CountRunningReports() == 0; }, std::chrono::seconds(60)));
   std::vector<std::string> cli = args;
   cli.insert(cli.begin(), {"--sort", "doc2", "--report", scratch.Path("out/cli.pdf")});

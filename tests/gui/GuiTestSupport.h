@@ -159,9 +159,19 @@ inline void Pump() {
   }
 }
 
-// Sends a button click to the window's child with the given id, as a click
-// would.
-inline void Click(wxWindow* window, int id) {
+// Sends a click to control (a button of a window's GetControlsForTesting()),
+// as the toolkit does: to the control itself, from where it rises to the
+// window.
+inline void Click(wxWindow* control) {
+  ASSERT_NE(control, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+  event.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+// Sends a click on the window's button with a stock id (wxID_HELP,
+// wxID_CLOSE, ...) to the window, which handles it by that id.
+inline void Click(wxWindow* window, wxStandardID id) {
   wxCommandEvent event(wxEVT_BUTTON, id);
   wxWindow* button = window->FindWindow(id);
   if (button != nullptr) event.SetEventObject(button);

@@ -9,7 +9,7 @@
 
 namespace {
 
-wxNotebook* Notebook(HelpFrame* help) { return wxDynamicCast(help->FindWindow(6018), wxNotebook); }
+wxNotebook* Notebook(HelpFrame* help) { return help->GetControlsForTesting().notebook; }
 
 wxTextCtrl* PageText(HelpFrame* help, size_t page) {
   for (wxWindow* child : Notebook(help)->GetPage(page)->GetChildren()) {

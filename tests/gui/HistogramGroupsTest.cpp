@@ -72,27 +72,29 @@ TEST(HistogramGroupsTest, ChoosingABarSelectsTheFirstPairOfItsBinInThePresentOrd
   EXPECT_EQ(histogram->GetCurrentSlot(), 13) << "the keyboard starts on the highest bar with pairs";
 
   enum How { kClick, kEnter, kSpace };
+  using Controls = ComparisonTableView::Controls;
   struct Case {
-    int sortButton;
+    wxButton* Controls::*sortButton;
     int slot;
     How how;
     const char* expected;
   };
   const int noTrigrams = HistogramPanel::kSlots - 1;
   const Case cases[] = {
-      {6014, 2, kClick, "b.txt|alpha.txt"},
-      {6014, 0, kEnter, "b.txt|x.txt"},
-      {6014, 13, kSpace, "b.txt|Zeta.txt"},
-      {6014, noTrigrams, kClick, "x.txt|y.txt"},
+      {&Controls::rankSimilarity, 2, kClick, "b.txt|alpha.txt"},
+      {&Controls::rankSimilarity, 0, kEnter, "b.txt|x.txt"},
+      {&Controls::rankSimilarity, 13, kSpace, "b.txt|Zeta.txt"},
+      {&Controls::rankSimilarity, noTrigrams, kClick, "x.txt|y.txt"},
       // Re-sorted by first name, the same bars lead to other rows.
-      {6012, 2, kClick, "Zeta.txt|alpha.txt"},
-      {6012, 0, kEnter, "Zeta.txt|x.txt"},
-      {6012, noTrigrams, kSpace, "x.txt|y.txt"},
-      {6013, 2, kClick, "b.txt|alpha.txt"},
+      {&Controls::rankDocument1, 2, kClick, "Zeta.txt|alpha.txt"},
+      {&Controls::rankDocument1, 0, kEnter, "Zeta.txt|x.txt"},
+      {&Controls::rankDocument1, noTrigrams, kSpace, "x.txt|y.txt"},
+      {&Controls::rankDocument2, 2, kClick, "b.txt|alpha.txt"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sortButton) + " slot " + std::to_string(c.slot));
-    Click(window.Table(), c.sortButton);
+    wxButton* sortButton = window.Table()->GetControlsForTesting().*c.sortButton;
+    SCOPED_TRACE(std::string(sortButton->GetLabel().utf8_str()) + " slot " + std::to_string(c.slot));
+    Click(sortButton);
     window.Select(4);  // in each order a pair that no bar leads to
     if (c.how == kClick) {
       ClickSlot(histogram, c.slot);
@@ -108,7 +110,7 @@ TEST(HistogramGroupsTest, ChoosingABarSelectsTheFirstPairOfItsBinInThePresentOrd
   }
 
   // An empty bin leaves the selection where it was and says why.
-  Click(window.Table(), 6014);
+  Click(window.Table()->GetControlsForTesting().rankSimilarity);
   window.Select(1);
   for (How how : {kClick, kEnter}) {
     if (how == kClick) {
@@ -152,7 +154,7 @@ void ApplyThreshold(GroupsView* view, const wxString& text, bool enter = false) 
   wxTextCtrl* field = view->GetThresholdField();
   field->ChangeValue(text);
   if (!enter) {
-    Click(view, GroupsView::kIdApply);
+    Click(view->GetControlsForTesting().apply);
     return;
   }
   wxCommandEvent event(wxEVT_TEXT_ENTER, field->GetId());
@@ -163,7 +165,7 @@ void ApplyThreshold(GroupsView* view, const wxString& text, bool enter = false) 
 TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
   TableScratch scratch;
   TableWindow window(scratch, kFive);
-  Click(window.Table(), ComparisonTableView::kIdGroups);
+  Click(window.Table()->GetControlsForTesting().groups);
   GroupsView* view = window.Table()->GetGroupsView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsShown());
@@ -225,20 +227,20 @@ TEST(HistogramGroupsTest, APairOfAGroupIsSelectedInTheTableAndOpensItsAnalysis) 
   ASSERT_EQ(view->GetPairList()->GetItemCount(), 3);
 
   // Choosing the group's pair selects it in the table, whatever the order.
-  Click(window.Table(), 6012);
+  Click(window.Table()->GetControlsForTesting().rankDocument1);
   view->GetPairList()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   Pump();
   EXPECT_EQ(SelectedPair(window), "Zeta.txt|alpha.txt");
 
   DialogAnswers none;
-  Click(view, GroupsView::kIdShowAnalysis);
+  Click(view->GetControlsForTesting().showAnalysis);
   const auto views = ChildrenOfType<DocumentComparisonView>(window.Table());
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views.front()->GetTitle(), "Vorbel: Analysis of copying between Zeta.txt and alpha.txt");
 
   // Without a chosen pair, the group's most similar one opens.
   view->GetPairList()->SetItemState(2, 0, wxLIST_STATE_SELECTED);
-  Click(view, GroupsView::kIdShowAnalysis);
+  Click(view->GetControlsForTesting().showAnalysis);
   const auto after = ChildrenOfType<DocumentComparisonView>(window.Table());
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after.back()->GetTitle(), "Vorbel: Analysis of copying between b.txt and Zeta.txt");

@@ -59,12 +59,13 @@ bool HasRow(const std::string& text, const std::string& row) {
 }
 
 TEST(ReportLimitTest, AcceptingTheOfferWritesTheFirstRowsShownAndSaysWhichOnPageOne) {
+  using Controls = ComparisonTableView::Controls;
   const struct {
-    int orderButton;
+    wxButton* Controls::*orderButton;
     std::string pairs;  // which pairs, as the question and the report say it
   } cases[] = {
-      {ComparisonTableView::kIdRankSimilarity, "the 2 most similar of 6 pairs"},
-      {ComparisonTableView::kIdRankDocument1, "the first 2 of 6 pairs in the table's order (by first document)"},
+      {&Controls::rankSimilarity, "the 2 most similar of 6 pairs"},
+      {&Controls::rankDocument1, "the first 2 of 6 pairs in the table's order (by first document)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pairs);
@@ -72,7 +73,7 @@ TEST(ReportLimitTest, AcceptingTheOfferWritesTheFirstRowsShownAndSaysWhichOnPage
     TableScratch scratch;
     TableWindow window(scratch, kFour);
     std::filesystem::create_directories(scratch.Path("out"));
-    Click(window.Table(), c.orderButton);
+    Click(window.Table()->GetControlsForTesting().*c.orderButton);
     const std::vector<std::string> rows = window.Rows();
     ASSERT_EQ(rows.size(), 6u);
 
@@ -80,7 +81,7 @@ TEST(ReportLimitTest, AcceptingTheOfferWritesTheFirstRowsShownAndSaysWhichOnPage
     wxString message, caption;
     answers.ExpectFile(scratch.Folder() + "/out", "table.pdf");
     answers.ExpectMessage(wxID_YES, &message, &caption);
-    Click(window.Table(), ComparisonTableView::kIdSaveReport);
+    Click(window.Table()->GetControlsForTesting().saveReport);
     EXPECT_EQ(caption, "Vorbel: Table too large for one report");
     EXPECT_NE(message.Find("The table has 6 pairs, more than the 2 one table report can hold."), wxNOT_FOUND)
         << message;
@@ -105,7 +106,7 @@ TEST(ReportLimitTest, DecliningTheOfferWritesNothing) {
   wxString message;
   answers.ExpectFile(scratch.Folder() + "/out", "table.pdf");
   answers.ExpectMessage(wxID_NO, &message);
-  Click(window.Table(), ComparisonTableView::kIdSaveReport);
+  Click(window.Table()->GetControlsForTesting().saveReport);
   EXPECT_NE(message.Find("Write a report of the 5 most similar of 6 pairs?"), wxNOT_FOUND) << message;
   EXPECT_EQ(window.Status(0), "Cancelled save table as pdf");
   EXPECT_EQ(window.Table()->CountRunningReports(), 0);

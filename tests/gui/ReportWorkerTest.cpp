@@ -69,12 +69,12 @@ TEST(ReportWorkerTest, TableReportHoldsTheOrderShownWhenSavedAndSaysSavedWhenWri
   TableScratch scratch;
   TableWindow window(scratch, kThree);
   std::filesystem::create_directories(scratch.Path("out"));
-  Click(window.Table(), 6012);  // by first document: Zeta-alpha first
+  Click(window.Table()->GetControlsForTesting().rankDocument1);  // by first document: Zeta-alpha first
 
   DialogAnswers answers;
   SaveDialogSeen seen;
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen));
-  Click(window.Table(), 6015);
+  Click(window.Table()->GetControlsForTesting().saveReport);
   EXPECT_EQ(seen.message, "Save table of comparisons and other details as a pdf report");
   EXPECT_EQ(seen.filename, "results-table.pdf");
   EXPECT_EQ(seen.wildcard, "pdf|*.pdf");
@@ -82,7 +82,7 @@ TEST(ReportWorkerTest, TableReportHoldsTheOrderShownWhenSavedAndSaysSavedWhenWri
   EXPECT_NE(window.Status(0), "Saved table as pdf") << "not before the file is written";
 
   // Re-sorting while the worker writes does not change the report.
-  Click(window.Table(), 6014);
+  Click(window.Table()->GetControlsForTesting().rankSimilarity);
   ASSERT_TRUE(window.WaitForReports());
   EXPECT_EQ(window.Status(0), "Saved table as pdf");
   EXPECT_TRUE(FolderHasOnly(scratch.Path("out"), {"table.pdf"}));
@@ -102,7 +102,7 @@ TEST(ReportWorkerTest, TableReportCancelledOrUnwritable) {
     DialogAnswers answers;
     SaveDialogSeen seen;
     answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen, wxID_CANCEL));
-    Click(window.Table(), 6015);
+    Click(window.Table()->GetControlsForTesting().saveReport);
     EXPECT_EQ(window.Status(0), "Cancelled save table as pdf");
     EXPECT_EQ(window.Table()->CountRunningReports(), 0);
     EXPECT_TRUE(FolderHasOnly(scratch.Path("out"), {}));
@@ -114,7 +114,7 @@ TEST(ReportWorkerTest, TableReportCancelledOrUnwritable) {
     wxString message;
     answers.Expect(AnswerSave(scratch.Folder() + "/missing", "table.pdf", &seen));
     answers.ExpectMessage(wxID_OK, &message);
-    Click(window.Table(), 6015);
+    Click(window.Table()->GetControlsForTesting().saveReport);
     ASSERT_TRUE(window.WaitForReports());
     EXPECT_EQ(window.Status(0), "Error in saving table as pdf");
     EXPECT_NE(message.Find(scratch.Folder() + "/missing/table.pdf"), wxNOT_FOUND) << message;
@@ -130,7 +130,7 @@ TEST(ReportWorkerTest, PairReportProposesBothNamesAndIsWrittenSilently) {
   SaveDialogSeen seen;
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair.pdf", &seen));
   const wxString status = window.Status(0);
-  Click(window.Table(), 6016);
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
   EXPECT_EQ(seen.message, "Create and save report");
   EXPECT_EQ(seen.filename, "essay-notes.pdf");
   EXPECT_EQ(seen.wildcard, "pdf|*.pdf");
@@ -154,14 +154,14 @@ TEST(ReportWorkerTest, PairReportIgnoredWithoutSelectionCancelledSilentlyFailure
   {
     DialogAnswers none;
     window.List()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    Click(window.Table(), 6016);
+    Click(window.Table()->GetControlsForTesting().saveAnalysis);
   }
   window.Select(0);
   {
     DialogAnswers answers;
     SaveDialogSeen seen;
     answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair.pdf", &seen, wxID_CANCEL));
-    Click(window.Table(), 6016);
+    Click(window.Table()->GetControlsForTesting().saveAnalysis);
     EXPECT_EQ(window.Table()->CountRunningReports(), 0);
     EXPECT_TRUE(FolderHasOnly(scratch.Path("out"), {}));
   }
@@ -197,8 +197,8 @@ TEST(ReportWorkerTest, QuittingWaitsForRunningWritersAndLeavesCompleteFiles) {
   SaveDialogSeen seen1, seen2;
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen1));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair.pdf", &seen2));
-  Click(window.Table(), 6015);
-  Click(window.Table(), 6016);
+  Click(window.Table()->GetControlsForTesting().saveReport);
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
   ASSERT_EQ(window.Table()->CountRunningReports(), 2);
 
   Click(window.Table(), wxID_EXIT);
@@ -226,17 +226,18 @@ TEST(ReportWorkerTest, ResortingAndOpeningPairsWhileReportsAreWritten) {
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair1.pdf", &seen[1]));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair2.pdf", &seen[2]));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table2.pdf", &seen[3]));
-  Click(window.Table(), 6015);
-  Click(window.Table(), 6016);
+  Click(window.Table()->GetControlsForTesting().saveReport);
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
   window.Table()->SaveReportFor(3, 40);
-  Click(window.Table(), 6013);
-  Click(window.Table(), 6015);
+  Click(window.Table()->GetControlsForTesting().rankDocument2);
+  Click(window.Table()->GetControlsForTesting().saveReport);
 
-  const int buttons[] = {6012, 6013, 6014};
+  const ComparisonTableView::Controls& controls = window.Table()->GetControlsForTesting();
+  wxButton* const buttons[] = {controls.rankDocument1, controls.rankDocument2, controls.rankSimilarity};
   for (int round = 0; round < 12; ++round) {
-    Click(window.Table(), buttons[round % 3]);
+    Click(buttons[round % 3]);
     window.Select(round * 37 % window.List()->GetItemCount());
-    Click(window.Table(), 6017);
+    Click(window.Table()->GetControlsForTesting().showAnalysis);
     Pump();
   }
   ASSERT_TRUE(window.WaitForReports());

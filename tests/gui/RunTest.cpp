@@ -15,6 +15,7 @@
 
 #include "tests/gui/NoticeTestSupport.h"
 #include "gui/ComparisonTableView.h"
+#include "gui/DocumentNamesList.h"
 #include "gui/HelpFrame.h"
 #include "tests/gui/SelectTestSupport.h"
 #include "extract/TextExtractor.h"
@@ -25,9 +26,6 @@ using vorbel_test::DialogAnswers;
 using vorbel_test::TestSelectFiles;
 
 namespace {
-
-constexpr int kRunId = 6004;
-constexpr int kFileListId = 6011;
 
 // Expects the warning about files left out when the run leaves any out; it
 // names their counts.
@@ -66,9 +64,9 @@ class RunTest : public ::testing::Test {
       for (const std::string& path : paths) {
         _window->chosenNames.push_back(wxString::FromUTF8(std::filesystem::path(path).filename().string()));
       }
-      vorbel_test::Click(_window.get(), 6000);
+      vorbel_test::Click(_window->GetControlsForTesting().add);
     }
-    vorbel_test::Click(_window.get(), kRunId);
+    vorbel_test::Click(_window->GetControlsForTesting().run);
   }
 
   // The run completed: the selection window is gone and one new table window
@@ -88,8 +86,8 @@ class RunTest : public ::testing::Test {
     ASSERT_TRUE(_window) << "the selection window must stay";
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(_window.get()));
     EXPECT_EQ(_window->GetPaths().size(), static_cast<size_t>(count));
-    EXPECT_EQ(wxDynamicCast(_window->FindWindow(kFileListId), wxListCtrl)->GetItemCount(), count);
-    EXPECT_TRUE(_window->FindWindow(kRunId)->IsEnabled());
+    EXPECT_EQ(_window->GetControlsForTesting().documentNames->GetItemCount(), count);
+    EXPECT_TRUE(_window->GetControlsForTesting().run->IsEnabled());
     EXPECT_EQ(vorbel_test::ShownWindows<ComparisonTableView>().size(), _tablesBefore);
     EXPECT_TRUE(vorbel_test::ShownWindows<wxGenericProgressDialog>().empty()) << "the progress dialog is closed";
   }
@@ -192,13 +190,13 @@ TEST_F(RunTest, AFolderDroppedOnTheListIsWalkedAndRun) {
   folder.Write("class/.DS_Store", "the quick brown fox");
   const std::string dropped = (folder.path() / "class").string();
 
-  auto* list = _window->FindWindow(kFileListId);
+  wxListCtrl* list = _window->GetControlsForTesting().documentNames;
   auto* target = dynamic_cast<wxFileDropTarget*>(list->GetDropTarget());
   ASSERT_NE(target, nullptr) << "the list takes files and folders dropped on it";
   EXPECT_TRUE(target->OnDropFiles(10, 10, vorbel_test::ToArray({dropped})));
   wxTheApp->ProcessPendingEvents();
   ASSERT_EQ(_window->GetPaths(), std::vector<std::string>{dropped});
-  EXPECT_EQ(wxDynamicCast(list, wxListCtrl)->GetItemText(0), "class/");
+  EXPECT_EQ(list->GetItemText(0), "class/");
 
   Run({dropped});
   ExpectTableWithDocuments(3);
@@ -216,7 +214,7 @@ TEST_F(RunTest, AnEmptyFolderSaysSoAndKeepsTheSelection) {
   DialogAnswers answers;
   wxString message;
   answers.ExpectMessage(wxID_OK, &message);
-  vorbel_test::Click(_window.get(), kRunId);
+  vorbel_test::Click(_window->GetControlsForTesting().run);
   EXPECT_TRUE(message.StartsWith("No documents were found in the folders and archives chosen.")) << message;
   ExpectSelectionKept(1);
 }

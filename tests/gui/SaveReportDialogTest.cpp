@@ -81,13 +81,13 @@ TEST(SaveReportDialogTest, TheReportGoesToThePathTypedEvenInAnotherFolder) {
   DialogAnswers answers;
   // A relative path without ".pdf", then an absolute one.
   answers.ExpectShown([](wxDialog* dialog) { TypeAndSave(dialog, "../marked/table"); });
-  Click(window.Table(), ComparisonTableView::kIdSaveReport);
+  Click(window.Table()->GetControlsForTesting().saveReport);
   ASSERT_TRUE(window.WaitForReports());
   EXPECT_EQ(window.Status(0), "Saved table as pdf");
 
   const std::string pair = scratch.Path("other/pair.pdf");
   answers.ExpectShown([pair](wxDialog* dialog) { TypeAndSave(dialog, pair); });
-  Click(window.Table(), ComparisonTableView::kIdSaveAnalysis);
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
   ASSERT_TRUE(window.WaitForReports());
 
   EXPECT_TRUE(fs::is_empty(scratch.Path("start")));
@@ -126,7 +126,7 @@ TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten)
     answers.ExpectFile(in, "answer.pdf");
     answers.ExpectMessage(wxID_OK, &message, &caption);
     answers.ExpectFile(out, "table.pdf");
-    Click(window.Table(), ComparisonTableView::kIdSaveReport);
+    Click(window.Table()->GetControlsForTesting().saveReport);
     ASSERT_TRUE(window.WaitForReports());
     EXPECT_EQ(caption, "Vorbel: Choose another file");
     EXPECT_EQ(message.ToStdString(),
@@ -136,15 +136,16 @@ TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten)
     EXPECT_NE(PdfText(scratch.Path("out/table.pdf")).find("answer.pdf"), std::string::npos);
     fs::remove(scratch.Path("out/table.pdf"));
   }
+  using Controls = ComparisonTableView::Controls;
   const struct {
     wxString name;          // typed into the dialog, in out/
-    int button;             // the window's button
+    wxButton* Controls::*button;  // the window's button
     int replace;            // the answer to "Replace?" for a name that got ".pdf"; 0: none asked
     const char* refusedBecause;  // nullptr: no refusal
   } cases[] = {
-      {"notes.pdf", ComparisonTableView::kIdSaveAnalysis, 0, "it is an existing file that is not a PDF"},
-      {"notes", ComparisonTableView::kIdSaveReport, 0, "it is an existing file that is not a PDF"},
-      {"last", ComparisonTableView::kIdSaveAnalysis, wxID_NO, nullptr},
+      {"notes.pdf", &Controls::saveAnalysis, 0, "it is an existing file that is not a PDF"},
+      {"notes", &Controls::saveReport, 0, "it is an existing file that is not a PDF"},
+      {"last", &Controls::saveAnalysis, wxID_NO, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.ToStdString());
@@ -154,7 +155,7 @@ TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten)
     if (c.replace != 0) answers.ExpectMessage(c.replace, &message);
     if (c.refusedBecause != nullptr) answers.ExpectMessage(wxID_OK, &message);
     answers.Expect(CancelIn(&askedAgainIn));
-    Click(window.Table(), c.button);
+    Click(window.Table()->GetControlsForTesting().*c.button);
     EXPECT_EQ(window.Table()->CountRunningReports(), 0);
     EXPECT_EQ(askedAgainIn.ToStdString(), out.ToStdString()) << "asked again where the refused name was";
     if (c.refusedBecause != nullptr) {

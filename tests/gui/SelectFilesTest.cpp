@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "gui/DocumentNamesList.h"
 #include "gui/HelpFrame.h"
 #include "gui/OptionSettings.h"
 #include "tests/gui/SelectTestSupport.h"
@@ -18,24 +19,15 @@ using vorbel_test::TestSelectFiles;
 
 namespace {
 
-constexpr int kAddId = 6000;
-constexpr int kClearId = 6003;
-constexpr int kAddFolderId = 6006;
-constexpr int kRunId = 6004;
-constexpr int kFileListId = 6011;
-constexpr int kSettingsId = 6019;
-
 // Adds names (in a folder that need not exist) through "Add Documents ...".
 void AddThroughDialog(TestSelectFiles* window, std::vector<wxString> names) {
   DialogAnswers answers;
   vorbel_test::ExpectAddDialog(answers, "/home/teacher/essays");
   window->chosenNames = std::move(names);
-  vorbel_test::Click(window, kAddId);
+  vorbel_test::Click(window->GetControlsForTesting().add);
 }
 
-bool Enabled(wxWindow* window, int id) { return window->FindWindow(id)->IsEnabled(); }
-
-wxListCtrl* FileList(wxWindow* window) { return wxDynamicCast(window->FindWindow(kFileListId), wxListCtrl); }
+wxListCtrl* FileList(const SelectFiles* window) { return window->GetControlsForTesting().documentNames; }
 
 class SelectFilesTest : public ::testing::Test {
  protected:
@@ -58,17 +50,18 @@ class SelectFilesTest : public ::testing::Test {
 };
 
 TEST_F(SelectFilesTest, ButtonsFollowTheList) {
-  EXPECT_FALSE(Enabled(_window, kClearId));
-  EXPECT_FALSE(Enabled(_window, kRunId));
-  EXPECT_TRUE(Enabled(_window, kAddId) && Enabled(_window, kSettingsId) && Enabled(_window, wxID_HELP));
+  const SelectFiles::Controls& controls = _window->GetControlsForTesting();
+  EXPECT_FALSE(controls.clear->IsEnabled());
+  EXPECT_FALSE(controls.run->IsEnabled());
+  EXPECT_TRUE(controls.add->IsEnabled() && controls.settings->IsEnabled() && controls.help->IsEnabled());
 
   AddThroughDialog(_window, {"one.txt"});
-  EXPECT_TRUE(Enabled(_window, kClearId));
-  EXPECT_FALSE(Enabled(_window, kRunId)) << "one document is nothing to compare";
-  vorbel_test::Click(_window, kClearId);
+  EXPECT_TRUE(controls.clear->IsEnabled());
+  EXPECT_FALSE(controls.run->IsEnabled()) << "one document is nothing to compare";
+  vorbel_test::Click(controls.clear);
   AddThroughDialog(_window, {"class.ZIP"});
-  EXPECT_TRUE(Enabled(_window, kRunId)) << "one archive is a class of documents";
-  vorbel_test::Click(_window, kClearId);
+  EXPECT_TRUE(controls.run->IsEnabled()) << "one archive is a class of documents";
+  vorbel_test::Click(controls.clear);
   AddThroughDialog(_window, {"one.txt"});
 
   {
@@ -78,10 +71,10 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
     wxString message;
     answers.ExpectMessage(wxID_OK, &message);
     _window->chosenNames = {"two.txt", "one.txt", "three.txt"};
-    vorbel_test::Click(_window, kAddId);
+    vorbel_test::Click(controls.add);
     EXPECT_EQ(message, "One of the files chosen is already in the list, so it was not added again.");
   }
-  EXPECT_TRUE(Enabled(_window, kRunId));
+  EXPECT_TRUE(controls.run->IsEnabled());
   ASSERT_EQ(FileList(_window)->GetItemCount(), 3);
   EXPECT_EQ(FileList(_window)->GetItemText(1), "two.txt");
   EXPECT_EQ(FileList(_window)->GetItemText(2), "three.txt");
@@ -91,22 +84,22 @@ TEST_F(SelectFilesTest, ButtonsFollowTheList) {
   // A dialog confirmed with nothing chosen must not strand the list without
   // its Clear button.
   AddThroughDialog(_window, {});
-  EXPECT_TRUE(Enabled(_window, kClearId));
-  EXPECT_TRUE(Enabled(_window, kRunId));
+  EXPECT_TRUE(controls.clear->IsEnabled());
+  EXPECT_TRUE(controls.run->IsEnabled());
 
   {
     DialogAnswers answers;
     answers.Expect([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
     _window->chosenNames = {"three.txt"};
-    vorbel_test::Click(_window, kAddId);
+    vorbel_test::Click(controls.add);
   }
   EXPECT_EQ(FileList(_window)->GetItemCount(), 3) << "a cancelled dialog changes nothing";
 
-  vorbel_test::Click(_window, kClearId);
+  vorbel_test::Click(controls.clear);
   EXPECT_EQ(FileList(_window)->GetItemCount(), 0);
   EXPECT_TRUE(_window->GetPaths().empty());
-  EXPECT_FALSE(Enabled(_window, kClearId));
-  EXPECT_FALSE(Enabled(_window, kRunId));
+  EXPECT_FALSE(controls.clear->IsEnabled());
+  EXPECT_FALSE(controls.run->IsEnabled());
 }
 
 // Presses "Add Folder ..." and answers the folder dialog with folder; with
@@ -122,7 +115,7 @@ void AddFolderThroughDialog(TestSelectFiles* window, const std::string& folder, 
     return static_cast<int>(wxID_OK);
   });
   if (message != nullptr) answers.ExpectMessage(wxID_OK, message);
-  vorbel_test::Click(window, kAddFolderId);
+  vorbel_test::Click(window->GetControlsForTesting().addFolder);
 }
 
 TEST_F(SelectFilesTest, AFolderIsListedAsOneEntryAndMayRunAlone) {
@@ -135,7 +128,7 @@ TEST_F(SelectFilesTest, AFolderIsListedAsOneEntryAndMayRunAlone) {
   ASSERT_EQ(FileList(_window)->GetItemCount(), 1);
   EXPECT_EQ(FileList(_window)->GetItemText(0), "Class 7B/");
   EXPECT_EQ(_window->GetPaths(), std::vector<std::string>{folder}) << "the folder is walked at the run";
-  EXPECT_TRUE(Enabled(_window, kRunId)) << "one folder is a class of documents";
+  EXPECT_TRUE(_window->GetControlsForTesting().run->IsEnabled()) << "one folder is a class of documents";
   EXPECT_FALSE(IsTextType()) << "the files in the folder decide the reading";
 
   // Its own spelling with a trailing separator is the same folder.
@@ -157,7 +150,7 @@ class DocumentTypeTest : public SelectFilesTest, public ::testing::WithParamInte
 TEST_P(DocumentTypeTest, FirstDocumentOfTheListDecides) {
   const TypeCase& c = GetParam();
   for (size_t i = 0; i < c.additions.size(); ++i) {
-    if (c.clearBeforeLast && i + 1 == c.additions.size()) vorbel_test::Click(_window, kClearId);
+    if (c.clearBeforeLast && i + 1 == c.additions.size()) vorbel_test::Click(_window->GetControlsForTesting().clear);
     AddThroughDialog(_window, c.additions[i]);
   }
   EXPECT_EQ(IsTextType(), c.textType);
@@ -183,7 +176,7 @@ TEST_F(SelectFilesTest, FileDialogFiltersShowEachKindInAnyCase) {
     DialogAnswers answers;
     vorbel_test::ExpectAddDialog(answers, "/home/teacher/essays", &wildcard);
     _window->chosenNames = {"essay.txt"};
-    vorbel_test::Click(_window, kAddId);
+    vorbel_test::Click(_window->GetControlsForTesting().add);
   }
   // The filters as the GTK file chooser matches them: fnmatch patterns, with
   // case, ";" between the patterns of one filter.
@@ -231,12 +224,12 @@ TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
     DialogAnswers answers;
     answers.Expect([](wxDialog* dialog) {
       EXPECT_NE(dynamic_cast<OptionSettings*>(dialog), nullptr);
-      wxDynamicCast(dialog->FindWindow(6010), wxRadioBox)->SetSelection(1);
+      dynamic_cast<OptionSettings&>(*dialog).GetControlsForTesting().documentType->SetSelection(1);
       wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
       dialog->GetEventHandler()->ProcessEvent(ok);
       return static_cast<int>(wxID_OK);
     });
-    vorbel_test::Click(_window, kSettingsId);
+    vorbel_test::Click(_window->GetControlsForTesting().settings);
   }
   EXPECT_EQ(_window->GetDocumentType(), vorbel::Document::CodeDocument);
   EXPECT_EQ(wxGetApp().GetSettings().documentType, vorbel::Document::CodeDocument) << "saved with the others";

@@ -12,17 +12,6 @@ using vorbel_test::DialogAnswers;
 
 namespace {
 
-constexpr int kBrowseId = 6005;
-constexpr int kFolderId = 6006;
-constexpr int kCopyAllId = 6007;
-constexpr int kConvertAllId = 6008;
-constexpr int kIgnoreUnknownId = 6009;
-constexpr int kDocumentTypeId = 6010;
-constexpr int kCodeReadingId = 6011;
-constexpr int kLettersId = 6012;
-constexpr int kCacheConvertedTextId = 6013;
-constexpr int kSettingsId = 6019;
-
 using vorbel::RunSettings;
 
 RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown,
@@ -39,28 +28,28 @@ RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool conve
   return settings;
 }
 
+// The controls of the settings dialog. REQUIRES: dialog is one.
+const OptionSettings::Controls& ControlsOf(wxDialog* dialog) {
+  return dynamic_cast<OptionSettings&>(*dialog).GetControlsForTesting();
+}
+
 // What the dialog's controls show.
 RunSettings Shown(wxDialog* dialog) {
-  return Make(wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)->GetSelection() == 0,
-              wxDynamicCast(dialog->FindWindow(kFolderId), wxStaticText)->GetLabelText(),
-              wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kLettersId), wxCheckBox)->GetValue(),
-              wxDynamicCast(dialog->FindWindow(kCacheConvertedTextId), wxCheckBox)->GetValue());
+  const OptionSettings::Controls& controls = ControlsOf(dialog);
+  return Make(controls.documentType->GetSelection() == 0, controls.folder->GetLabelText(),
+              controls.copyAll->GetValue(), controls.convertAll->GetValue(), controls.ignoreUnknown->GetValue(),
+              controls.codeReading->GetValue(), controls.letters->GetValue(), controls.cacheConvertedText->GetValue());
 }
 
 void Edit(wxDialog* dialog, const RunSettings& settings) {
-  wxDynamicCast(dialog->FindWindow(kDocumentTypeId), wxRadioBox)
-      ->SetSelection(settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
-  wxDynamicCast(dialog->FindWindow(kCopyAllId), wxCheckBox)->SetValue(settings.copyAll);
-  wxDynamicCast(dialog->FindWindow(kConvertAllId), wxCheckBox)->SetValue(settings.convertAll);
-  wxDynamicCast(dialog->FindWindow(kIgnoreUnknownId), wxCheckBox)->SetValue(settings.ignoreUnknown);
-  wxDynamicCast(dialog->FindWindow(kCodeReadingId), wxCheckBox)
-      ->SetValue(settings.codeReading == vorbel::CodeReading::kStructure);
-  wxDynamicCast(dialog->FindWindow(kLettersId), wxCheckBox)->SetValue(settings.letters == vorbel::Letters::kAll);
-  wxDynamicCast(dialog->FindWindow(kCacheConvertedTextId), wxCheckBox)->SetValue(settings.cacheConvertedText);
+  const OptionSettings::Controls& controls = ControlsOf(dialog);
+  controls.documentType->SetSelection(settings.documentType == vorbel::Document::CodeDocument ? 1 : 0);
+  controls.copyAll->SetValue(settings.copyAll);
+  controls.convertAll->SetValue(settings.convertAll);
+  controls.ignoreUnknown->SetValue(settings.ignoreUnknown);
+  controls.codeReading->SetValue(settings.codeReading == vorbel::CodeReading::kStructure);
+  controls.letters->SetValue(settings.letters == vorbel::Letters::kAll);
+  controls.cacheConvertedText->SetValue(settings.cacheConvertedText);
 }
 
 // Presses "Browse ..." and answers the folder dialog with folder, or cancels
@@ -76,7 +65,7 @@ void Browse(wxDialog* dialog, DialogAnswers& answers, const wxString& folder) {
     dirs->wxDirDialogBase::SetPath(folder);
     return static_cast<int>(wxID_OK);
   });
-  vorbel_test::Click(dialog, kBrowseId);
+  vorbel_test::Click(ControlsOf(dialog).browse);
 }
 
 int PressOk(wxDialog* dialog) {
@@ -108,7 +97,7 @@ class SettingsTest : public ::testing::Test {
       EXPECT_EQ(dialog->GetTitle(), "Vorbel: Settings");
       return answer(dialog);
     });
-    vorbel_test::Click(_window, kSettingsId);
+    vorbel_test::Click(_window->GetControlsForTesting().settings);
     _answers = nullptr;
   }
 

@@ -58,7 +58,7 @@ TEST(SubmissionViewTest, HeadingsAreShownButNeverMarked) {
       if (files != nullptr) proposed = files->GetFilename();
       return static_cast<int>(wxID_CANCEL);
     });
-    Click(view, DocumentComparisonView::kSaveAnalysisId);
+    Click(view->GetControlsForTesting().saveAnalysis);
     Pump();
     EXPECT_EQ(proposed, "Alice Smith-Bob Jones.pdf");
   }

@@ -57,24 +57,25 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   EXPECT_EQ(table->GetStatusBar()->GetStatusText(1), "Documents: 0");
   EXPECT_EQ(table->GetStatusBar()->GetStatusText(2), "Pairs: 0");
 
+  using Controls = ComparisonTableView::Controls;
   struct Case {
-    int id;
+    wxButton* Controls::*button;
     const char* label;
     const char* tooltip;
   };
   const Case cases[] = {
-      {6015, "Save Report ...", "Save the table of comparisons and other details"},
-      {6012, "Document 1", "Put table into alphabetical order of first document"},
-      {6013, "Document 2", "Put table into alphabetical order of second document"},
-      {6014, "Similarity", "Put table into order with most similar at top"},
-      {6017, "Show Analysis", "Show selected documents in a separate window"},
-      {6016, "Save Analysis ...", "Save analysis of the selected documents"},
-      {wxID_HELP, "&Help", nullptr},
-      {wxID_EXIT, "&Quit", nullptr},
+      {&Controls::saveReport, "Save Report ...", "Save the table of comparisons and other details"},
+      {&Controls::rankDocument1, "Document 1", "Put table into alphabetical order of first document"},
+      {&Controls::rankDocument2, "Document 2", "Put table into alphabetical order of second document"},
+      {&Controls::rankSimilarity, "Similarity", "Put table into order with most similar at top"},
+      {&Controls::showAnalysis, "Show Analysis", "Show selected documents in a separate window"},
+      {&Controls::saveAnalysis, "Save Analysis ...", "Save analysis of the selected documents"},
+      {&Controls::help, "&Help", nullptr},
+      {&Controls::exit, "&Quit", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto* button = dynamic_cast<wxButton*>(table->FindWindow(c.id));
+    wxButton* button = table->GetControlsForTesting().*c.button;
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetParent(), table) << "buttons belong to the frame, not the panel";
     EXPECT_EQ(button->GetLabel(), c.label);
@@ -100,7 +101,7 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   // Square and large enough for the button column.
   const wxSize minimum = table->GetMinSize();
   EXPECT_EQ(minimum.GetWidth(), minimum.GetHeight());
-  EXPECT_GT(minimum.GetHeight(), 100 + 3 * table->FindWindow(6015)->GetBestSize().GetHeight());
+  EXPECT_GT(minimum.GetHeight(), 100 + 3 * table->GetControlsForTesting().saveReport->GetBestSize().GetHeight());
   table->Show();
   table->SetSize(50, 50);
   Pump();
@@ -140,20 +141,21 @@ TEST(TableWindowTest, SortOrdersStatusTextsAndRepeatedClicks) {
   EXPECT_EQ(window.Rows(), (std::vector<std::string>{"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857",
                                                     "Zeta.txt|alpha.txt|0.111111"}));
 
+  using Controls = ComparisonTableView::Controls;
   struct Case {
-    int button;
+    wxButton* Controls::*button;
     long column;  // the column that must come out in ascending byte order
     const char* status;
     bool statusOnRepeat;  // a repeated click writes the status again
   };
   const Case cases[] = {
-      {6012, 0, "Rearranged table by first document", true},
-      {6013, 1, "Rearranged table by second document", true},
-      {6014, 2, "Rearranged table by similarity", false},
+      {&Controls::rankDocument1, 0, "Rearranged table by first document", true},
+      {&Controls::rankDocument2, 1, "Rearranged table by second document", true},
+      {&Controls::rankSimilarity, 2, "Rearranged table by similarity", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    Click(table, c.button);
+    Click(table->GetControlsForTesting().*c.button);
     EXPECT_EQ(window.Status(0), c.status);
     const std::vector<std::string> cells = Column(window, c.column);
     if (c.column == 2) {
@@ -167,7 +169,7 @@ TEST(TableWindowTest, SortOrdersStatusTextsAndRepeatedClicks) {
     // The order already in force is not sorted again.
     const std::vector<std::string> before = window.Rows();
     table->SetStatusText("marker", 0);
-    Click(table, c.button);
+    Click(table->GetControlsForTesting().*c.button);
     EXPECT_EQ(window.Rows(), before);
     EXPECT_EQ(window.Status(0), c.statusOnRepeat ? c.status : "marker");
   }
@@ -210,8 +212,10 @@ TEST(TableWindowTest, SelectedPairStaysSelectedAndVisibleAcrossSorts) {
   ASSERT_GE(zetaAlpha, 0);
   window.Select(zetaAlpha);
 
-  for (int button : {6012, 6013, 6014, 6013, 6012}) {
-    Click(window.Table(), button);
+  const ComparisonTableView::Controls& controls = window.Table()->GetControlsForTesting();
+  for (wxButton* button : {controls.rankDocument1, controls.rankDocument2, controls.rankSimilarity,
+                           controls.rankDocument2, controls.rankDocument1}) {
+    Click(button);
     Pump();
     EXPECT_EQ(window.List()->GetSelectedItemCount(), 1);
     EXPECT_EQ(window.Selected(0), "Zeta.txt");
@@ -249,8 +253,8 @@ TEST(TableWindowTest, TablesWithoutPairsIgnoreShowAndSave) {
   EXPECT_EQ(window.List()->GetItemCount(), 0);
   EXPECT_EQ(window.List()->GetSelectedRow(), -1);
   DialogAnswers none;  // any dialog would fail the test
-  Click(window.Table(), 6017);
-  Click(window.Table(), 6016);
+  Click(window.Table()->GetControlsForTesting().showAnalysis);
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
   EXPECT_TRUE(ChildrenOfType<DocumentComparisonView>(window.Table()).empty());
 
   auto* empty = new ComparisonTableView(vorbel_test::ReadRun({}), vorbel_test::Requests());
@@ -271,7 +275,8 @@ TEST(TableWindowTest, ResizingKeepsColumnProportionsAndFillsTheWidth) {
     SCOPED_TRACE(size.GetWidth());
     window.Table()->SetSize(size);
     Pump();
-    const int w = window.Table()->GetClientSize().GetWidth() - window.Table()->FindWindow(6015)->GetSize().GetWidth() - 35;
+    const int w = window.Table()->GetClientSize().GetWidth() -
+                  window.Table()->GetControlsForTesting().saveReport->GetSize().GetWidth() - 35;
     const int c0 = list->GetColumnWidth(0), c1 = list->GetColumnWidth(1), c2 = list->GetColumnWidth(2);
     EXPECT_LE(c0 + c1 + c2, w);
     EXPECT_GE(c0 + c1 + c2, w - 3) << "truncation loses less than a pixel per column";
@@ -295,7 +300,7 @@ TEST(TableWindowTest, ActivatingARowOpensAnAnalysisWindowEachTime) {
 
   // Show Analysis opens the selected row's pair.
   window.Select(2);
-  Click(window.Table(), 6017);
+  Click(window.Table()->GetControlsForTesting().showAnalysis);
   const auto after = ChildrenOfType<DocumentComparisonView>(window.Table());
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after.back()->GetTitle(), "Vorbel: Analysis of copying between Zeta.txt and alpha.txt");
@@ -348,7 +353,7 @@ TEST(TableWindowTest, ShortAnswersCorpusIsListedAndSorted) {
     previous = similarity;
     ASSERT_EQ(window.List()->OnGetItemText(r, 2), wxString::Format("%f", similarity));
   }
-  Click(window.Table(), 6013);
+  Click(window.Table()->GetControlsForTesting().rankDocument2);
   const std::vector<std::string> second = Column(window, 1);
   EXPECT_TRUE(std::is_sorted(second.begin(), second.end()));
 }

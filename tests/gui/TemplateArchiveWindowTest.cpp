@@ -11,17 +11,12 @@
 #include "gui/ComparisonTableView.h"
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
+#include "gui/DocumentNamesList.h"
 #include "tests/gui/SelectTestSupport.h"
 #include "gui/TemplatesDialog.h"
 
 namespace vorbel_test {
 namespace {
-
-constexpr int kAddArchiveId = 6001;
-constexpr int kTemplatesId = 6002;
-constexpr int kRunId = 6004;
-constexpr int kTemplatesLineId = 6005;
-constexpr int kFileListId = 6011;
 
 // A selection window whose templates dialog is filled with templates and
 // confirmed, as a user would with "Add ..." and OK.
@@ -78,21 +73,22 @@ TEST(TemplateArchiveWindowTest, TemplatesAndArchiveFromSelectionToAnalysis) {
     });
     window->AddArchive(ToArray({cat, dan, ann}));  // ann is listed already
   }
-  EXPECT_TRUE(window->FindWindow(kRunId)->IsEnabled()) << "one new document and the archive make pairs";
+  const SelectFiles::Controls& controls = window->GetControlsForTesting();
+  EXPECT_TRUE(controls.run->IsEnabled()) << "one new document and the archive make pairs";
   window->AddDocuments(ToArray({bob}));
-  auto* list = wxDynamicCast(window->FindWindow(kFileListId), wxListCtrl);
+  wxListCtrl* list = controls.documentNames;
   ASSERT_EQ(list->GetItemCount(), 4);
   EXPECT_EQ(list->GetItemText(1), "bob.txt") << "new documents before the archive";
   EXPECT_EQ(list->GetItemText(2), "cat.txt (archive)");
   EXPECT_EQ(window->GetArchivePaths(), (std::vector<std::string>{cat, dan}));
 
-  Click(window.get(), kTemplatesId);
+  Click(controls.templates);
   EXPECT_EQ(window->GetSettings().templates, std::vector<std::string>{flood});
-  EXPECT_EQ(window->FindWindow(kTemplatesLineId)->GetLabel(), "Templates: flood.txt");
+  EXPECT_EQ(controls.templatesLine->GetLabel(), "Templates: flood.txt");
   EXPECT_EQ(wxGetApp().GetSettings().templates, std::vector<std::string>{flood}) << "kept with the settings";
 
-  ASSERT_TRUE(window->FindWindow(kRunId)->IsEnabled());
-  Click(window.get(), kRunId);
+  ASSERT_TRUE(controls.run->IsEnabled());
+  Click(controls.run);
   ASSERT_TRUE(WaitGone(window));
   const std::vector<ComparisonTableView*> tables = ShownWindows<ComparisonTableView>();
   ASSERT_FALSE(tables.empty());
