@@ -358,9 +358,11 @@ TEST_F(TextExtractorTest, MissingDestinationFolderFailsOnlyWhatMustBeWritten) {
 
 TEST_F(TextExtractorTest, HungConverterIsStoppedAndTheRunGoesOn) {
   const std::string hung = WriteScript(_scratch, "hung-abiword", "exec sleep 60\n");
+  // The document after it needs no converter, so the short limit stops
+  // only the hung one, however busy the machine.
   DocumentList list;
-  AddAll({Put("a.doc", "essay.doc"), Put("b.pdf", "essay.pdf")}, &list);
-  TextExtractor extractor(Settings());
+  AddAll({Put("a.doc", "essay.doc"), Put("b.txt", "essay.txt")}, &list);
+  TextExtractor extractor(Settings(/*convertAll=*/false, /*copyAll=*/true));
   extractor.SetAbiWordProgram(hung);
   extractor.SetConverterTimeout(300ms);
 

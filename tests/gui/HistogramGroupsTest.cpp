@@ -124,7 +124,9 @@ TEST(HistogramGroupsTest, ChoosingABarSelectsTheFirstPairOfItsBinInThePresentOrd
   EXPECT_EQ(window.Status(0), "No pairs in [0.35, 0.40)");
 }
 
-TEST(HistogramGroupsTest, TabLeavesTheHistogramForTheTable) {
+// Relies on the display's keyboard focus, which the windows of tests running
+// at once would take from each other: a RealInput test, run alone.
+TEST(HistogramRealInputTest, TabLeavesTheHistogramForTheTable) {
   TableScratch scratch;
   TableWindow window(scratch, kFive);
   HistogramPanel* histogram = window.Table()->GetHistogram();
