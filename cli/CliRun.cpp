@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -214,11 +213,125 @@ void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
   for (const std::string& trigram : shared) std::printf("%s\n", trigram.c_str());
 }
 
+// The pairs of documents that --pair-report and --matches name, as input
+// files of the plan (ResolvePair), and once the run has named its documents,
+// as documents of the run (FindAnalysed).
+struct NamedPairs {
+  int pairReportFiles[2] = {-1, -1};
+  int matchFiles[2] = {-1, -1};
+  int pairReport[2] = {-1, -1};
+  int matches[2] = {-1, -1};
+};
+
+// The options checked against the plan before any work, after its notices:
+// the documents named
+// by --pair-report and --matches are among the input (those in archives
+// named through them), are two, are not both archive, and no report replaces
+// an input. Returns 0, or kUsageError after a message.
+int CheckAgainstPlan(const CliOptions& o, const vorbel::RunPlan& plan, NamedPairs* named) {
+  const std::vector<std::string>& documents = plan.documentNames;
+  if (!ResolvePair(o.pairReport, documents, named->pairReportFiles) ||
+      !ResolvePair(o.matches, documents, named->matchFiles)) {
+    return kUsageError;
+  }
+  const int* pairReportFiles = named->pairReportFiles;
+  if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1] &&
+      (pairReportFiles[0] != kShownName || o.pairReport[0] == o.pairReport[1])) {
+    Say("vorbel-cli: --pair-report needs two different documents");
+    Say(kUsageHint);
+    return kUsageError;
+  }
+  const int fresh = static_cast<int>(plan.newDocuments);
+  for (const auto& [option, pair] : {std::pair{"--pair-report", &o.pairReport}, std::pair{"--matches", &o.matches}}) {
+    const int* indices = pair == &o.pairReport ? named->pairReportFiles : named->matchFiles;
+    if (!pair->empty() && indices[0] >= fresh && indices[1] >= fresh) {
+      Say(std::string("vorbel-cli: ") + option + " names two archive documents, which are never compared");
+      Say(kUsageHint);
+      return kUsageError;
+    }
+  }
+  std::vector<std::string> inputs = plan.files;
+  inputs.insert(inputs.end(), plan.templates.begin(), plan.templates.end());
+  return CheckReportTargets(o, inputs) ? 0 : kUsageError;
+}
+
+// Runs plan with the progress bar, Ctrl-C cancelling, and says how it ended
+// when it did not complete. Returns 0 when it completed, else the exit
+// status.
+int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run) {
+  CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
+  vorbel::RunOptions options;
+  options.converterTimeout = std::chrono::seconds(o.converterTimeout);
+  options.keepRunFolder = o.keepConverted;
+  // The table holds a row for each pair it prints.
+  if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  {
+    InterruptsCancel interrupts;
+    *run = vorbel::RunAnalysis(plan, o.settings, &progress, options);
+  }
+  progress.Finish();
+  if (run->status == vorbel::RunResult::kCancelled) {
+    Say("vorbel-cli: interrupted");
+    return kInterrupted;
+  }
+  if (o.keepConverted && run->folder != nullptr && !o.quiet) {
+    Say("vorbel-cli: " + vorbel::RunNotices::KeptFolderLine(run->folder->GetPath()));
+  }
+  if (run->status != vorbel::RunResult::kCompleted) {
+    Say("vorbel-cli: " + run->error);
+    if (run->documentsThatFit > 0) Say(vorbel::RunNotices::TooLargeAdvice());
+    return kFailure;
+  }
+  if (!o.quiet) {
+    std::fputs(run->notices.WithoutTrigramsLines().c_str(), stderr);
+    if (run->documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run->documents));
+  }
+  return 0;
+}
+
+// Prints what the options ask for on standard output: the shared trigrams
+// of a pair, the histogram, the groups, or the table of pairs.
+void Print(const CliOptions& o, const vorbel::RunResult& run, const vorbel::PairTable& table,
+           const NamedPairs& named) {
+  if (!o.matches.empty()) {
+    PrintMatches(run.documents, named.matches);
+  } else if (o.histogram) {
+    WriteHistogram(vorbel::Distribution(run.documents), o.format, stdout);
+  } else if (o.groups) {
+    WriteGroups(vorbel::FindGroups(run.documents, *o.groups), *o.groups, table, o.format, stdout);
+  } else {
+    WritePairs(table, o.format, stdout);
+    std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe
+    if (!o.quiet && table.NumberLeftOut() > 0) Say(vorbel::RunNotices::PairsLeftOutLine(table.NumberLeftOut()));
+  }
+  std::fflush(stdout);
+}
+
+// Writes the reports the options ask for. Returns 0, or kFailure after a
+// message naming the file and the reason.
+int WriteReports(const CliOptions& o, const vorbel::RunResult& run, const vorbel::PairTable& table,
+                 const NamedPairs& named) {
+  int status = 0;
+  std::string error;
+  if (!o.report.empty() &&
+      !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run), table.TakeSnapshot(), o.report, &error)) {
+    Say("vorbel-cli: " + error);
+    status = kFailure;
+  }
+  if (!o.pairReport.empty()) {
+    const vorbel::PairReportData data = vorbel::MakePairReportData(run.documents, named.pairReport[0],
+                                                                   named.pairReport[1], vorbel::GeneratedByString());
+    if (!vorbel::WritePairReport(data, o.pairReport[2], &error)) {
+      Say("vorbel-cli: " + error);
+      status = kFailure;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& o) {
-  // The run's plan, before any work: the documents --pair-report and
-  // --matches may name, new ones first, then the archive's.
   const vorbel::RunPlan plan = vorbel::PlanRun(vorbel::Selection::Of(o.paths, o.archives, o.settings), o.settings);
   if (!o.settings.templates.empty() && plan.templates.empty()) {
     Say("vorbel-cli: --template: no file found in " + o.settings.templates.front());
@@ -227,68 +340,19 @@ int RunCli(const CliOptions& o) {
   if (!o.quiet) {
     for (const std::string& line : plan.notices.InputWarnings()) Say("vorbel-cli: " + line);
   }
+  NamedPairs named;
+  if (const int status = CheckAgainstPlan(o, plan, &named)) return status;
 
-  // The documents named by --pair-report and --matches must be among the
-  // input before any work is done; those in archives are named through them.
+  vorbel::RunResult run;
+  if (const int status = Run(o, plan, &run)) return status;
   const std::vector<std::string>& documents = plan.documentNames;
-  const size_t freshCount = plan.newDocuments;
-  int pairReportFiles[2] = {-1, -1}, matchFiles[2] = {-1, -1};
-  if (!ResolvePair(o.pairReport, documents, pairReportFiles) || !ResolvePair(o.matches, documents, matchFiles)) {
-    return kUsageError;
-  }
-  if (!o.pairReport.empty() && pairReportFiles[0] == pairReportFiles[1] &&
-      (pairReportFiles[0] != kShownName || o.pairReport[0] == o.pairReport[1])) {
-    Say("vorbel-cli: --pair-report needs two different documents");
-    Say(kUsageHint);
-    return kUsageError;
-  }
-  for (const auto& [option, pair] : {std::pair{"--pair-report", &o.pairReport}, std::pair{"--matches", &o.matches}}) {
-    const int* indices = pair == &o.pairReport ? pairReportFiles : matchFiles;
-    if (!pair->empty() && indices[0] >= static_cast<int>(freshCount) &&
-        indices[1] >= static_cast<int>(freshCount)) {
-      Say(std::string("vorbel-cli: ") + option + " names two archive documents, which are never compared");
-      Say(kUsageHint);
-      return kUsageError;
+  if (!o.pairReport.empty()) {
+    if (const int status = FindAnalysed(run, o.pairReport, documents, named.pairReportFiles, named.pairReport)) {
+      return status;
     }
   }
-  std::vector<std::string> inputs = plan.files;
-  inputs.insert(inputs.end(), plan.templates.begin(), plan.templates.end());
-  if (!CheckReportTargets(o, inputs)) return kUsageError;
-
-  CliProgress progress(!o.quiet && isatty(STDERR_FILENO), !o.quiet);
-  vorbel::RunOptions options;
-  options.converterTimeout = std::chrono::seconds(o.converterTimeout);
-  options.keepRunFolder = o.keepConverted;
-  std::optional<InterruptsCancel> interrupts(std::in_place);
-  // The table holds a row for each pair it prints.
-  if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
-  const vorbel::RunResult run = vorbel::RunAnalysis(plan, o.settings, &progress, options);
-  interrupts.reset();
-  progress.Finish();
-  if (run.status == vorbel::RunResult::kCancelled) {
-    Say("vorbel-cli: interrupted");
-    return kInterrupted;
-  }
-  if (o.keepConverted && run.folder != nullptr && !o.quiet) {
-    Say("vorbel-cli: the converted and copied texts are kept in " + run.folder->GetPath());
-  }
-  if (run.status != vorbel::RunResult::kCompleted) {
-    Say("vorbel-cli: " + run.error);
-    if (run.documentsThatFit > 0) Say(vorbel::RunNotices::TooLargeAdvice());
-    return kFailure;
-  }
-
-  if (!o.quiet) {
-    std::fputs(run.notices.WithoutTrigramsLines().c_str(), stderr);
-    if (run.documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run.documents));
-  }
-
-  int pairReport[2] = {-1, -1}, matches[2] = {-1, -1};
-  if (!o.pairReport.empty()) {
-    if (const int status = FindAnalysed(run, o.pairReport, documents, pairReportFiles, pairReport)) return status;
-  }
   if (!o.matches.empty()) {
-    if (const int status = FindAnalysed(run, o.matches, documents, matchFiles, matches)) return status;
+    if (const int status = FindAnalysed(run, o.matches, documents, named.matchFiles, named.matches)) return status;
   }
 
   const vorbel::PairTable table(run.documents, o.sort, {o.minSimilarity, o.top});
@@ -300,39 +364,8 @@ int RunCli(const CliOptions& o) {
         ") or --min-similarity X. Nothing was printed or written.");
     return kFailure;
   }
-  if (!o.matches.empty()) {
-    PrintMatches(run.documents, matches);
-  } else if (o.histogram) {
-    WriteHistogram(vorbel::Distribution(run.documents), o.format, stdout);
-  } else if (o.groups) {
-    WriteGroups(vorbel::FindGroups(run.documents, *o.groups), *o.groups, table, o.format, stdout);
-  } else {
-    WritePairs(table, o.format, stdout);
-    std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe
-    const long long leftOut = table.NumberLeftOut();
-    if (!o.quiet && leftOut > 0) {
-      Say(std::to_string(leftOut) + (leftOut == 1 ? " pair was" : " pairs were") +
-          " left out by --min-similarity or --top");
-    }
-  }
-  std::fflush(stdout);
-
-  int status = 0;
-  std::string error;
-  if (!o.report.empty() &&
-      !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run), table.TakeSnapshot(), o.report, &error)) {
-    Say("vorbel-cli: " + error);  // names the file and the reason
-    status = kFailure;
-  }
-  if (!o.pairReport.empty()) {
-    const vorbel::PairReportData data =
-        vorbel::MakePairReportData(run.documents, pairReport[0], pairReport[1], vorbel::GeneratedByString());
-    if (!vorbel::WritePairReport(data, o.pairReport[2], &error)) {
-      Say("vorbel-cli: " + error);
-      status = kFailure;
-    }
-  }
-  return status;
+  Print(o, run, table, named);
+  return WriteReports(o, run, table, named);
 }
 
 }  // namespace vorbel_cli

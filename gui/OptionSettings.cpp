@@ -3,6 +3,10 @@
 #include <wx/dirdlg.h>
 #include <wx/statline.h>
 
+#include <string>
+
+#include "engine/FileKinds.h"
+
 OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& settings)
     : wxDialog(parent, wxID_ANY, "Vorbel: Settings", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
@@ -74,9 +78,12 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
 
   _controls.cacheConvertedText =
       new wxCheckBox(this, wxID_ANY, "Remember converted text, so that unchanged files are not converted again");
+  const std::string converted = vorbel::DescribeExtensions(vorbel::Converter::kAbiWord) + " and " +
+                                vorbel::DescribeExtensions(vorbel::Converter::kPdfToText);
   _controls.cacheConvertedText->SetToolTip(
-      "Keep the text of converted .doc, .docx, .odt, .rtf and .pdf files in your cache folder; running Vorbel "
-      "again over the same files is then much faster, with the same results");
+      wxString::FromUTF8("Keep the text of converted " + converted +
+                         " files in your cache folder; running Vorbel again over the same files is then much faster, "
+                         "with the same results"));
   _controls.cacheConvertedText->SetValue(_settings.cacheConvertedText);
   sizer->Add(_controls.cacheConvertedText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 

@@ -141,6 +141,14 @@ RunNotices::Message RunNotices::NoDocumentsMessage() {
 
 std::string RunNotices::TooLargeAdvice() { return "Give them with --archive PATH, or print fewer pairs with --top N."; }
 
+std::string RunNotices::PairsLeftOutLine(long long pairs) {
+  return std::to_string(pairs) + (pairs == 1 ? " pair was" : " pairs were") + " left out by --min-similarity or --top";
+}
+
+std::string RunNotices::KeptFolderLine(const std::string& folder) {
+  return "the converted and copied texts are kept in " + folder;
+}
+
 std::vector<std::string> RunNotices::WithoutTrigramsList() const {
   std::vector<std::string> list;
   for (const DocumentWithoutTrigrams& d : withoutTrigrams) {

@@ -83,6 +83,11 @@ class RunNotices {
 
   // The command line's advice after a run refused for memory.
   static std::string TooLargeAdvice();
+  // The command line's notice that pairs were left out of the table it
+  // printed: "3 pairs were left out by --min-similarity or --top".
+  static std::string PairsLeftOutLine(long long pairs);
+  // The command line's notice of where --keep-converted kept the texts.
+  static std::string KeptFolderLine(const std::string& folder);
 
   // --- Both, and the table report. ---
 
