@@ -1,16 +1,24 @@
 // The pair view both front ends draw from: which bytes of each text are
 // shared, template or unread, which passage each shared stretch shows, where
-// the passages lie and on which line they start as shown.
+// the passages lie and on which line they start as shown; and, on real
+// student answers, that exactly the words of the shared trigrams are shared.
 #include "reports/PairView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/engine/ListBuilder.h"
 #include "tests/engine/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -128,6 +136,98 @@ TEST(PairViewTest, AFileThatCannotBeReadLeavesThePairWithoutPassages) {
   EXPECT_EQ(view.first.shared.size(), 1u);
   EXPECT_EQ(MarksOf(view.first.segments), "..sssssssssssss..");
   EXPECT_TRUE(view.second.segments.empty());
+}
+
+// Words found independently of the engine: runs of ASCII letters, lower-cased,
+// with their byte places. No byte of a multi-byte character is one, in
+// either encoding.
+struct Word {
+  std::string text;
+  size_t begin, end;
+};
+
+std::vector<Word> Words(const std::string& bytes) {
+  std::vector<Word> words;
+  const auto letter = [](char c) { return static_cast<unsigned char>(c) < 0x80 && std::isalpha(static_cast<unsigned char>(c)); };
+  for (size_t i = 0; i < bytes.size();) {
+    if (!letter(bytes[i])) {
+      ++i;
+      continue;
+    }
+    Word word{"", i, i};
+    for (; i < bytes.size() && letter(bytes[i]); ++i) word.text += static_cast<char>(std::tolower(static_cast<unsigned char>(bytes[i])));
+    word.end = i;
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::string TrigramAt(const std::vector<Word>& words, size_t k) {
+  return words[k - 2].text + " " + words[k - 1].text + " " + words[k].text;
+}
+
+std::set<std::string> Trigrams(const std::vector<Word>& words) {
+  std::set<std::string> trigrams;
+  for (size_t k = 2; k < words.size(); ++k) trigrams.insert(TrigramAt(words, k));
+  return trigrams;
+}
+
+// Every answer against the source text of its task, whatever the file's
+// encoding: in both documents exactly the bytes of the shared word trigrams
+// are shared, in a passage, and the occurrences the trigram search marks are
+// exactly those trigrams.
+TEST(PairViewTest, CorpusAnswersShareExactlyTheWordsOfSharedTrigrams) {
+  const fs::path corpus = fs::path(vorbel_test::CorporaDir()) / "short-answers";
+  if (!fs::exists(corpus / "labels.csv")) VORBEL_SKIP_WITHOUT_CORPUS("no corpus at " << corpus);
+  DocumentList list;
+  std::vector<std::string> tasks;  // of each document, the task letter
+  std::map<std::string, int> sources;  // task letter -> document index of orig_task?.txt
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".txt") continue;
+    const std::string task = name.substr(name.size() - 5, 1);  // ..._task?.txt
+    if (name.rfind("orig_", 0) == 0) sources[task] = list.Size();
+    tasks.push_back(task);
+    list.AddDocument(std::make_unique<Document>(entry.path().string(), Document::TextDocument));
+  }
+  ASSERT_EQ(sources.size(), 5u);
+  ReadAndCompare(&list);
+
+  int checked = 0;
+  for (int i = 0; i < list.Size(); ++i) {
+    const int source = sources[tasks[static_cast<size_t>(i)]];
+    if (i == source) continue;
+    const PairView view = MakePairView(list, i, source);
+    ASSERT_TRUE(view.first.read && view.second.read) << list.GetDocument(i)->GetPathname();
+    const std::vector<Word> answer = Words(view.first.bytes), original = Words(view.second.bytes);
+    const std::set<std::string> mine = Trigrams(answer), theirs = Trigrams(original);
+    std::set<std::string> shared;
+    std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::inserter(shared, shared.end()));
+    for (const PairViewDocument* d : {&view.first, &view.second}) {
+      SCOPED_TRACE(list.GetDocument(d->index)->GetPathname());
+      const std::vector<Word>& words = d == &view.first ? answer : original;
+      std::string expected(d->bytes.size(), '.');
+      for (size_t k = 2; k < words.size(); ++k) {
+        if (shared.count(TrigramAt(words, k)) != 0) {
+          std::fill(expected.begin() + static_cast<std::ptrdiff_t>(words[k - 2].begin),
+                    expected.begin() + static_cast<std::ptrdiff_t>(words[k].end), 'p');
+        }
+      }
+      // Which passage a byte shows is the passages' own test; here, that it
+      // has one.
+      std::string marks = MarksOf(d->segments);
+      for (char& m : marks) {
+        if (std::isdigit(static_cast<unsigned char>(m))) m = 'p';
+      }
+      EXPECT_EQ(marks, expected);
+      std::set<std::string> searched;
+      for (const SharedTrigram& t : d->shared) searched.insert(list.MakeTrigramString(t.t1, t.t2, t.t3));
+      EXPECT_EQ(searched, shared);
+    }
+    EXPECT_EQ(list.CountMatches(std::min(i, source), std::max(i, source)), static_cast<int>(shared.size()));
+    ++checked;
+  }
+  EXPECT_EQ(checked, 95);
 }
 
 }  // namespace
