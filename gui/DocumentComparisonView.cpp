@@ -1,11 +1,14 @@
 #include "gui/DocumentComparisonView.h"
 
+#include <wx/busyinfo.h>
+
 #include <algorithm>
 
 #include "gui/DecodedText.h"
 #include "engine/DocumentList.h"
 #include "gui/DocumentView.h"
 #include "reports/PairReportData.h"
+#include "reports/PairView.h"
 #include "gui/PassageList.h"
 #include "gui/TrigramList.h"
 
@@ -19,6 +22,7 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
                                                int firstDocument, int secondDocument, const wxString& title,
                                                const wxPoint& position, Requests requests)
     : wxFrame(parent, wxID_ANY, title, position, kDefaultSize),
+      _list(list),
       _documentView1(nullptr),
       _documentView2(nullptr),
       _firstDocument(firstDocument),
@@ -37,8 +41,8 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
 
   auto* documentSplitter =
       new wxSplitterWindow(splitter, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSP_3D, "splitter");
-  _documentView1 = new DocumentView(documentSplitter, list, _firstDocument, _secondDocument);
-  _documentView2 = new DocumentView(documentSplitter, list, _secondDocument, _firstDocument);
+  _documentView1 = new DocumentView(documentSplitter, list, _firstDocument);
+  _documentView2 = new DocumentView(documentSplitter, list, _secondDocument);
 
   auto* trigramPanel = new wxPanel(splitter, wxID_ANY);
   auto* trigramSizer = new wxBoxSizer(wxVERTICAL);
@@ -159,24 +163,23 @@ void DocumentComparisonView::LoadDocuments() {
   wxBusyCursor busy;
   // Only painting: a click during loading must not close the window under us.
   wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
-  const bool read1 = _documentView1->ReadDocument();
-  const bool read2 = _documentView2->ReadDocument();
-  if (!read1 || !read2) {
-    // Without both texts there are no passages; what was read is still
-    // shown with its shared trigrams.
-    if (read1) _documentView1->HighlightCommonTuples();
-    if (read2) _documentView2->HighlightCommonTuples();
-    return;
+  vorbel::PairView view;
+  {
+    wxBusyInfo info("Loading and comparing documents, please wait ...", this);
+    // Reading only: the list is shared with report threads.
+    view = vorbel::MakePairView(_list, _firstDocument, _secondDocument);
   }
-  _passages = vorbel::FindPassages(_documentView1->GetSharedTrigrams(), _documentView2->GetSharedTrigrams());
-  _documentView1->HighlightCommonTuples(&_passages, true);
-  _documentView2->HighlightCommonTuples(&_passages, false);
+  // Without both texts there are no passages; what was read is still shown
+  // with its shared trigrams.
+  const bool read1 = _documentView1->LoadDocument(view.first);
+  const bool read2 = _documentView2->LoadDocument(view.second);
+  if (!read1 || !read2) return;
+  _passages = std::move(view.passages);
   std::vector<PassageList::Row> rows;
   rows.reserve(_passages.passages.size());
   for (size_t k = 0; k < _passages.passages.size(); ++k) {
-    const int i = static_cast<int>(k);
-    rows.push_back(PassageList::Row{_passages.passages[k].Words(), _documentView1->GetPassageLine(i),
-                                    _documentView2->GetPassageLine(i), DocumentView::PassageColour(i)});
+    rows.push_back(PassageList::Row{_passages.passages[k].Words(), view.first.places[k].line,
+                                    view.second.places[k].line, DocumentView::PassageColour(static_cast<int>(k))});
   }
   _passageList->SetRows(std::move(rows));
 }

@@ -46,8 +46,8 @@ class DocumentComparisonView : public wxFrame {
   DocumentComparisonView(const DocumentComparisonView&) = delete;
   DocumentComparisonView& operator=(const DocumentComparisonView&) = delete;
 
-  // Fills both document panes, finds the pair's passages from the same
-  // re-reading and colours them; the passage list is filled.
+  // Works out the pair's view (vorbel::MakePairView) and shows it: both
+  // document panes with their passages coloured, and the passage list.
   void LoadDocuments();
   // Shows passage k in both panes (selected, scrolled to) and selects its row.
   // REQUIRES: 0 <= k < number of passages.
@@ -88,6 +88,7 @@ class DocumentComparisonView : public wxFrame {
   void OnNextPassage(wxCommandEvent& event);
 
  private:
+  const vorbel::DocumentList& _list;  // the run's documents; read only, shared with report workers
   DocumentView* _documentView1;     // upper pane, the first document; child window
   DocumentView* _documentView2;     // lower pane, the second document; child window
   int _firstDocument;               // index of the first document in the table's list
@@ -97,7 +98,7 @@ class DocumentComparisonView : public wxFrame {
   // The pair's shared trigrams in the engine's order; filled once.
   std::vector<std::string> _matchingTrigrams;
   PassageList* _passageList;        // the passages, longest first; child window
-  vorbel::Passages _passages;       // found once by LoadDocuments
+  vorbel::Passages _passages;       // from the pair's view, made once by LoadDocuments
   Controls _controls{};             // owned by the window tree
 };
 

@@ -1,7 +1,5 @@
 #include "gui/DocumentView.h"
 
-#include <wx/busyinfo.h>
-#include <wx/utils.h>
 #include <wx/wupdlock.h>
 
 #include <dlfcn.h>
@@ -9,8 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Assert.h"
 #include "engine/DocumentList.h"
-#include "engine/FileText.h"
+#include "gui/DecodedText.h"
 #include "reports/Passages.h"
 
 namespace {
@@ -99,10 +98,9 @@ bool TakeOffPrimarySelection(wxTextCtrl* control) {
 
 }  // namespace
 
-DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, int document, int otherDocument)
+DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, int document)
     : wxPanel(parent, wxID_ANY),
       _document(document),
-      _otherDocument(otherDocument),
       _list(list),
       _textCtrl(nullptr),
       _findButton(nullptr),
@@ -110,14 +108,13 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
       _offPrimarySelection(false),
       _searching(false),
       _nextFound(0),
-      _pressedAt(-1),
-      _headings(*list.GetDocument(document)) {
+      _pressedAt(-1) {
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
 
   // A submission's joined text has a working name; the student's is shown.
-  const wxString title = _headings.Empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName());
+  const wxString title = doc->GetParts().empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName());
   auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
   wxStaticBox* box = boxSizer->GetStaticBox();
@@ -155,115 +152,65 @@ wxColour DocumentView::PassageColour(int k) {
                   static_cast<unsigned char>(c.blue));
 }
 
-void DocumentView::LoadDocument() {
-  if (_loaded) return;
-  if (ReadDocument()) HighlightCommonTuples();
-}
-
-bool DocumentView::ReadDocument() {
+bool DocumentView::LoadDocument(const vorbel::PairViewDocument& document) {
+  VORBEL_ASSERT(document.index == _document, "document is this pane's document");
   if (_loaded) return true;
-  wxBusyCursor busy;
-  wxBusyInfo info("Loading and comparing documents, please wait ...", this);
-
-  // The engine read these very bytes; showing and re-reading the same bytes
-  // keeps every highlight on the characters the run counted.
-  std::string bytes;
-  if (!vorbel::ReadFileText(std::string(_pathname.utf8_str()), &bytes)) {
-    wxMessageBox(wxString::Format("Could not read the file %s.", _pathname), "Vorbel",
-                 wxOK | wxICON_ERROR, this);
+  if (!document.read) {
+    wxMessageBox(wxString::Format("Could not read the file %s.", _pathname), "Vorbel", wxOK | wxICON_ERROR, this);
     return false;
   }
-  _bytes = std::move(bytes);
-  // A submission shows its files' names between their texts; every byte
-  // offset of the run is moved past them (Shown).
-  _decoded = DecodedText(_headings.Insert(_bytes));
-  _textCtrl->ChangeValue(_decoded.GetText());
+  // The engine read these very bytes; showing the same bytes keeps every
+  // highlight on the characters the run counted. A submission shows its
+  // files' names between their texts; every byte offset of the view is
+  // moved past them (Shown).
+  const vorbel::PartHeadings& headings = document.headings;
+  const DecodedText decoded(headings.Insert(document.bytes));
+  _textCtrl->ChangeValue(decoded.GetText());
 
-  // Let the text paint before the pass; only painting, so no click can close
-  // the window underneath the loading.
-  wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
-
-  // Reading only: the list is shared with report threads.
-  _shared = _list.FindSharedTrigrams(_document, _document, _otherDocument, _bytes);
-  return true;
-}
-
-void DocumentView::HighlightCommonTuples(const vorbel::Passages* passages, bool upper) {
   wxWindowUpdateLocker frozen(_textCtrl);
   const wxFont bold = _textCtrl->GetFont().Bold();
-  const vorbel::DocumentList& list = _list;
-
-  // Byte offsets of the compared text as positions in the shown one, which
-  // has a submission's headings in it.
-  const auto shown = [&](int offset) { return static_cast<int>(_headings.Shown(static_cast<size_t>(offset))); };
-  const auto shownStart = [&](int offset) { return _decoded.StartPosition(shown(offset)); };
-  const auto shownEnd = [&](int offset) { return _decoded.EndPosition(shown(offset)); };
+  // Byte offsets of the compared text as positions in the shown one: a range
+  // covers every character it has a byte of.
+  const auto shownStart = [&](size_t offset) { return decoded.StartPosition(static_cast<int>(headings.Shown(offset))); };
+  const auto shownEnd = [&](size_t offset) { return decoded.EndPosition(static_cast<int>(headings.Shown(offset))); };
   _unread.clear();
-  for (const vorbel::TextRange& r : list.GetDocument(_document)->UnreadRanges(_bytes)) {
-    _unread.emplace_back(shownStart(r.begin), shownEnd(r.end));
+  for (const vorbel::ViewSegment& s : document.segments) {
+    if (s.kind == vorbel::SegmentKind::kUnread) _unread.emplace_back(shownStart(s.begin), shownEnd(s.end));
   }
   // The headings were never compared: styled like comments, never, so a
   // passage across two files is split around its heading.
-  for (const auto& [begin, end] : _headings.Ranges()) {
-    _unread.emplace_back(_decoded.StartPosition(static_cast<int>(begin)), _decoded.EndPosition(static_cast<int>(end)));
+  for (const auto& [begin, end] : headings.Ranges()) {
+    _unread.emplace_back(decoded.StartPosition(static_cast<int>(begin)), decoded.EndPosition(static_cast<int>(end)));
   }
   std::sort(_unread.begin(), _unread.end());
-  // Text every student was given is grey: neither a finding nor counted.
-  // Where a shared passage runs into it, the passage's colour goes over it.
+
+  // Text every student was given is grey: neither a finding nor counted. The
+  // passages' colours go on after it, so a character split between the two
+  // shows the passage.
   const wxTextAttr given(wxColour(128, 128, 128), wxNullColour);
-  int givenStart = -1, givenEnd = -1;
-  for (const vorbel::SharedTrigram& trigram : list.FindTemplateTrigrams(_document, _bytes)) {
-    const int start = shownStart(trigram.start);
-    const int end = shownEnd(trigram.end);
-    if (start > givenEnd) {
-      if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
-      givenStart = start;
-    }
-    givenEnd = std::max(givenEnd, end);
+  for (const vorbel::ViewSegment& s : document.segments) {
+    if (s.kind == vorbel::SegmentKind::kTemplate) StyleCompared(shownStart(s.begin), shownEnd(s.end), given);
   }
-  if (givenEnd > givenStart) StyleCompared(givenStart, givenEnd, given);
-
-  const std::vector<int>* owners =
-      passages == nullptr ? nullptr : upper ? &passages->firstOwners : &passages->secondOwners;
   _stretches.clear();
-  // Overlapping and touching trigrams of one passage are styled as one
-  // stretch, so the control gets one call per passage. Where two passages
-  // overlap (the last words of one trigram are the first of the next), the
-  // later passage in the text is the one seen.
-  for (size_t k = 0; k < _shared.size(); ++k) {
-    const vorbel::SharedTrigram& trigram = _shared[k];
-    const int start = shownStart(trigram.start);
-    const int end = shownEnd(trigram.end);
-    AddTupleStart(list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3), start, end);
-    const int passage = owners != nullptr ? (*owners)[k] : 0;
-    if (!_stretches.empty() && _stretches.back().passage == passage && start <= _stretches.back().end) {
-      _stretches.back().end = std::max(_stretches.back().end, end);
-    } else {
-      _stretches.push_back(Stretch{start, end, passage});
+  for (const vorbel::ViewSegment& s : document.segments) {
+    const int start = shownStart(s.begin), end = shownEnd(s.end);
+    if (s.kind == vorbel::SegmentKind::kShared) {
+      StyleCompared(start, end, wxTextAttr(PassageColour(std::max(s.passage, 0)), wxNullColour, bold));
     }
+    // A click on a comment inside a passage still shows the passage.
+    if (s.passage >= 0) _stretches.push_back(Stretch{start, end, s.passage});
   }
-  for (const Stretch& s : _stretches) StyleCompared(s.start, s.end, wxTextAttr(PassageColour(s.passage), wxNullColour, bold));
 
+  for (const vorbel::SharedTrigram& trigram : document.shared) {
+    AddTupleStart(_list.MakeTrigramString(trigram.t1, trigram.t2, trigram.t3),
+                  shownStart(static_cast<size_t>(trigram.start)), shownEnd(static_cast<size_t>(trigram.end)));
+  }
   _passagePlaces.clear();
-  _passageLines.clear();
-  if (passages != nullptr) {
-    std::vector<int> lineStarts;  // where each line after the first begins
-    const wxString& text = _decoded.GetText();
-    int position = 0;
-    for (wxString::const_iterator c = text.begin(); c != text.end(); ++c, ++position) {
-      if (*c == '\n') lineStarts.push_back(position + 1);
-    }
-    for (const vorbel::Passage& p : passages->passages) {
-      const vorbel::PassageSide& side = upper ? p.first : p.second;
-      const int start = shownStart(side.begin);
-      _passagePlaces.emplace_back(start, shownEnd(side.end));
-      _passageLines.push_back(
-          1 + static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), start) - lineStarts.begin()));
-    }
+  for (const vorbel::PassagePlace& place : document.places) {
+    _passagePlaces.emplace_back(shownStart(place.begin), shownEnd(place.end));
   }
   _loaded = true;
-  _bytes = std::string();
-  _decoded = DecodedText();
+  return true;
 }
 
 void DocumentView::ShowPassage(int k) {

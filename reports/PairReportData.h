@@ -78,8 +78,9 @@ std::string FormatSimilarity(float similarity);
 // The last component of a path: name and extension without folder.
 std::string ExtractFileName(const std::string& pathname);
 
-// A snapshot of the pair (document1, document2) of a compared list, texts
-// re-read from each document's path name. Reads the list only (thread-safe
+// A snapshot of the pair (document1, document2) of a compared list, drawn
+// from the pair's view (MakePairView), so the report marks what the analysis
+// window marks; the texts become UTF-8 here. Reads the list only (thread-safe
 // against other readers), so it may run on a worker thread as long as the list
 // stays alive and unchanged meanwhile. A file that cannot be read gives
 // textRead false and no segments.
@@ -87,27 +88,19 @@ std::string ExtractFileName(const std::string& pathname);
 PairReportData MakePairReportData(const DocumentList& list, int document1, int document2,
                                   const std::string& generatedBy);
 
-// Divides a text of textEnd bytes into the segments printed for a document:
-// the shared trigrams' spans (from MakePairReportData's re-reading, in reading
-// order) in bold blue, the rest plain, with text before the first token
-// joining the first segment. firstTokenStart is the start of the document's
-// first token (0 for a text without tokens). The text of the template
-// trigrams (templated, from the same re-reading) that is in no shared span is
-// marked inTemplate. The unread ranges (comments the reading skipped;
-// Document::UnreadRanges, in text order) are never shared nor template, even
-// inside such a passage. The segments cover [0, textEnd).
+// The segments the report prints for a text of textEnd bytes, from the parts
+// of one re-reading (see MakeViewSegments): the shared trigrams' spans (in
+// reading order) bold blue, the text of template trigrams (templated) in no
+// shared span grey, the unread ranges (comments the reading skipped,
+// Document::UnreadRanges, in text order) plain even inside a passage, the
+// rest plain. The report's one rule of its own: when the document's first
+// trigram is shared, the text before its first token (firstTokenStart, 0 for
+// a text without tokens) goes with it. MakePairReportData prints the pair
+// view's segments by the same rule, with each shared segment's passage. The
+// segments cover [0, textEnd).
 std::vector<TextSegment> MakeSegments(const std::vector<SharedTrigram>& shared, size_t firstTokenStart,
                                       size_t textEnd, const std::vector<TextRange>& unread = {},
                                       const std::vector<SharedTrigram>& templated = {});
-
-// segments (from MakeSegments on shared) with each shared segment divided
-// where the passage shown changes: owners gives each trigram of shared its
-// passage (Passages::firstOwners or secondOwners), and where two trigrams of
-// different passages overlap, the later one's passage is shown, as in the
-// analysis window.
-// REQUIRES: owners.size() == shared.size().
-std::vector<TextSegment> AssignPassages(const std::vector<TextSegment>& segments,
-                                        const std::vector<SharedTrigram>& shared, const std::vector<int>& owners);
 
 }  // namespace vorbel
 

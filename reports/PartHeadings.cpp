@@ -37,6 +37,14 @@ size_t PartHeadings::Shown(size_t at) const {
   return shown;
 }
 
+size_t PartHeadings::LineBreaksBefore(size_t at) const {
+  size_t breaks = 0;
+  for (size_t k = 0; k < _starts.size() && _starts[k] <= at; ++k) {
+    breaks += static_cast<size_t>(std::count(_lines[k].begin(), _lines[k].end(), '\n'));
+  }
+  return breaks;
+}
+
 size_t PartHeadings::HeadingEnd(size_t k) const {
   size_t end = _starts[k];
   for (size_t j = 0; j <= k; ++j) end += _lines[j].size();

@@ -17,6 +17,8 @@ namespace vorbel {
 
 class PartHeadings {
  public:
+  // No headings.
+  PartHeadings() = default;
   // The headings of document's parts; none for a document of one file.
   explicit PartHeadings(const Document& document);
 
@@ -27,6 +29,9 @@ class PartHeadings {
   // Where byte at of the compared text is in the shown text: a part's first
   // byte comes after its heading.
   size_t Shown(size_t at) const;
+  // The line breaks of the headings that come before byte at of the
+  // compared text in the shown text: at's line there is this many lines on.
+  size_t LineBreaksBefore(size_t at) const;
   // The headings' byte ranges [begin, end) in the shown text, in order.
   std::vector<std::pair<size_t, size_t>> Ranges() const;
   // segments of the compared text as segments of the shown text: each

@@ -26,6 +26,7 @@
 #include "engine/DocumentList.h"
 #include "gui/DocumentView.h"
 #include "gui/PassageList.h"
+#include "reports/PairView.h"
 #include "reports/Passages.h"
 #include "bench/ReadAndCompare.h"
 #include "gui/TrigramList.h"
@@ -125,18 +126,20 @@ int main(int argc, char** argv) {
 
   Clock::time_point start;
   {
-    // The same panes loaded without passages (all shared text blue), for the
-    // passages' share of the time on a machine whose load varies. It goes
-    // first: the first window opened also pays the toolkit's start-up.
-    DocumentComparisonView* plain = table->OpenAnalysis(0, 1);
+    // The pair's view alone (re-reading both files, shared and template
+    // trigrams, passages, segments), for its share of the window's time on a
+    // machine whose load varies; the window below works it out again.
     start = Clock::now();
-    plain->GetDocumentView1()->LoadDocument();
-    plain->GetDocumentView2()->LoadDocument();
-    const double plainLoaded = Seconds(start);
+    const vorbel::PairView pairView = vorbel::MakePairView(result, 0, 1);
+    std::printf("pair view: %zu + %zu segments, worked out in %.3f s\n", pairView.first.segments.size(),
+                pairView.second.segments.size(), Seconds(start));
+  }
+  {
+    // The first window opened also pays the toolkit's start-up: an unloaded
+    // one goes before the one measured.
+    DocumentComparisonView* warm = table->OpenAnalysis(0, 1);
     Pump();
-    std::printf("same panes without passages: loaded and highlighted %.3f s, painted %.3f s\n", plainLoaded,
-                Seconds(start));
-    plain->Destroy();
+    warm->Destroy();
     Pump();
   }
   start = Clock::now();
@@ -149,9 +152,10 @@ int main(int argc, char** argv) {
   std::printf("open window: built %.3f s, loaded and highlighted with passages %.3f s, painted %.3f s\n", built,
               loaded, shown);
   {
-    // The passages alone, from the shared trigrams the panes found.
-    const auto& first = view->GetDocumentView1()->GetSharedTrigrams();
-    const auto& second = view->GetDocumentView2()->GetSharedTrigrams();
+    // The passages alone, from the pair's shared trigrams.
+    const vorbel::PairView pairView = vorbel::MakePairView(result, 0, 1);
+    const auto& first = pairView.first.shared;
+    const auto& second = pairView.second.shared;
     start = Clock::now();
     const vorbel::Passages passages = vorbel::FindPassages(first, second);
     const double found = Seconds(start);

@@ -1,24 +1,24 @@
 // The analysis window as a whole: its counts, its layout when resized, where
-// it opens, what its buttons do, what closing it does, and exact highlighting
-// on real student answers.
+// it opens, what its buttons do, what closing it does, and that it shows the
+// pair's view character for character on real student answers.
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/splitter.h>
 #include <wx/weakref.h>
 
-#include <cctype>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/gui/AnalysisTestSupport.h"
+#include "engine/TextEncoding.h"
 #include "gui/PassageList.h"
 #include "gui/TrigramList.h"
+#include "reports/PairView.h"
 #include "tests/support/TestPaths.h"
 
 namespace vorbel_test {
@@ -228,88 +228,71 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   EXPECT_EQ(view->GetPassageList()->GetPicked(), 1);
 }
 
-// Word trigrams found independently of the engine: runs of ASCII letters,
-// lower-cased, in the characters the pane shows.
-struct Word {
-  std::string text;
-  size_t start, end;  // character positions
-};
+// One letter per character of control's text: '.' plain, 'g' grey, the
+// last digit of k bold in passage k's colour (PassageColour repeats after 8
+// colours, so k is known up to that), '?' anything else.
+std::string Colours(wxTextCtrl* control) {
+  std::string marks;
+  for (long p = 0; p < control->GetLastPosition(); ++p) {
+    wxTextAttr attr;
+    control->GetStyle(p, attr);
+    const bool bold = attr.HasFontWeight() && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    const wxColour colour = attr.HasTextColour() ? attr.GetTextColour() : wxNullColour;
+    char mark = bold || colour.IsOk() ? '?' : '.';
+    if (!bold && colour == wxColour(128, 128, 128)) mark = 'g';
+    for (int k = 0; k < 8 && bold; ++k) {
+      if (colour == DocumentView::PassageColour(k)) mark = static_cast<char>('0' + k);
+    }
+    marks += mark;
+  }
+  return marks;
+}
 
-std::vector<Word> Words(const wxString& text) {
-  std::vector<Word> words;
-  for (size_t i = 0; i < text.length();) {
-    const wxUniChar c = text[i];
-    if (c.IsAscii() && std::isalpha(static_cast<int>(c.GetValue()))) {
-      Word word{"", i, i};
-      while (i < text.length() && text[i].IsAscii() && std::isalpha(static_cast<int>(text[i].GetValue()))) {
-        word.text += static_cast<char>(std::tolower(static_cast<int>(text[i].GetValue())));
-        ++i;
+// What Colours should read for a document of the pair's view with no
+// submission headings, one letter per character: each character as its
+// first byte's segment is shown, the passage's number modulo 8.
+std::string ColoursOf(const vorbel::PairViewDocument& document) {
+  const bool utf8 = vorbel::TextEncoding::IsValidUtf8(document.bytes);
+  std::string marks;
+  for (const vorbel::ViewSegment& s : document.segments) {
+    for (size_t at = s.begin; at < s.end; ++at) {
+      // A UTF-8 character's later bytes add no character.
+      if (utf8 && (static_cast<unsigned char>(document.bytes[at]) & 0xC0) == 0x80) continue;
+      switch (s.kind) {
+        case vorbel::SegmentKind::kShared: marks += static_cast<char>('0' + std::max(s.passage, 0) % 8); break;
+        case vorbel::SegmentKind::kTemplate: marks += 'g'; break;
+        default: marks += '.';
       }
-      word.end = i;
-      words.push_back(word);
-    } else {
-      ++i;
     }
   }
-  return words;
+  return marks;
 }
 
-std::set<std::string> Trigrams(const std::vector<Word>& words) {
-  std::set<std::string> trigrams;
-  for (size_t k = 2; k < words.size(); ++k) {
-    trigrams.insert(words[k - 2].text + " " + words[k - 1].text + " " + words[k].text);
-  }
-  return trigrams;
-}
-
-// Every answer against the source text of its task: whatever the file's
-// encoding, exactly the characters of the shared word trigrams are bold blue.
-TEST(AnalysisWindowTest, CorpusAnswersHighlightExactlyTheSharedTrigrams) {
+// The window shows the pair's view character for character: every shared
+// stretch in its passage's colour, whatever the file's encoding. (Which bytes
+// the view marks is checked on every answer of the corpus in the reports'
+// tests.)
+TEST(AnalysisWindowTest, CorpusAnswersShowThePairViewCharacterForCharacter) {
   const std::filesystem::path corpus = std::filesystem::path(vorbel_test::CorporaDir()) / "short-answers";
   if (!std::filesystem::exists(corpus / "labels.csv")) VORBEL_SKIP_WITHOUT_CORPUS("no corpus at " << corpus);
+  // A UTF-8 answer and a Windows-1252 one, both copied from the UTF-8 source.
+  const std::vector<std::string> names = {"orig_taskb.txt", "g0pA_taskb.txt", "g2pA_taskb.txt"};
   std::vector<std::string> paths;
-  std::map<std::string, int> sources;  // task letter -> document index of orig_task?.txt
-  std::vector<std::string> tasks;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".txt") continue;
-    const std::string task = name.substr(name.size() - 5, 1);  // ..._task?.txt
-    if (name.rfind("orig_", 0) == 0) sources[task] = static_cast<int>(paths.size());
-    paths.push_back(entry.path().string());
-    tasks.push_back(task);
-  }
-  ASSERT_EQ(sources.size(), 5u);
+  for (const std::string& name : names) paths.push_back((corpus / name).string());
   AnalysisTable table(paths, Document::TextDocument);
+  const vorbel::DocumentList& list = table.List();
 
-  int checked = 0;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const int source = sources[tasks[i]];
-    if (static_cast<int>(i) == source) continue;
-    DocumentComparisonView* view = table.Open(static_cast<int>(i), source);
-    const wxString answer = view->GetDocumentView1()->GetTextCtrl()->GetValue();
-    const std::set<std::string> shared = [&] {
-      std::set<std::string> mine = Trigrams(Words(answer));
-      std::set<std::string> theirs = Trigrams(Words(view->GetDocumentView2()->GetTextCtrl()->GetValue()));
-      std::set<std::string> both;
-      for (const std::string& t : mine) {
-        if (theirs.count(t) != 0) both.insert(t);
-      }
-      return both;
-    }();
-    const std::vector<Word> words = Words(answer);
-    std::string expected(answer.length(), '.');
-    for (size_t k = 2; k < words.size(); ++k) {
-      if (shared.count(words[k - 2].text + " " + words[k - 1].text + " " + words[k].text) == 0) continue;
-      for (size_t p = words[k - 2].start; p < words[k].end; ++p) expected[p] = 'b';
-    }
-    ASSERT_FALSE(answer.empty()) << paths[i];
-    EXPECT_EQ(Marks(view->GetDocumentView1()->GetTextCtrl()), expected) << paths[i];
-    EXPECT_EQ(view->GetTrigramList()->GetItemCount(), static_cast<long>(shared.size())) << paths[i];
+  for (int answer : {1, 2}) {
+    SCOPED_TRACE(names[static_cast<size_t>(answer)]);
+    DocumentComparisonView* view = table.Open(answer, 0);
+    const vorbel::PairView pair = vorbel::MakePairView(list, answer, 0);
+    ASSERT_GT(pair.passages.passages.size(), 1u);
+    EXPECT_EQ(Colours(view->GetDocumentView1()->GetTextCtrl()), ColoursOf(pair.first));
+    EXPECT_EQ(Colours(view->GetDocumentView2()->GetTextCtrl()), ColoursOf(pair.second));
+    EXPECT_EQ(view->GetTrigramList()->GetItemCount(), static_cast<long>(list.CountMatches(0, answer)));
     view->Destroy();
     Pump();
-    ++checked;
   }
-  EXPECT_EQ(checked, 95);
 }
 
 }  // namespace
