@@ -90,7 +90,7 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
     message += RefusedEntriesSummary(refused.size());
     const size_t listed = std::min(refused.size(), kListed);
     for (size_t i = 0; i < listed; ++i) {
-      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + refused[i].reason;
+      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + Describe(refused[i].reason);
     }
     message += AndMore(refused.size());
   }
@@ -164,7 +164,7 @@ std::string RefusedEntriesSummary(size_t count) {
 }
 
 std::string DescribeRefusedEntry(const RefusedEntry& entry) {
-  return entry.name + " in " + entry.archive + ": " + entry.reason;
+  return entry.name + " in " + entry.archive + ": " + Describe(entry.reason);
 }
 
 std::string WithoutTrigramsSummary(size_t count) {

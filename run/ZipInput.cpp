@@ -90,9 +90,9 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
       ++kept;
     }
     inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());
-    if (!result.error.empty()) {
+    if (result.error) {
       inputs.problemArchives.push_back(path);
-      inputs.problemReasons.push_back(result.error);
+      inputs.problemReasons.push_back(Describe(*result.error));
     } else if (kept == 0 && result.refused.empty()) {
       inputs.problemArchives.push_back(path);
       inputs.problemReasons.push_back("the archive holds no documents");

@@ -10,6 +10,7 @@ namespace vorbel {
 namespace {
 
 using NoTrigrams = TextQuality::NoTrigrams;
+using Cause = Problem::Cause;
 
 ExtractionResult LeftOut(int problems, int ignored, std::vector<std::string> reasons = {}) {
   ExtractionResult extraction;
@@ -47,7 +48,7 @@ TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
 }
 
 TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
-  const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", "its name leads out of the archive (\"..\")"};
+  const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", {Cause::kEntryNameLeadsOut}};
   EXPECT_EQ(RunNotices::LeftOutMessage({}, {escape}).text,
             "1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
             "archive (\"..\")");
@@ -56,7 +57,8 @@ TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
             "out of the archive (\"..\")\n");
 
   // After the files left out; a bomb of links lists the first few.
-  const std::vector<RefusedEntry> links(RunNotices::kListed + 2, {"/home/t/b.zip", "link", "it is a symbolic link"});
+  const std::vector<RefusedEntry> links(RunNotices::kListed + 2,
+                                        {"/home/t/b.zip", "link", {Cause::kEntrySymbolicLink}});
   const ExtractionResult extraction = LeftOut(1, 0, {"abiword is not installed"});
   const std::string alone = RunNotices::LeftOutMessage(extraction, {}).text;
   const std::string message = RunNotices::LeftOutMessage(extraction, links).text;
