@@ -41,9 +41,7 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   text += "\n";
   for (size_t i = 0; i < n; ++i) {
     text += "not converted: " + extraction.problemFiles[i];
-    if (i < extraction.problemReasons.size() && !extraction.problemReasons[i].empty()) {
-      text += " (" + extraction.problemReasons[i] + ")";
-    }
+    if (i < extraction.problemReasons.size()) text += " (" + Describe(extraction.problemReasons[i]) + ")";
     text += "\n";
   }
   for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + path + "\n";
@@ -76,8 +74,9 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
   // A count alone leaves the user guessing when the cause is on their side
   // (a converter that is not installed, a folder that cannot be written).
   std::vector<std::string> named;
-  for (const std::string& reason : extraction.problemReasons) {
-    if (!reason.empty() && std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(reason);
+  for (const Problem& problem : extraction.problemReasons) {
+    std::string reason = Describe(problem);
+    if (std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(std::move(reason));
   }
   if (!named.empty()) {
     message += "\n\nWhy files were not converted:";
