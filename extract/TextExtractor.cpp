@@ -28,28 +28,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why path cannot be read as a document, or "" when it can. Opening and
+// Why path cannot be read as a document, if it cannot. Opening and
 // reading is the only test that answers for permissions, folders and special
 // files alike; O_NONBLOCK keeps a named pipe from stalling the run. When head
 // is given it receives the file's first bytes (up to 8), so one opening also
 // serves the checks of the file's start.
-std::string ReadProblem(const std::string& path, std::string* head = nullptr) {
+std::optional<Problem> ReadProblem(const std::string& path, std::string* head = nullptr) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    return errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
+    return Problem{errno == ENOENT || errno == ENOTDIR ? Problem::Cause::kFileMissing
+                                                       : Problem::Cause::kFileUnreadable};
   }
-  std::string problem;
+  std::optional<Problem> problem;
   struct stat st;
   char bytes[8];
   ssize_t got = 0;
   if (::fstat(fd, &st) != 0) {
-    problem = "the file cannot be read";
+    problem = Problem{Problem::Cause::kFileUnreadable};
   } else if (S_ISDIR(st.st_mode)) {
-    problem = "the file cannot be read: it is a folder";
+    problem = Problem{Problem::Cause::kFileIsFolder};
   } else if (!S_ISREG(st.st_mode)) {
-    problem = "the file cannot be read: it is not a regular file";
+    problem = Problem{Problem::Cause::kFileNotRegular};
   } else if ((got = ::read(fd, bytes, head != nullptr ? sizeof bytes : 1)) < 0) {
-    problem = "the file cannot be read";
+    problem = Problem{Problem::Cause::kFileUnreadable};
   } else if (head != nullptr) {
     // A short first read of a regular file only happens at its end.
     head->assign(bytes, static_cast<size_t>(got));
@@ -84,7 +85,7 @@ std::string BinaryKind(std::string_view start) {
   return std::string();
 }
 
-std::string NotTextProblem(const std::string& kind) { return "the file is not text: it is " + kind; }
+Problem NotTextProblem(const std::string& kind) { return {Problem::Cause::kNotText, kind}; }
 
 // Removes a file that stands where a new one is to be written. Removing
 // first (rather than truncating) never writes through a symbolic link into
@@ -107,14 +108,6 @@ bool WriteTo(const std::string& target, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
-}
-
-std::string DescribeDuration(std::chrono::milliseconds d) {
-  if (d.count() % 1000 == 0) {
-    const long long s = d.count() / 1000;
-    return std::to_string(s) + (s == 1 ? " second" : " seconds");
-  }
-  return std::to_string(d.count()) + " milliseconds";
 }
 
 // The name a converter gets for a file of its working directory. "./" keeps
@@ -174,32 +167,33 @@ class TextExtractor::Run {
     if (!owner._settings.cacheFolder.empty()) _cache.emplace(owner._settings.cacheFolder);
   }
 
-  // Each returns "" on success, otherwise why the document has no text.
+  // Each returns nothing on success, otherwise why the document has no text.
   // Convert asks progress (if any) whether to go on while the converter
   // works; when the user cancels, it undoes this document and Cancelled()
   // turns true.
-  std::string Convert(Document* document, ExtractionAction action, ExtractionProgress* progress);
-  std::string Copy(Document* document);
-  std::string LeaveInPlace(Document* document);
+  std::optional<Problem> Convert(Document* document, ExtractionAction action, ExtractionProgress* progress);
+  std::optional<Problem> Copy(Document* document);
+  std::optional<Problem> LeaveInPlace(Document* document);
   bool Cancelled() const { return _cancelled; }
 
  private:
-  std::string FolderProblem() const {
-    if (!_owner._folderProblem.empty()) return _owner._folderProblem;
+  std::optional<Problem> FolderProblem() const {
+    if (_owner._folderProblem) return _owner._folderProblem;
     std::error_code ec;
-    if (!fs::is_directory(_folder, ec)) return "the destination folder " + _folder + " does not exist";
-    return std::string();
+    if (!fs::is_directory(_folder, ec)) return Problem{Problem::Cause::kNoDestinationFolder, _folder};
+    return std::nullopt;
   }
-  std::string WriteProblem() const { return "cannot write to the destination folder " + _folder; }
+  Problem WriteProblem() const { return {Problem::Cause::kDestinationNotWritable, _folder}; }
   // Writes source's text, UTF-16 turned into UTF-8, into the folder as a copy.
-  std::string Reencode(Document* document);
+  std::optional<Problem> Reencode(Document* document);
   // The cache key of converting source with program in the way conversion
   // names, or "" when there is no cache or the key cannot be made.
   std::string CacheKey(const std::string& source, const std::string& program, const std::string& conversion);
   // Turns a converter's output into the text the document is read from, at
   // output: garbage is refused, ligatures are spelt out. onDisk says whether
-  // output already holds text as it came. Returns "" or why there is no text.
-  std::string Finish(const std::string& output, std::string text, bool onDisk);
+  // output already holds text as it came. Returns nothing or why there is no
+  // text.
+  std::optional<Problem> Finish(const std::string& output, std::string text, bool onDisk);
 
   const TextExtractor& _owner;  // settings and converter set-up
   std::string _folder;          // the destination folder for this whole call
@@ -220,22 +214,23 @@ std::string TextExtractor::Run::CacheKey(const std::string& source, const std::s
   return ConvertedTextCache::MakeKey({digest, conversion, known->second});
 }
 
-std::string TextExtractor::Run::Finish(const std::string& output, std::string text, bool onDisk) {
+std::optional<Problem> TextExtractor::Run::Finish(const std::string& output, std::string text, bool onDisk) {
   // A damaged or mislabelled file still "converts": AbiWord reads what it
   // cannot parse as plain text. Its bytes would be read as hundreds of
   // nonsense trigrams, some shared with any other such file.
   if (TextQuality::IsGarbage(text)) {
     RemoveOld(output);
-    return "the converted text is garbage, not words: a damaged or mislabelled file?";
+    return Problem{Problem::Cause::kConvertedGarbage};
   }
   if ((TextRepair::ExpandLigatures(&text) || !onDisk) && !WriteTo(output, text)) return WriteProblem();
-  return std::string();
+  return std::nullopt;
 }
 
-std::string TextExtractor::Run::Convert(Document* document, ExtractionAction action, ExtractionProgress* progress) {
+std::optional<Problem> TextExtractor::Run::Convert(Document* document, ExtractionAction action,
+                                                   ExtractionProgress* progress) {
   const std::string source = document->GetPathname();
-  if (std::string p = ReadProblem(source); !p.empty()) return p;
-  if (std::string p = FolderProblem(); !p.empty()) return p;
+  if (auto p = ReadProblem(source)) return p;
+  if (auto p = FolderProblem()) return p;
 
   const bool abiWord = action == ExtractionAction::ConvertWithAbiWord;
   const std::string& program = abiWord ? _owner._abiWordProgram : _owner._pdfToTextProgram;
@@ -289,27 +284,29 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
 
   switch (run.outcome) {
     case ConverterProcess::Outcome::NotInstalled:
-      return program + " is not installed";
+      return Problem{Problem::Cause::kConverterNotInstalled, program};
     case ConverterProcess::Outcome::NotStarted:
-      return program + " could not be started";
+      return Problem{Problem::Cause::kConverterNotStarted, program};
     case ConverterProcess::Outcome::Stopped:
       // Cancelled: as if this document had not been started.
       if (!outputIsCopy) RemoveOld(output);
       document->SetPathname(source);
       _cancelled = true;
-      return std::string();
+      return std::nullopt;
     case ConverterProcess::Outcome::TimedOut:
       if (!outputIsCopy) RemoveOld(output);  // a half-written text is no text
-      return program + " did not finish within " + DescribeDuration(_owner._converterTimeout);
+      return Problem{Problem::Cause::kConverterTimedOut, program, {},
+                     static_cast<uint64_t>(_owner._converterTimeout.count())};
     case ConverterProcess::Outcome::Finished:
       break;
   }
   std::error_code ec;
   if (!fs::exists(output, ec)) {
-    return run.exitStatus != 0 ? program + " could not convert the file" : "the conversion produced no text file";
+    if (run.exitStatus != 0) return Problem{Problem::Cause::kConverterFailed, program};
+    return Problem{Problem::Cause::kNoConvertedText};
   }
   std::string text;
-  if (!ReadFileText(output, &text)) return std::string();
+  if (!ReadFileText(output, &text)) return std::nullopt;
   // The converter's own output is kept, not the finished text, so that a
   // text from the cache goes through the very same Finish. A converter that
   // said it failed may have written half a text: that is used this once.
@@ -317,40 +314,40 @@ std::string TextExtractor::Run::Convert(Document* document, ExtractionAction act
   return Finish(output, std::move(text), true);
 }
 
-std::string TextExtractor::Run::Copy(Document* document) {
+std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
-  if (std::string p = ReadProblem(source, &head); !p.empty()) return p;
+  if (auto p = ReadProblem(source, &head)) return p;
   if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
   if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
-  if (std::string p = FolderProblem(); !p.empty()) return p;
+  if (auto p = FolderProblem()) return p;
   bool inPlace = false;
   const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
   if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
   document->SetPathname(workingCopy);
-  return std::string();
+  return std::nullopt;
 }
 
-std::string TextExtractor::Run::LeaveInPlace(Document* document) {
+std::optional<Problem> TextExtractor::Run::LeaveInPlace(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
-  if (std::string problem = ReadProblem(source, &head); !problem.empty()) return problem;
+  if (auto p = ReadProblem(source, &head)) return p;
   if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
   if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
-  return std::string();
+  return std::nullopt;
 }
 
-std::string TextExtractor::Run::Reencode(Document* document) {
+std::optional<Problem> TextExtractor::Run::Reencode(Document* document) {
   const std::string source = document->GetPathname();
-  if (std::string p = FolderProblem(); !p.empty()) return p;
+  if (auto p = FolderProblem()) return p;
   std::string bytes;
-  if (!ReadFileText(source, &bytes)) return "the file cannot be read";
+  if (!ReadFileText(source, &bytes)) return Problem{Problem::Cause::kFileUnreadable};
   // Never in place: the student's own file stays as it was handed in.
   bool inPlace = false;
   const std::string copy = _names.WorkingCopy(source, false, &inPlace);
   if (!WriteTo(copy, TextRepair::Utf16ToUtf8(bytes))) return WriteProblem();
   document->SetPathname(copy);
-  return std::string();
+  return std::nullopt;
 }
 
 TextExtractor::TextExtractor(const ExtractionSettings& settings) : _settings(settings) {}
@@ -387,7 +384,7 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     Document* document = list->GetDocument(i);
     const std::string before = document->GetPathname();
     const ExtractionAction action = ChooseAction(*document);
-    std::string problem;
+    std::optional<Problem> problem;
     switch (action) {
       case ExtractionAction::ConvertWithAbiWord:
         problem = run.Convert(document, ExtractionAction::ConvertWithAbiWord, progress);
@@ -414,10 +411,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     // engine, which would otherwise fail the whole run on this one document.
     // A file left in place has just been checked.
     const bool checked = action == ExtractionAction::LeaveInPlace && document->GetPathname() == before;
-    if (problem.empty() && !checked) problem = ReadProblem(document->GetPathname());
-    if (!problem.empty()) {
+    if (!problem && !checked) problem = ReadProblem(document->GetPathname());
+    if (problem) {
       result.problemFiles.push_back(document->GetOriginalPathname());
-      result.problemReasons.push_back(problem);
+      result.problemReasons.push_back(*problem);
       toDrop.push_back(document);
     }
   }

@@ -6,12 +6,14 @@
 #define VORBEL_EXTRACT_TEXTEXTRACTOR_H_
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/DocumentList.h"
 #include "extract/ExtractionProgress.h"
 #include "extract/ExtractionSettings.h"
+#include "extract/Problem.h"
 
 namespace vorbel {
 
@@ -19,7 +21,7 @@ namespace vorbel {
 struct ExtractionResult {
   bool completed = false;                 // false when the user cancelled
   std::vector<std::string> problemFiles;  // original paths whose text was not produced, in the order met
-  std::vector<std::string> problemReasons;  // for each problem file, why, in plain words
+  std::vector<Problem> problemReasons;    // for each problem file, why
   std::vector<std::string> ignoredFiles;  // original paths left out for their type, in the order met
 };
 
@@ -73,7 +75,7 @@ class TextExtractor {
   // Why the destination folder cannot be written, when its owner already
   // knows: every document that needs the folder then becomes a problem file
   // with this reason, and nothing is written.
-  void SetFolderProblem(const std::string& problem) { _folderProblem = problem; }
+  void SetFolderProblem(const Problem& problem) { _folderProblem = problem; }
 
  private:
   class Run;  // the state of one ExtractFiles call
@@ -82,7 +84,7 @@ class TextExtractor {
   std::string _abiWordProgram = "abiword";      // word-processor converter
   std::string _pdfToTextProgram = "pdftotext";  // PDF converter
   std::chrono::milliseconds _converterTimeout = kConverterTimeout;  // limit of one converter run
-  std::string _folderProblem;                   // set: the folder is not to be written
+  std::optional<Problem> _folderProblem;        // set: the folder is not to be written
 };
 
 }  // namespace vorbel

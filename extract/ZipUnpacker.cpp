@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -151,23 +152,23 @@ std::string Printable(const std::string& name, bool* hadControl = nullptr) {
 }
 
 // Splits an entry's name into the parts of a path below the archive's
-// folder. Returns "" or why the name cannot be one. Windows tools write "\"
-// between folders, so it separates parts here too; "..\..\x" is then as
+// folder. Returns nothing or why the name cannot be one. Windows tools write
+// "\" between folders, so it separates parts here too; "..\..\x" is then as
 // refused as "../../x", and no part can hold a "\" that some later reader
 // takes for a separator.
-std::string SplitName(const std::string& name, std::vector<std::string>* parts) {
+std::optional<Problem> SplitName(const std::string& name, std::vector<std::string>* parts) {
   parts->clear();
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.empty()) return "it has no name";
-  if (path.front() == '/') return "its name is an absolute path";
+  if (path.empty()) return Problem{Problem::Cause::kEntryNameless};
+  if (path.front() == '/') return Problem{Problem::Cause::kEntryNameAbsolute};
   if (path.size() >= 2 && path[1] == ':' &&
       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-    return "its name starts with a drive letter";
+    return Problem{Problem::Cause::kEntryNameDriveLetter};
   }
   bool control = false;
   Printable(path, &control);
-  if (control) return "its name holds control characters";
+  if (control) return Problem{Problem::Cause::kEntryNameControl};
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
@@ -175,25 +176,18 @@ std::string SplitName(const std::string& name, std::vector<std::string>* parts) 
     std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
-    if (part == "..") return "its name leads out of the archive (\"..\")";
-    if (part.size() > NAME_MAX) return "its name is too long";
+    if (part == "..") return Problem{Problem::Cause::kEntryNameLeadsOut};
+    if (part.size() > NAME_MAX) return Problem{Problem::Cause::kEntryNameTooLong};
     parts->push_back(std::move(part));
   }
-  if (parts->empty()) return "it has no name";
-  return std::string();
+  if (parts->empty()) return Problem{Problem::Cause::kEntryNameless};
+  return std::nullopt;
 }
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts) joined += (joined.empty() ? "" : "/") + part;
   return joined;
-}
-
-std::string Megabytes(uint64_t bytes) {
-  const uint64_t mb = bytes >> 20;
-  if (mb >= 1024 && mb % 1024 == 0) return std::to_string(mb >> 10) + " GB";
-  if (mb > 0) return std::to_string(mb) + " MB";
-  return std::to_string(bytes) + " bytes";
 }
 
 // libarchive's own words for its last error; they may quote bytes of the
@@ -204,27 +198,30 @@ std::string LibraryMessage(archive* a) {
 }
 
 // Why an archive cannot be read on after entries that could.
-std::string Damaged(uint64_t entries, const std::string& message) {
-  if (entries == 0) return "the archive is damaged (" + message + ")";
-  return "the archive is damaged after its first " + std::to_string(entries) +
-         (entries == 1 ? " entry (" : " entries (") + message + ")";
+Problem Damaged(uint64_t entries, const std::string& message) {
+  return {Problem::Cause::kArchiveDamaged, {}, message, entries};
 }
 
 // Why an entry of type type (not a regular file or folder) is refused.
-std::string WhyNotAFile(mode_t type) {
+Problem WhyNotAFile(mode_t type) {
   switch (type) {
     case AE_IFLNK:
-      return "it is a symbolic link";
+      return {Problem::Cause::kEntrySymbolicLink};
     case AE_IFCHR:
     case AE_IFBLK:
-      return "it is a device";
+      return {Problem::Cause::kEntryDevice};
     case AE_IFIFO:
-      return "it is a named pipe";
+      return {Problem::Cause::kEntryNamedPipe};
     case AE_IFSOCK:
-      return "it is a socket";
+      return {Problem::Cause::kEntrySocket};
     default:
-      return "it is neither a file nor a folder";
+      return {Problem::Cause::kEntryOtherType};
   }
+}
+
+// cause, with the system's own words for the errno value error.
+Problem SystemProblem(Problem::Cause cause, int error) {
+  return {cause, {}, std::strerror(error)};
 }
 
 // Writes all of bytes to fd. Returns 0 or the errno of the failure.
@@ -242,18 +239,19 @@ int WriteAll(int fd, const char* bytes, size_t size) {
 }
 
 // Opens the archive file at path for reading, or says in *error why not.
-Fd OpenArchiveFile(const std::string& path, std::string* error) {
+Fd OpenArchiveFile(const std::string& path, std::optional<Problem>* error) {
   // O_NONBLOCK: a named pipe called x.zip must not stall the run.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st;
   if (!fd.Valid()) {
-    *error = errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : "the file cannot be read";
+    *error = Problem{errno == ENOENT || errno == ENOTDIR ? Problem::Cause::kFileMissing
+                                                        : Problem::Cause::kFileUnreadable};
   } else if (::fstat(fd.Get(), &st) != 0) {
-    *error = "the file cannot be read";
+    *error = Problem{Problem::Cause::kFileUnreadable};
   } else if (S_ISDIR(st.st_mode)) {
-    *error = "the file cannot be read: it is a folder";
+    *error = Problem{Problem::Cause::kFileIsFolder};
   } else if (!S_ISREG(st.st_mode)) {
-    *error = "the file cannot be read: it is not a regular file";
+    *error = Problem{Problem::Cause::kFileNotRegular};
   } else {
     return fd;
   }
@@ -271,31 +269,33 @@ class ZipUnpacker::Run {
 
   // Unpacks the archive open at archiveFd, whose entries are named with
   // prefix before them, at nesting level depth, into a new numbered folder.
-  // Returns "" or why the archive (or its rest) could not be read.
-  std::string UnpackArchive(int archiveFd, const std::string& prefix, int depth);
+  // Returns nothing or why the archive (or its rest) could not be read.
+  std::optional<Problem> UnpackArchive(int archiveFd, const std::string& prefix, int depth);
 
   bool Stopped() const { return _stopped || _result->cancelled; }
 
  private:
   // The outcome of writing one entry's bytes.
   struct Written {
-    std::string refusal;  // "" when the whole entry was written
-    bool archiveBroken = false;  // the decompressor cannot go on with this archive
+    std::optional<Problem> refusal;  // why the entry is refused; none when written whole or cancelled
+    bool cancelled = false;          // keepGoing said to stop part way through the entry
+    bool archiveBroken = false;      // the decompressor cannot go on with this archive
   };
 
   // Makes the folders parts name below base (all of them, or all but the
   // last when leafIsFile) and returns the innermost, opened; or an invalid
   // Fd with why in *why.
-  Fd OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile, std::string* why) const;
+  Fd OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile, Problem* why) const;
   // Copies the current entry's bytes into fd, within the limits.
   Written CopyData(archive* a, int fd);
   // Opens the nested archive name (a file in folder), unpacks it one level
-  // deeper and removes it. Returns "" or why it could not be read.
-  std::string UnpackNested(int folder, const std::string& leaf, const std::string& entryName, int depth);
-  // A new folder with the next free number in _folder, opened; its path in *path.
-  Fd NewNumberedFolder(std::string* path, std::string* why);
+  // deeper and removes it. Returns nothing or why it could not be read.
+  std::optional<Problem> UnpackNested(int folder, const std::string& leaf, const std::string& entryName, int depth);
+  // A new folder with the next free number in _folder, opened; its path in
+  // *path. Or an invalid Fd with why in *why.
+  Fd NewNumberedFolder(std::string* path, Problem* why);
 
-  void Refuse(const std::string& name, const std::string& reason) {
+  void Refuse(const std::string& name, const Problem& reason) {
     _result->refused.push_back({_archivePath, Printable(name), reason});
   }
   bool AskKeepGoing() {
@@ -318,17 +318,17 @@ class ZipUnpacker::Run {
   friend class ZipUnpacker;
 };
 
-Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, std::string* why) {
+Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, Problem* why) {
   for (;; ++_nextNumber) {
     const std::string name = std::to_string(_nextNumber);
     if (::mkdirat(_root.Get(), name.c_str(), 0700) != 0) {
       if (errno == EEXIST) continue;
-      *why = std::string("cannot make a folder to unpack it into (") + std::strerror(errno) + ")";
+      *why = SystemProblem(Problem::Cause::kArchiveFolderNotMade, errno);
       return Fd();
     }
     Fd fd(::openat(_root.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.Valid()) {
-      *why = std::string("cannot open the folder it is unpacked into (") + std::strerror(errno) + ")";
+      *why = SystemProblem(Problem::Cause::kArchiveFolderNotOpened, errno);
       return Fd();
     }
     *path = _folder + "/" + name;
@@ -338,17 +338,17 @@ Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, std::string* why) {
 }
 
 Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile,
-                                 std::string* why) const {
+                                 Problem* why) const {
   Fd current(::dup(base));
   if (!current.Valid()) {
-    *why = std::string("it cannot be written (") + std::strerror(errno) + ")";
+    *why = SystemProblem(Problem::Cause::kEntryNotWritten, errno);
     return Fd();
   }
   const size_t folders = leafIsFile ? parts.size() - 1 : parts.size();
   for (size_t i = 0; i < folders; ++i) {
     const char* name = parts[i].c_str();
     if (::mkdirat(current.Get(), name, 0700) != 0 && errno != EEXIST) {
-      *why = std::string("its folder cannot be made (") + std::strerror(errno) + ")";
+      *why = SystemProblem(Problem::Cause::kEntryFolderNotMade, errno);
       return Fd();
     }
     // O_NOFOLLOW: nothing here was made as a link, and nothing is followed
@@ -356,9 +356,8 @@ Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts
     Fd next(::openat(current.Get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next.Valid()) {
       const int error = errno;
-      *why = error == ENOTDIR || error == ELOOP
-                 ? "a file of the archive has the name of its folder"
-                 : std::string("its folder cannot be opened (") + std::strerror(error) + ")";
+      *why = error == ENOTDIR || error == ELOOP ? Problem{Problem::Cause::kEntryNamesAFolder}
+                                                : SystemProblem(Problem::Cause::kEntryFolderNotOpened, error);
       return Fd();
     }
     current = std::move(next);
@@ -373,7 +372,7 @@ ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
     if (got == 0) return {};
     if (got < 0) {
       Written w;
-      w.refusal = "it is damaged (" + LibraryMessage(a) + ")";
+      w.refusal = Problem{Problem::Cause::kEntryDamaged, {}, LibraryMessage(a)};
       w.archiveBroken = got == ARCHIVE_FATAL;
       return w;
     }
@@ -381,49 +380,52 @@ ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
     // Every byte decompressed counts, kept or not: the limit bounds the
     // time a bomb costs as well as the disk it takes.
     _unpacked += n;
-    if (size + n > _limits.maxEntrySize) return {"it is larger than " + Megabytes(_limits.maxEntrySize) + " unpacked"};
+    if (size + n > _limits.maxEntrySize) {
+      return {Problem{Problem::Cause::kEntryTooLarge, {}, {}, _limits.maxEntrySize}};
+    }
     if (_unpacked > _limits.maxTotalSize) {
-      return {"the archive unpacks to more than " + Megabytes(_limits.maxTotalSize) + " in all"};
+      return {Problem{Problem::Cause::kArchiveTooLarge, {}, {}, _limits.maxTotalSize}};
     }
     if (const int error = WriteAll(fd, _buffer.data(), static_cast<size_t>(n)); error != 0) {
-      return {std::string("it cannot be written (") + std::strerror(error) + ")"};
+      return {SystemProblem(Problem::Cause::kEntryNotWritten, error)};
     }
     size += n;
-    if (blocks % kBlocksPerQuestion == 0 && !AskKeepGoing()) return {"cancelled"};
+    if (blocks % kBlocksPerQuestion == 0 && !AskKeepGoing()) return {std::nullopt, true};
   }
 }
 
-std::string ZipUnpacker::Run::UnpackNested(int folder, const std::string& leaf, const std::string& entryName,
-                                           int depth) {
+std::optional<Problem> ZipUnpacker::Run::UnpackNested(int folder, const std::string& leaf,
+                                                      const std::string& entryName, int depth) {
   Fd nested(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  std::string error = nested.Valid() ? UnpackArchive(nested.Get(), entryName + "/", depth + 1)
-                                     : std::string("the archive inside cannot be read (") + std::strerror(errno) + ")";
+  std::optional<Problem> error = nested.Valid() ? UnpackArchive(nested.Get(), entryName + "/", depth + 1)
+                                                : SystemProblem(Problem::Cause::kNestedArchiveUnreadable, errno);
   ::unlinkat(folder, leaf.c_str(), 0);
   return error;
 }
 
-std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& prefix, int depth) {
+std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& prefix, int depth) {
   ArchivePtr a(archive_read_new());
-  if (a == nullptr) return "the archive cannot be read (out of memory)";
+  if (a == nullptr) return Problem{Problem::Cause::kArchiveOutOfMemory};
   archive_read_support_format_zip(a.get());
   char head[2] = {0, 0};
   const bool looksLikeZip = ::pread(archiveFd, head, sizeof head, 0) == 2 && head[0] == 'P' && head[1] == 'K';
   const auto cannotOpen = [&](archive* opened) {
-    if (!looksLikeZip) return std::string("the file is not a ZIP archive");
-    return "the archive is damaged (" + LibraryMessage(opened) + ")";
+    if (!looksLikeZip) return Problem{Problem::Cause::kNotZip};
+    return Damaged(0, LibraryMessage(opened));
   };
   if (archive_read_open_fd(a.get(), archiveFd, kBlockSize) != ARCHIVE_OK) return cannotOpen(a.get());
-  std::string folderPath, why;
+  std::string folderPath;
+  Problem why;
   const Fd folder = NewNumberedFolder(&folderPath, &why);
-  if (!folder.Valid()) return "the archive " + why;
+  if (!folder.Valid()) return why;
 
   std::set<std::string> names;  // of the files unpacked from this archive
   uint64_t met = 0;
   for (;;) {
-    if (Stopped() || !AskKeepGoing()) return std::string();
+    if (Stopped() || !AskKeepGoing()) return std::nullopt;
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a.get(), &entry);
-    if (status == ARCHIVE_EOF) return std::string();
+    if (status == ARCHIVE_EOF) return std::nullopt;
     if (status < ARCHIVE_WARN) {
       return met == 0 ? cannotOpen(a.get()) : Damaged(met, LibraryMessage(a.get()));
     }
@@ -431,18 +433,17 @@ std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& pr
     const std::string name = NameInUtf8(archive_entry_pathname(entry));
     const std::string shownName = prefix + (name.empty() ? "(no name)" : name);
     if (++_entries > _limits.maxEntries) {
-      Refuse(shownName, "the archive holds more than " + std::to_string(_limits.maxEntries) +
-                            " entries; this one and all after it were not unpacked");
+      Refuse(shownName, {Problem::Cause::kTooManyEntries, {}, {}, _limits.maxEntries});
       _stopped = true;
-      return std::string();
+      return std::nullopt;
     }
     if (name.empty()) {
-      Refuse(shownName, "its name cannot be read");
+      Refuse(shownName, {Problem::Cause::kEntryNameUnreadable});
       continue;
     }
     const mode_t type = archive_entry_filetype(entry);
     if (archive_entry_hardlink(entry) != nullptr) {
-      Refuse(shownName, "it is a hard link");
+      Refuse(shownName, {Problem::Cause::kEntryHardLink});
       continue;
     }
     if (type != AE_IFREG && type != AE_IFDIR) {
@@ -450,8 +451,8 @@ std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& pr
       continue;
     }
     std::vector<std::string> parts;
-    if (std::string problem = SplitName(name, &parts); !problem.empty()) {
-      Refuse(shownName, problem);
+    if (std::optional<Problem> problem = SplitName(name, &parts)) {
+      Refuse(shownName, *problem);
       continue;
     }
     if (type == AE_IFDIR) {
@@ -462,29 +463,28 @@ std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& pr
 
     const std::string entryName = prefix + Join(parts);
     if (!names.insert(Join(parts)).second) {
-      Refuse(shownName, "another entry of the archive has the same name");
+      Refuse(shownName, {Problem::Cause::kEntrySameName});
       continue;
     }
     if (archive_entry_is_encrypted(entry)) {
-      Refuse(shownName, "it is protected by a password");
+      Refuse(shownName, {Problem::Cause::kEntryEncrypted});
       continue;
     }
     const bool nested = IsZipName(parts.back());
     if (nested && depth >= _limits.maxDepth) {
-      Refuse(shownName, "it is an archive inside " + std::to_string(depth) +
-                            (depth == 1 ? " archive" : " archives") + ", more than is opened");
+      Refuse(shownName, {Problem::Cause::kEntryTooDeep, {}, {}, static_cast<uint64_t>(depth)});
       continue;
     }
     // A size the header states is a promise, not a fact: the copy below
     // checks again. It saves unpacking what is known to be refused.
     if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
         static_cast<uint64_t>(archive_entry_size(entry)) > _limits.maxEntrySize) {
-      Refuse(shownName, "it is larger than " + Megabytes(_limits.maxEntrySize) + " unpacked");
+      Refuse(shownName, {Problem::Cause::kEntryTooLarge, {}, {}, _limits.maxEntrySize});
       continue;
     }
     const std::string path = folderPath + "/" + Join(parts);
     if (path.size() >= PATH_MAX) {
-      Refuse(shownName, "its name is too long");
+      Refuse(shownName, {Problem::Cause::kEntryNameTooLong});
       continue;
     }
     Fd parent = OpenFolders(folder.Get(), parts, true, &why);
@@ -495,16 +495,16 @@ std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& pr
     const std::string& leaf = parts.back();
     Fd file(::openat(parent.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.Valid()) {
-      Refuse(shownName, errno == EEXIST ? std::string("another entry of the archive has the same name")
-                                        : std::string("it cannot be written (") + std::strerror(errno) + ")");
+      Refuse(shownName, errno == EEXIST ? Problem{Problem::Cause::kEntrySameName}
+                                        : SystemProblem(Problem::Cause::kEntryNotWritten, errno));
       continue;
     }
     const Written written = CopyData(a.get(), file.Get());
     file.Reset();
-    if (!written.refusal.empty()) {
+    if (written.refusal || written.cancelled) {
       ::unlinkat(parent.Get(), leaf.c_str(), 0);
-      if (_result->cancelled) return std::string();
-      Refuse(shownName, written.refusal);
+      if (written.cancelled) return std::nullopt;
+      Refuse(shownName, *written.refusal);
       if (written.archiveBroken) return Damaged(met - 1, LibraryMessage(a.get()));
       continue;
     }
@@ -512,8 +512,8 @@ std::string ZipUnpacker::Run::UnpackArchive(int archiveFd, const std::string& pr
       _result->files.push_back({path, entryName});
       continue;
     }
-    if (std::string error = UnpackNested(parent.Get(), leaf, entryName, depth); !error.empty()) {
-      Refuse(shownName, error);
+    if (std::optional<Problem> error = UnpackNested(parent.Get(), leaf, entryName, depth)) {
+      Refuse(shownName, *error);
     }
   }
 }
@@ -543,7 +543,7 @@ ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const st
 
 std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) {
   std::vector<std::string> names;
-  std::string error;
+  std::optional<Problem> error;
   const Fd archiveFd = OpenArchiveFile(archivePath, &error);
   if (!archiveFd.Valid()) return names;
   const Utf8Locale utf8;
@@ -559,7 +559,7 @@ std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) 
       continue;
     }
     const std::string name = NameInUtf8(archive_entry_pathname(entry));
-    if (name.empty() || !SplitName(name, &parts).empty() || IsZipName(parts.back())) continue;
+    if (name.empty() || SplitName(name, &parts) || IsZipName(parts.back())) continue;
     names.push_back(Join(parts));
   }
   std::sort(names.begin(), names.end());

@@ -20,8 +20,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "extract/Problem.h"
 
 namespace vorbel {
 
@@ -29,7 +32,7 @@ namespace vorbel {
 struct RefusedEntry {
   std::string archive;  // the archive's path, as given to Unpack
   std::string name;     // the entry's name inside it (through nested archives), control characters as "?"
-  std::string reason;   // why, in plain words: "it is a symbolic link", ...
+  Problem reason;       // why: it is a symbolic link, its name leads out of the archive, ...
 };
 
 class ZipUnpacker {
@@ -59,10 +62,10 @@ class ZipUnpacker {
   };
 
   struct Result {
-    // Why the archive could not be read, or "" when it could: it is no ZIP
-    // archive, or it is damaged (then files may still hold what came before
-    // the damage).
-    std::string error;
+    // Why the archive could not be read, or none when it could: it is no
+    // ZIP archive, or it is damaged (then files may still hold what came
+    // before the damage).
+    std::optional<Problem> error;
     std::vector<File> files;             // the files unpacked, in byte order of entryName
     std::vector<RefusedEntry> refused;   // the entries not unpacked, in the order met
     bool cancelled = false;              // keepGoing said to stop; files and refused are incomplete

@@ -110,9 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const vorbel::RefusedEntry& refused : result.refused) {
     FUZZ_CHECK(refused.archive == archive.string(), "a refusal names the archive");
-    FUZZ_CHECK(Printable(refused.name) && !refused.reason.empty(), "a refusal is printable and says why");
+    FUZZ_CHECK(Printable(refused.name) && !vorbel::Describe(refused.reason).empty(),
+               "a refusal is printable and says why");
   }
-  FUZZ_CHECK(Printable(result.error), "the archive's problem is printable");
+  FUZZ_CHECK(!result.error || Printable(vorbel::Describe(*result.error)), "the archive's problem is printable");
 
   const std::vector<std::string> listed = vorbel::ZipUnpacker::ListFiles(archive.string());
   for (const std::string& name : listed) FUZZ_CHECK(SafeRelativeName(name), "listed names are safe relative names");

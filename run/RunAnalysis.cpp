@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/InputFileError.h"
+#include "extract/Problem.h"
 #include "run/DisplayNames.h"
 #include "run/MemoryCheck.h"
 #include "run/Submissions.h"
@@ -79,7 +81,7 @@ std::string TemplateProblem(const RunPlan& plan, const ExtractionResult& extract
     if (problem != problems.end()) {
       const size_t k = static_cast<size_t>(problem - problems.begin());
       return "The template " + path + " cannot be used: " +
-             (k < extraction.problemReasons.size() ? extraction.problemReasons[k]
+             (k < extraction.problemReasons.size() ? Describe(extraction.problemReasons[k])
                                                    : std::string("its text could not be had")) +
              ".";
     }
@@ -110,21 +112,23 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   result.letters = settings.letters;
 
   // The run's own working folder.
-  std::string folderError;
+  Problem folderError;
   bool noDestination = false;
   result.folder = RunFolder::Create(settings.destinationFolder, options.createDestinationFolder, &folderError,
                                     &noDestination);
   if (result.folder == nullptr && noDestination && options.createDestinationFolder) {
-    result.error = folderError;
+    result.error = Describe(folderError);
     return result;
   }
+  std::optional<Problem> folderProblem;
+  if (result.folder == nullptr) folderProblem = folderError;
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
   result.notices.unlistedFolders = plan.notices.unlistedFolders;
   result.notices.repeatedFiles = plan.notices.repeatedFiles;
 
   // Archives unpacked into it.
   const ZipInputs inputs =
-      ExpandZipInputs(plan.files, result.folder != nullptr ? result.folder->GetPath() : "", folderError, progress);
+      ExpandZipInputs(plan.files, result.folder != nullptr ? result.folder->GetPath() : "", folderProblem, progress);
   if (inputs.cancelled) {
     result.status = RunResult::kCancelled;
     return result;
@@ -140,7 +144,7 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   TextExtractor extractor(extraction);
   // Without a folder, documents read where they are still can be; those
   // that need the folder are told why they cannot.
-  if (result.folder == nullptr) extractor.SetFolderProblem(folderError);
+  if (folderProblem) extractor.SetFolderProblem(*folderProblem);
   extractor.SetConverterTimeout(options.converterTimeout);
   // What extraction does with each document, to tell later how its text came
   // to be.
@@ -166,7 +170,7 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   // A student's files joined into one document, and every document named.
   if (settings.submissions) {
     if (result.folder == nullptr) {
-      result.error = "The submissions cannot be joined: " + folderError;
+      result.error = "The submissions cannot be joined: " + Describe(folderError);
       return result;
     }
     if (!JoinSubmissions(&list, result.folder->GetPath(), &result.error)) {

@@ -47,7 +47,7 @@ RunFolder::RunFolder(std::string path, int lockFd, std::vector<std::string> made
     : _path(std::move(path)), _lockFd(lockFd), _madeFolders(std::move(madeFolders)) {}
 
 std::unique_ptr<RunFolder> RunFolder::Create(const std::string& destination, bool createDestination,
-                                             std::string* error, bool* noDestination) {
+                                             Problem* error, bool* noDestination) {
   if (noDestination != nullptr) *noDestination = false;
   std::vector<std::string> made;
   std::string name;
@@ -59,7 +59,7 @@ std::unique_ptr<RunFolder> RunFolder::Create(const std::string& destination, boo
       std::error_code ec;
       fs::create_directories(destination, ec);
       if (ec) {
-        *error = "cannot create the destination folder " + destination + ": " + ec.message();
+        *error = {Problem::Cause::kDestinationNotCreated, destination, ec.message()};
         if (noDestination != nullptr) *noDestination = true;
         return nullptr;
       }
@@ -67,7 +67,7 @@ std::unique_ptr<RunFolder> RunFolder::Create(const std::string& destination, boo
     } else {
       std::error_code ec;
       if (!fs::is_directory(destination, ec)) {
-        *error = "the destination folder " + destination + " does not exist";
+        *error = {Problem::Cause::kNoDestinationFolder, destination};
         if (noDestination != nullptr) *noDestination = true;
         return nullptr;
       }
@@ -77,33 +77,33 @@ std::unique_ptr<RunFolder> RunFolder::Create(const std::string& destination, boo
     if (::mkdtemp(name.data()) != nullptr) break;
     const int e = errno;
     if (e != ENOENT || !createDestination || attempt == 3) {
-      *error = "cannot make a working folder in the destination folder " + destination + ": " + Reason(e);
+      *error = {Problem::Cause::kWorkingFolderNotMade, destination, Reason(e)};
       return nullptr;
     }
   }
 
-  auto fail = [&](const std::string& what, int fd) -> std::unique_ptr<RunFolder> {
+  auto fail = [&](Problem::Cause cause, int fd) -> std::unique_ptr<RunFolder> {
     const int e = errno;
     if (fd >= 0) ::close(fd);
     std::error_code ec;
     fs::remove_all(name, ec);
-    *error = "cannot " + what + " in the destination folder " + destination + ": " + Reason(e);
+    *error = {cause, destination, Reason(e)};
     return nullptr;
   };
   const fs::path folder(name);
   const int marker = ::open((folder / kMarkerName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (marker < 0) return fail("mark the working folder", -1);
+  if (marker < 0) return fail(Problem::Cause::kWorkingFolderNotMarked, -1);
   static const char kNote[] = "This folder holds the texts that one Vorbel run converted or copied.\n";
   const bool written = ::write(marker, kNote, sizeof kNote - 1) == static_cast<ssize_t>(sizeof kNote - 1);
   ::close(marker);
-  if (!written) return fail("mark the working folder", -1);
+  if (!written) return fail(Problem::Cause::kWorkingFolderNotMarked, -1);
   // The lock is taken under another name and then put in place, so whoever
   // finds the lock file finds it locked.
   const fs::path pending = folder / (std::string(kLockName) + ".new");
   const int lockFd = ::open(pending.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (lockFd < 0) return fail("lock the working folder", -1);
+  if (lockFd < 0) return fail(Problem::Cause::kWorkingFolderNotLocked, -1);
   if (::flock(lockFd, LOCK_EX) != 0 || ::rename(pending.c_str(), (folder / kLockName).c_str()) != 0) {
-    return fail("lock the working folder", lockFd);
+    return fail(Problem::Cause::kWorkingFolderNotLocked, lockFd);
   }
   return std::unique_ptr<RunFolder>(new RunFolder(name, lockFd, std::move(made)));
 }

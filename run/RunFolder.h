@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "extract/Problem.h"
+
 namespace vorbel {
 
 class RunFolder {
@@ -34,7 +36,7 @@ class RunFolder {
   // whether that is because the destination folder is missing or cannot be
   // made.
   static std::unique_ptr<RunFolder> Create(const std::string& destination, bool createDestination,
-                                           std::string* error, bool* noDestination = nullptr);
+                                           Problem* error, bool* noDestination = nullptr);
 
   // Removes the folder and everything in it unless it is kept; then the
   // destination folder too, when this run made it and it is empty.

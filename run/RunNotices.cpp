@@ -41,9 +41,7 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   text += "\n";
   for (size_t i = 0; i < n; ++i) {
     text += "not converted: " + extraction.problemFiles[i];
-    if (i < extraction.problemReasons.size() && !extraction.problemReasons[i].empty()) {
-      text += " (" + extraction.problemReasons[i] + ")";
-    }
+    if (i < extraction.problemReasons.size()) text += " (" + Describe(extraction.problemReasons[i]) + ")";
     text += "\n";
   }
   for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + path + "\n";
@@ -76,8 +74,9 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
   // A count alone leaves the user guessing when the cause is on their side
   // (a converter that is not installed, a folder that cannot be written).
   std::vector<std::string> named;
-  for (const std::string& reason : extraction.problemReasons) {
-    if (!reason.empty() && std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(reason);
+  for (const Problem& problem : extraction.problemReasons) {
+    std::string reason = Describe(problem);
+    if (std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(std::move(reason));
   }
   if (!named.empty()) {
     message += "\n\nWhy files were not converted:";
@@ -90,7 +89,7 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
     message += RefusedEntriesSummary(refused.size());
     const size_t listed = std::min(refused.size(), kListed);
     for (size_t i = 0; i < listed; ++i) {
-      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + refused[i].reason;
+      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + Describe(refused[i].reason);
     }
     message += AndMore(refused.size());
   }
@@ -172,7 +171,7 @@ std::string RefusedEntriesSummary(size_t count) {
 }
 
 std::string DescribeRefusedEntry(const RefusedEntry& entry) {
-  return entry.name + " in " + entry.archive + ": " + entry.reason;
+  return entry.name + " in " + entry.archive + ": " + Describe(entry.reason);
 }
 
 std::string WithoutTrigramsSummary(size_t count) {

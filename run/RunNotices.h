@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/DocumentList.h"
+#include "extract/Problem.h"
 #include "extract/TextExtractor.h"
 #include "extract/TextQuality.h"
 #include "extract/ZipUnpacker.h"

@@ -42,7 +42,7 @@ std::vector<std::string> ZipInputs::OriginalPaths() const {
 }
 
 ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::string& runFolder,
-                          const std::string& folderProblem, RunProgress* progress) {
+                          const std::optional<Problem>& folderProblem, RunProgress* progress) {
   ZipInputs inputs;
   const auto archives = std::count_if(paths.begin(), paths.end(), ZipUnpacker::IsZipName);
   if (archives == 0) {
@@ -50,14 +50,15 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
     return inputs;
   }
 
-  std::string folder, problem = folderProblem;
+  std::string folder;
+  std::optional<Problem> problem = folderProblem;
   if (!runFolder.empty()) {
     folder = (fs::path(runFolder) / kUnpackFolderName).string();
     std::error_code ec;
     fs::create_directory(folder, ec);
-    if (ec) problem = "cannot make a folder in " + runFolder + " to unpack it into";
-  } else if (problem.empty()) {
-    problem = "there is no working folder to unpack it into";
+    if (ec) problem = Problem{Problem::Cause::kUnpackFolderNotMade, runFolder};
+  } else if (!problem) {
+    problem = Problem{Problem::Cause::kNoUnpackFolder};
   }
   std::function<bool()> keepGoing;
   if (progress != nullptr) keepGoing = [progress] { return progress->KeepWaiting(); };
@@ -73,9 +74,9 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
       inputs.cancelled = true;
       return inputs;
     }
-    if (!problem.empty()) {
+    if (problem) {
       inputs.problemArchives.push_back(path);
-      inputs.problemReasons.push_back(problem);
+      inputs.problemReasons.push_back(*problem);
       continue;
     }
     const ZipUnpacker::Result result = unpacker.Unpack(path, folder, keepGoing);
@@ -90,12 +91,12 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
       ++kept;
     }
     inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());
-    if (!result.error.empty()) {
+    if (result.error) {
       inputs.problemArchives.push_back(path);
-      inputs.problemReasons.push_back(result.error);
+      inputs.problemReasons.push_back(*result.error);
     } else if (kept == 0 && result.refused.empty()) {
       inputs.problemArchives.push_back(path);
-      inputs.problemReasons.push_back("the archive holds no documents");
+      inputs.problemReasons.push_back({Problem::Cause::kArchiveEmpty});
     }
   }
   if (progress != nullptr) progress->Unpacked(inputs.refused);

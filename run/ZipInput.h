@@ -7,9 +7,11 @@
 #ifndef VORBEL_RUN_ZIPINPUT_H_
 #define VORBEL_RUN_ZIPINPUT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "extract/Problem.h"
 #include "run/RunProgress.h"
 #include "extract/TextExtractor.h"
 #include "extract/ZipUnpacker.h"
@@ -26,7 +28,7 @@ struct ZipInputs {
   std::vector<RunInput> documents;           // in the order of paths; an archive's files in byte order of names
   std::vector<RefusedEntry> refused;         // entries not unpacked, archive by archive
   std::vector<std::string> problemArchives;  // archives that could not be read, whole or in part
-  std::vector<std::string> problemReasons;   // why, for each problem archive
+  std::vector<Problem> problemReasons;       // why, for each problem archive
   bool cancelled = false;                    // the user stopped the unpacking; the rest is incomplete
 
   // The original paths of documents, in order.
@@ -38,11 +40,11 @@ struct ZipInputs {
 // files, without the hidden ones (a name part starting with ".") and the
 // "__MACOSX" copies that macOS adds, as a folder walk leaves them; every
 // other path stands for itself. With no runFolder ("") every archive is a
-// problem with folderProblem as its reason. progress (may be null) is told
-// of each archive, may cancel, and hears of the refused entries (Unpacked)
-// once all archives are unpacked.
+// problem, with folderProblem as its reason when given. progress (may be
+// null) is told of each archive, may cancel, and hears of the refused
+// entries (Unpacked) once all archives are unpacked.
 ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::string& runFolder,
-                          const std::string& folderProblem, RunProgress* progress);
+                          const std::optional<Problem>& folderProblem, RunProgress* progress);
 
 // The names the documents of paths will have, as far as they are known
 // before the run: each folder stands for its files (CollectInputFiles),

@@ -13,6 +13,7 @@
 
 #include "extract/ConvertedTextCache.h"
 #include "extract/ConverterProcess.h"
+#include "extract/Problem.h"
 #include "bench/engine/EssayCorpus.h"
 #include "bench/ReadAndCompare.h"
 #include "run/RunAnalysis.h"
@@ -67,8 +68,10 @@ double TimedRun(const std::vector<std::string>& paths, const vorbel::RunSettings
   const vorbel::RunResult run = vorbel::RunAnalysis(paths, settings, nullptr);
   const double seconds = Seconds(start);
   if (run.status != vorbel::RunResult::kCompleted || !run.notices.extraction.problemFiles.empty()) {
-    std::fprintf(stderr, "run failed: %s%s\n", run.error.c_str(),
-                 run.notices.extraction.problemFiles.empty() ? "" : run.notices.extraction.problemReasons.front().c_str());
+    const std::string reason = run.notices.extraction.problemReasons.empty()
+                                   ? std::string()
+                                   : vorbel::Describe(run.notices.extraction.problemReasons.front());
+    std::fprintf(stderr, "run failed: %s%s\n", run.error.c_str(), reason.c_str());
     std::exit(1);
   }
   similarities->clear();

@@ -14,6 +14,7 @@
 
 #include "bench/engine/EssayCorpus.h"
 #include "bench/ReadAndCompare.h"
+#include "extract/Problem.h"
 #include "run/RunAnalysis.h"
 
 namespace {
@@ -53,15 +54,15 @@ int main(int argc, char** argv) {
   // A destination that already holds many kept run folders, which every new
   // run looks through for dead ones.
   for (int i = 0; i < 100; ++i) {
-    std::string error;
+    vorbel::Problem error;
     vorbel::RunFolder::Create(dest, false, &error)->Keep();
   }
   const int repeats = 1000;
   const auto start = Clock::now();
   for (int i = 0; i < repeats; ++i) {
-    std::string error;
+    vorbel::Problem error;
     if (!vorbel::RunFolder::Create(dest, false, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", vorbel::Describe(error).c_str());
       return 1;
     }
   }

@@ -109,7 +109,7 @@ TEST_F(ConvertedTextCacheTest, ASecondExtractionConvertsNothingAndWritesTheSameF
     EXPECT_EQ(Runs(), 4) << "the second run converts nothing";
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("damaged.rtf")});
-    EXPECT_EQ(result.problemReasons,
+    EXPECT_EQ(Described(result.problemReasons),
               std::vector<std::string>{"the converted text is garbage, not words: a damaged or mislabelled file?"});
     pathnames.push_back(Pathnames(list));
     written.push_back(Contents(Dest()));
@@ -137,7 +137,7 @@ TEST_F(ConvertedTextCacheTest, RealConvertersGiveTheSameBytesFromTheCache) {
     for (const std::string& cache : {std::string(), Cache(), Cache()}) {  // no cache, a miss, a hit
       DocumentList list;
       const ExtractionResult result = Extract(paths, &list, convertAll, cache);
-      EXPECT_EQ(result.problemReasons, kNone);
+      EXPECT_EQ(Described(result.problemReasons), kNone);
       written.push_back(Contents(Dest()));
     }
     ASSERT_EQ(written[0].size(), paths.size());
@@ -225,7 +225,7 @@ TEST_F(ConvertedTextCacheTest, FailedConversionsAreNeverKept) {
       cancelling.started = [&] { return Runs() > before + run; };
       const ExtractionResult result = Extract({doc}, &list, false, Cache(), c.cancel ? &cancelling : nullptr);
       EXPECT_EQ(result.completed, !c.cancel);
-      EXPECT_EQ(result.problemReasons, c.problems);
+      EXPECT_EQ(Described(result.problemReasons), c.problems);
     }
     EXPECT_EQ(Runs(), before + 2) << "converted again";
     EXPECT_EQ(fs::exists(Cache()) ? Listing(Cache()) : kNone, kNone);

@@ -16,6 +16,7 @@
 #include "engine/Document.h"
 #include "engine/DocumentList.h"
 #include "extract/ExtractionProgress.h"
+#include "extract/Problem.h"
 #include "engine/FileText.h"
 #include "tests/engine/TestFiles.h"
 #include "tests/support/Files.h"
@@ -42,6 +43,13 @@ inline std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
   auto reader = Document::MakeReader(Document::TextDocument, text);
   while (reader->ReadToken()) words.emplace_back(reader->GetTokenText());
+  return words;
+}
+
+// Each problem in plain words, in order.
+inline std::vector<std::string> Described(const std::vector<Problem>& problems) {
+  std::vector<std::string> words;
+  for (const Problem& problem : problems) words.push_back(Describe(problem));
   return words;
 }
 

@@ -81,7 +81,7 @@ TEST_F(TextExtractorTest, EveryFormatGivesTheWordsOfThePlainText) {
 
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.problemFiles, kNone);
-    EXPECT_EQ(result.problemReasons, kNone);
+    EXPECT_EQ(Described(result.problemReasons), kNone);
     ASSERT_EQ(Pathnames(list),
               (std::vector<std::string>{Src("essay.txt"), Dest("essay.txt"), Dest("word97.txt"), Dest("typeset.txt")}));
     for (int i = 0; i < list.Size(); ++i) {
@@ -110,7 +110,7 @@ TEST_F(TextExtractorTest, TodaysFormatsAndUpperCaseNamesConvertLikeTheOthers) {
   // A real .docx goes to AbiWord; one saved under a text name is named, not
   // read as the bytes of a ZIP archive.
   EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("renamed.txt")});
-  EXPECT_EQ(result.problemReasons,
+  EXPECT_EQ(Described(result.problemReasons),
             std::vector<std::string>{"the file is not text: it is a ZIP archive (or a .docx or .odt document)"});
   ASSERT_EQ(Pathnames(list), (std::vector<std::string>{Dest("modern.txt"), Dest("open.txt"), Dest("SHOUT.txt"),
                                                        Dest("E1.txt"), Dest("e1.txt"), Dest("E1COPY.txt"),
@@ -136,7 +136,7 @@ TEST_F(TextExtractorTest, GarbageFromAConverterIsAProblemFileNotText) {
 
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.problemFiles, std::vector<std::string>{Src("damaged.doc")});
-  EXPECT_EQ(result.problemReasons,
+  EXPECT_EQ(Described(result.problemReasons),
             std::vector<std::string>{"the converted text is garbage, not words: a damaged or mislabelled file?"});
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt"), Src("c.txt")}));
   EXPECT_EQ(Listing(Dest()), std::vector<std::string>{"b.txt"}) << "the garbage is not left behind";
@@ -264,7 +264,7 @@ TEST_F(TextExtractorTest, AwkwardFileNamesConvertLikeAnyOther) {
 
   const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
 
-  EXPECT_EQ(result.problemReasons, kNone);
+  EXPECT_EQ(Described(result.problemReasons), kNone);
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"-p.txt", "-x.txt", ".txt", "50%41 #1.txt", "a:b.txt",
                                                        "it's \"q\".txt", "my essay.txt", "\xC3\xA9ssai.txt"}));
   ASSERT_EQ(list.Size(), static_cast<int>(files.size()));
@@ -289,7 +289,7 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"),
                                                            Src("random.doc"), Src("gone.html")}));
-  EXPECT_EQ(result.problemReasons,
+  EXPECT_EQ(Described(result.problemReasons),
             (std::vector<std::string>{"the file does not exist", "the file cannot be read: it is a folder",
                                       "pdftotext could not convert the file",
                                       "the converted text is garbage, not words: a damaged or mislabelled file?",
@@ -314,7 +314,7 @@ TEST_F(TextExtractorTest, BinaryFilesUnderATextNameAreNamedNotRead) {
            &list);
     const ExtractionResult result = TextExtractor(Settings(false, copyAll)).ExtractFiles(&list, nullptr);
     EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("photo.txt"), Src("prog.c"), Src("renamed.txt")}));
-    EXPECT_EQ(result.problemReasons,
+    EXPECT_EQ(Described(result.problemReasons),
               (std::vector<std::string>{"the file is not text: it is a PNG image", "the file is not text: it is a program",
                                         "the file is not text: it is a ZIP archive (or a .docx or .odt document)"}));
     EXPECT_EQ(Pathnames(list), (std::vector<std::string>{copyAll ? Dest("nul.txt") : Src("nul.txt")}));
@@ -331,7 +331,8 @@ TEST_F(TextExtractorTest, MissingConverterIsNamedAndNoOldOutputPassesForNew) {
   const ExtractionResult result = extractor.ExtractFiles(&list, nullptr);
 
   EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("a.doc")}));
-  EXPECT_EQ(result.problemReasons, (std::vector<std::string>{"vorbel-no-such-abiword is not installed"}));
+  EXPECT_EQ(Described(result.problemReasons),
+            (std::vector<std::string>{"vorbel-no-such-abiword is not installed"}));
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt")}));
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"b.txt"}));  // no working copy left behind either
 }
@@ -350,7 +351,7 @@ TEST_F(TextExtractorTest, MissingDestinationFolderFailsOnlyWhatMustBeWritten) {
     std::vector<std::string> problems = {Src("a.doc"), Src("b.pdf")};
     if (copyAll) problems.push_back(Src("c.txt"));
     EXPECT_EQ(result.problemFiles, problems);
-    EXPECT_EQ(result.problemReasons, std::vector<std::string>(problems.size(), reason));
+    EXPECT_EQ(Described(result.problemReasons), std::vector<std::string>(problems.size(), reason));
     EXPECT_EQ(Pathnames(list), copyAll ? kNone : std::vector<std::string>{Src("c.txt")});
     EXPECT_FALSE(fs::exists(Dest("not-there")));
   }
@@ -369,7 +370,8 @@ TEST_F(TextExtractorTest, HungConverterIsStoppedAndTheRunGoesOn) {
   const ExtractionResult result = extractor.ExtractFiles(&list, nullptr);
 
   EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("a.doc")}));
-  EXPECT_EQ(result.problemReasons, (std::vector<std::string>{hung + " did not finish within 300 milliseconds"}));
+  EXPECT_EQ(Described(result.problemReasons),
+            (std::vector<std::string>{hung + " did not finish within 300 milliseconds"}));
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("b.txt")}));
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"b.txt"}));
 }
@@ -511,7 +513,7 @@ TEST_F(TextExtractorTest, PermissionsMakeProblemFilesNotAFailedRun) {
     const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
     std::string out;
     for (size_t i = 0; i < result.problemFiles.size(); ++i) {
-      out += "problem " + result.problemFiles[i] + ": " + result.problemReasons[i] + "\n";
+      out += "problem " + result.problemFiles[i] + ": " + Describe(result.problemReasons[i]) + "\n";
     }
     for (const std::string& p : Pathnames(list)) out += "kept " + p + "\n";
     return out;

@@ -68,8 +68,13 @@ class ZipUnpackerTest : public ::testing::Test {
   // The reason each refused entry was given, by name.
   static std::map<std::string, std::string> Refusals(const ZipUnpacker::Result& result) {
     std::map<std::string, std::string> reasons;
-    for (const RefusedEntry& r : result.refused) reasons[r.name] = r.reason;
+    for (const RefusedEntry& r : result.refused) reasons[r.name] = Describe(r.reason);
     return reasons;
+  }
+
+  // Why the archive could not be read, or "" when it could.
+  static std::string Error(const ZipUnpacker::Result& result) {
+    return result.error ? Describe(*result.error) : std::string();
   }
 
   ScratchFolder _folder;
@@ -85,7 +90,7 @@ TEST_F(ZipUnpackerTest, UnpacksEveryFileUnderItsNameInByteOrder) {
 
   const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("class.zip"), Target());
 
-  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(Error(result), "");
   EXPECT_TRUE(result.refused.empty());
   EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"Alice Smith_1_assignsubmission_file_/empty.txt",
                                                           "Alice Smith_1_assignsubmission_file_/essay.txt",
@@ -129,7 +134,7 @@ TEST_F(ZipUnpackerTest, RefusesEveryNameThatCouldLeadOutsideOrClash) {
 
   const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("hostile.zip"), Target());
 
-  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(Error(result), "");
   EXPECT_EQ(EntryNames(result), std::vector<std::string>{"good.txt"});
   EXPECT_EQ(Slurp(result.files[0].path), "kept");
   const auto refusals = Refusals(result);
@@ -212,12 +217,12 @@ TEST_F(ZipUnpackerTest, EachLimitRefusesTheEntriesBeyondIt) {
     const std::string target = Target() + "/" + c.archive;
     fs::create_directory(target);
     const ZipUnpacker::Result result = ZipUnpacker(limits).Unpack(Archive(c.archive), target);
-    EXPECT_EQ(result.error, "") << c.archive;
+    EXPECT_EQ(Error(result), "") << c.archive;
     EXPECT_EQ(EntryNames(result), c.unpacked) << c.archive;
     ASSERT_EQ(result.refused.size(), c.refused.size()) << c.archive;
     for (size_t i = 0; i < c.refused.size(); ++i) {
       EXPECT_EQ(result.refused[i].name, c.refused[i]) << c.archive;
-      EXPECT_EQ(result.refused[i].reason, c.reason) << c.archive;
+      EXPECT_EQ(Describe(result.refused[i].reason), c.reason) << c.archive;
     }
     // What was refused part way is gone.
     std::vector<std::string> onDisk;
@@ -245,7 +250,7 @@ TEST_F(ZipUnpackerTest, StopsAGigabyteBombAtTheDefaultLimits) {
   EXPECT_EQ(EntryNames(result), (std::vector<std::string>{"a.txt", "z.txt"}));
   ASSERT_EQ(result.refused.size(), 1u);
   EXPECT_EQ(result.refused[0].name, "zeros.txt");
-  EXPECT_EQ(result.refused[0].reason, "it is larger than 256 MB unpacked");
+  EXPECT_EQ(Describe(result.refused[0].reason), "it is larger than 256 MB unpacked");
   uintmax_t bytes = 0;
   for (const std::string& file : FilesInTarget()) bytes += fs::file_size(file);
   EXPECT_EQ(bytes, 8u) << "what was written of the bomb is gone";
@@ -334,7 +339,7 @@ TEST_F(ZipUnpackerTest, AnArchiveThatCannotBeReadSaysWhy) {
   };
   for (const auto& c : cases) {
     const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive(c.archive), Target());
-    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << c.archive << ": " << result.error;
+    EXPECT_EQ(Error(result).rfind(c.error, 0), 0u) << c.archive << ": " << Error(result);
     EXPECT_TRUE(result.files.empty()) << c.archive;
   }
   EXPECT_TRUE(FilesInTarget().empty());

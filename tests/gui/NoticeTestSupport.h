@@ -15,7 +15,7 @@ namespace vorbel_test {
 
 // The warning about files left out, for problems files not converted (with
 // reasons), ignored files ignored and the refused entries of archives.
-inline wxString LeftOutMessage(int problems, int ignored, const std::vector<std::string>& reasons = {},
+inline wxString LeftOutMessage(int problems, int ignored, const std::vector<vorbel::Problem>& reasons = {},
                                const std::vector<vorbel::RefusedEntry>& refused = {}) {
   vorbel::ExtractionResult extraction;
   extraction.problemFiles.assign(static_cast<size_t>(problems), "problem");

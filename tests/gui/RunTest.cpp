@@ -167,7 +167,7 @@ TEST_F(RunTest, AClassArchiveRunsAloneAndItsRefusedEntriesAreNamed) {
   answers.ExpectMessage(wxID_OK, &message);
   Run({archive});
   EXPECT_EQ(message, vorbel_test::LeftOutMessage(0, 0, {}, {{archive, "../../escape.txt",
-                                                                 "its name leads out of the archive (\"..\")"}}));
+                                                                 {vorbel::Problem::Cause::kEntryNameLeadsOut}}}));
   ExpectTableWithDocuments(2);
   const vorbel::RunResult& run = vorbel_test::ShownWindows<ComparisonTableView>().back()->GetRunResult();
   EXPECT_EQ(run.documents.GetDocument(1)->GetOriginalPathname(), archive + "/Bob_2/sum.c");

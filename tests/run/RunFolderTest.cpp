@@ -30,11 +30,11 @@ TEST(RunFolderTest, EachRunGetsAFolderOfItsOwnThatGoesWithIt) {
   const std::string destination = scratch.Path("dest");
   fs::create_directories(destination);
   scratch.Write("dest/alice.txt", "the user's own notes");
-  std::string error;
+  Problem error;
   {
     const auto first = RunFolder::Create(destination, false, &error);
     const auto second = RunFolder::Create(destination, false, &error);
-    ASSERT_TRUE(first && second) << error;
+    ASSERT_TRUE(first && second) << Describe(error);
     EXPECT_NE(first->GetPath(), second->GetPath());
     EXPECT_EQ(fs::path(first->GetPath()).parent_path(), fs::path(destination));
     EXPECT_EQ(fs::path(first->GetPath()).filename().string().rfind("run-", 0), 0u);
@@ -49,26 +49,27 @@ TEST(RunFolderTest, EachRunGetsAFolderOfItsOwnThatGoesWithIt) {
 
   // A destination the run made goes too, with every folder made for it.
   const std::string made = scratch.Path("new/deeper/dest");
-  { ASSERT_TRUE(RunFolder::Create(made, true, &error)) << error; }
+  { ASSERT_TRUE(RunFolder::Create(made, true, &error)) << Describe(error); }
   EXPECT_FALSE(fs::exists(scratch.Path("new")));
 
   bool noDestination = false;
   EXPECT_FALSE(RunFolder::Create(scratch.Path("missing"), false, &error, &noDestination));
   EXPECT_TRUE(noDestination);
-  EXPECT_EQ(error, "the destination folder " + scratch.Path("missing") + " does not exist");
+  EXPECT_EQ(Describe(error), "the destination folder " + scratch.Path("missing") + " does not exist");
 }
 
 TEST(RunFolderTest, ADeadRunsFolderIsRemovedAndAKeptOneStays) {
   ScratchFolder scratch;
   const std::string destination = scratch.Path("dest");
-  std::string error;
+  Problem error;
   // A run that dies with its folder in place: a child that exits at once.
   const pid_t child = fork();
   if (child == 0) {
-    std::string childError;
+    Problem childError;
     auto folder = RunFolder::Create(destination, true, &childError);
+    const bool made = folder != nullptr;
     folder.release();  // never removed: the process dies with the lock
-    _exit(folder || !childError.empty() ? 0 : 1);
+    _exit(made ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -77,7 +78,7 @@ TEST(RunFolderTest, ADeadRunsFolderIsRemovedAndAKeptOneStays) {
 
   // Kept, and still being made (no lock file yet): neither is dead.
   auto kept = RunFolder::Create(destination, true, &error);
-  ASSERT_TRUE(kept) << error;
+  ASSERT_TRUE(kept) << Describe(error);
   kept->Keep();
   const std::string keptPath = kept->GetPath();
   kept.reset();
@@ -85,7 +86,7 @@ TEST(RunFolderTest, ADeadRunsFolderIsRemovedAndAKeptOneStays) {
   scratch.Write("dest/run-young/.vorbel-run", "");
 
   const auto next = RunFolder::Create(destination, true, &error);
-  ASSERT_TRUE(next) << error;
+  ASSERT_TRUE(next) << Describe(error);
   EXPECT_FALSE(fs::exists(dead)) << "removed by the next run";
   EXPECT_TRUE(fs::exists(keptPath));
   EXPECT_EQ(Entries(keptPath), std::set<std::string>{".vorbel-run"}) << "no lock file left behind";

@@ -10,8 +10,9 @@ namespace vorbel {
 namespace {
 
 using NoTrigrams = TextQuality::NoTrigrams;
+using Cause = Problem::Cause;
 
-ExtractionResult LeftOut(int problems, int ignored, std::vector<std::string> reasons = {}) {
+ExtractionResult LeftOut(int problems, int ignored, std::vector<Problem> reasons = {}) {
   ExtractionResult extraction;
   extraction.problemFiles.assign(static_cast<size_t>(problems), "problem.doc");
   extraction.problemReasons = std::move(reasons);
@@ -25,15 +26,21 @@ TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
   const struct {
     int problems;
     int ignored;
-    std::vector<std::string> reasons;
+    std::vector<Problem> reasons;
     const char* counts;  // the lines between the opening and the closing sentence
     const char* after;   // what follows the closing sentence
   } cases[] = {
       {1, 3, {}, "1 file was not converted\n3 files were ignored, as their filetypes were unknown\n", ""},
       {0, 1, {}, "1 file was ignored as its filetype is unknown\n", ""},
       {2, 0, {}, "2 files were not converted\n", ""},
-      {1, 0, {"abiword is not installed", "", "abiword is not installed"}, "1 file was not converted\n",
-       "\n\nWhy files were not converted:\n- abiword is not installed"},
+      {1, 0, {{Cause::kConverterNotInstalled, "abiword"}, {Cause::kConverterNotInstalled, "abiword"}},
+       "1 file was not converted\n", "\n\nWhy files were not converted:\n- abiword is not installed"},
+      // One cause, two wordings: each is named.
+      {3, 0,
+       {{Cause::kConverterNotInstalled, "abiword"}, {Cause::kConverterNotInstalled, "pdftotext"},
+        {Cause::kConverterNotInstalled, "abiword"}},
+       "3 files were not converted\n",
+       "\n\nWhy files were not converted:\n- abiword is not installed\n- pdftotext is not installed"},
   };
   for (const auto& c : cases) {
     const RunNotices::Message message = RunNotices::LeftOutMessage(LeftOut(c.problems, c.ignored, c.reasons), {});
@@ -47,7 +54,7 @@ TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
 }
 
 TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
-  const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", "its name leads out of the archive (\"..\")"};
+  const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", {Cause::kEntryNameLeadsOut}};
   EXPECT_EQ(RunNotices::LeftOutMessage({}, {escape}).text,
             "1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
             "archive (\"..\")");
@@ -56,8 +63,9 @@ TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
             "out of the archive (\"..\")\n");
 
   // After the files left out; a bomb of links lists the first few.
-  const std::vector<RefusedEntry> links(RunNotices::kListed + 2, {"/home/t/b.zip", "link", "it is a symbolic link"});
-  const ExtractionResult extraction = LeftOut(1, 0, {"abiword is not installed"});
+  const std::vector<RefusedEntry> links(RunNotices::kListed + 2,
+                                        {"/home/t/b.zip", "link", {Cause::kEntrySymbolicLink}});
+  const ExtractionResult extraction = LeftOut(1, 0, {{Cause::kConverterNotInstalled, "abiword"}});
   const std::string alone = RunNotices::LeftOutMessage(extraction, {}).text;
   const std::string message = RunNotices::LeftOutMessage(extraction, links).text;
   EXPECT_EQ(message.rfind(alone + "\n\n14 entries of archives were not unpacked:\n- link in b.zip: it is a symbolic "

@@ -95,7 +95,8 @@ TEST_F(ZipInputTest, TheArchivesFilesAreTheDocumentsNamedThroughIt) {
     EXPECT_EQ(DescribeRefusedEntry(run.notices.refusedEntries[1]),
               "Zoe Brown_2_assignsubmission_file_/link in " + _class + ": it is a symbolic link");
     EXPECT_EQ(run.notices.extraction.problemFiles, std::vector<std::string>{_broken});
-    EXPECT_EQ(run.notices.extraction.problemReasons, std::vector<std::string>{"the file is not a ZIP archive"});
+    ASSERT_EQ(run.notices.extraction.problemReasons.size(), 1u);
+    EXPECT_EQ(Describe(run.notices.extraction.problemReasons[0]), "the file is not a ZIP archive");
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"update 0/2 unpacking", "update 1/2 unpacking",
                                                         "unpacked, 2 refused", "update 0/3", "update 1/3",
                                                         "update 2/3", "extracted"}));
@@ -112,7 +113,7 @@ TEST_F(ZipInputTest, WithoutAFolderToUnpackIntoTheArchiveIsAProblemFile) {
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   EXPECT_EQ(run.documents.Size(), 1);
   ASSERT_EQ(run.notices.extraction.problemFiles, std::vector<std::string>{_class});
-  const std::string& reason = run.notices.extraction.problemReasons[0];
+  const std::string reason = Describe(run.notices.extraction.problemReasons[0]);
   EXPECT_EQ(reason.rfind("the destination folder", 0), 0u) << reason;
 
   Recorder progress;
