@@ -58,7 +58,9 @@ constexpr const char* kExamples =
     "table shows (\"Alice Smith\").\n"
     "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
     "--report and --pair-report are written with any of them.\n"
-    "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";
+    "Exit status: 0 success (every chosen document is in the table), 1 a run-time failure,\n"
+    "2 a usage error, 3 the run completed but left documents out (said on standard error\n"
+    "even with --quiet).\n";
 
 // A usage error found after the parser: what was wrong, and the usual hint.
 ParseOutcome UsageError(const std::string& message) {
@@ -168,14 +170,26 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"ascii", "all"}));
   app.add_option("--dest", dest, "Folder in which each run makes its own working folder for converted\n"
                                  "and copied files (default: ./VorbelAppTempFolder); not searched for documents");
-  app.add_flag("--copy-all", copyAll, "Copy files that need no conversion into the destination folder too");
-  app.add_flag("--convert-all", convertAll, "Convert every file with the word-processor converter");
+  // Each setting the saved settings hold can be turned off again here.
+  bool noCopyAll = false, noConvertAll = false, noKeepUnknown = false, noSubmissions = false, noTemplates = false,
+       cache = false;
+  const auto pair = [&app](const std::string& on, bool* onValue, const std::string& onHelp, const std::string& off,
+                           bool* offValue, const std::string& offHelp) {
+    CLI::Option* yes = app.add_flag(on, *onValue, onHelp);
+    app.add_flag(off, *offValue, offHelp)->excludes(yes);
+  };
+  pair("--copy-all", &copyAll, "Copy files that need no conversion into the destination folder too", "--no-copy-all",
+       &noCopyAll, "Do not (the default; overrides a saved setting)");
+  pair("--convert-all", &convertAll, "Convert every file with the word-processor converter", "--no-convert-all",
+       &noConvertAll, "Do not (the default; overrides a saved setting)");
   bool keepUnknown = false;
-  app.add_flag("--keep-unknown", keepUnknown, "Analyse files of unknown type too, as plain text");
+  pair("--keep-unknown", &keepUnknown, "Analyse files of unknown type too, as plain text", "--no-keep-unknown",
+       &noKeepUnknown, "Leave them out (the default; overrides a saved setting)");
   bool submissions = false;
-  app.add_flag("--submissions", submissions,
-               "Each subfolder of a PATH folder or " + zip + " is one document (a student's\n"
-               "submission, its files joined); files directly in it stay one document each");
+  pair("--submissions", &submissions,
+       "Each subfolder of a PATH folder or " + zip + " is one document (a student's\n"
+       "submission, its files joined); files directly in it stay one document each",
+       "--no-submissions", &noSubmissions, "Every file is a document (the default; overrides a saved setting)");
   // Numbers are taken as text and converted below, to say exactly what is
   // wrong with one that is not.
   std::string converterTimeout, minSimilarity, top;
@@ -208,12 +222,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                  "one group. Highest and lowest are over every compared pair of two members")
       ->type_name("THRESHOLD");
   std::vector<std::string> templates;
-  app.add_option("--template", templates,
-                 "Text every student was given (the prompt, a worksheet, starter code): its\n"
-                 "trigrams count in no document. A file or folder; may be repeated")
-      ->type_name("PATH")
-      ->check(CLI::ExistingPath)
-      ->allow_extra_args(false);
+  CLI::Option* templateOption =
+      app.add_option("--template", templates,
+                     "Text every student was given (the prompt, a worksheet, starter code): its\n"
+                     "trigrams count in no document. A file or folder; may be repeated")
+          ->type_name("PATH")
+          ->check(CLI::ExistingPath)
+          ->allow_extra_args(false);
+  app.add_flag("--no-templates", noTemplates, "Use no template (the default; overrides saved templates)")
+      ->excludes(templateOption);
   app.add_option("--archive", o.archives,
                  "Earlier years' work or known sources: compared with the documents, never\n"
                  "with each other. A file or folder; may be repeated")
@@ -223,12 +240,16 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--keep-converted", o.keepConverted,
                "Keep the run's working folder, with the converted and copied texts, in the\n"
                "destination folder after the run (it is removed by default)");
-  app.add_flag("--no-cache", noCache,
-               "Convert every document afresh: neither use nor keep converted texts in the\n"
-               "cache ($XDG_CACHE_HOME/vorbel/converted, by default ~/.cache/vorbel/converted)");
+  pair("--no-cache", &noCache,
+       "Convert every document afresh: neither use nor keep converted texts in the\n"
+       "cache ($XDG_CACHE_HOME/vorbel/converted, by default ~/.cache/vorbel/converted)",
+       "--cache", &cache, "Use and keep the cache (the default; overrides a saved setting)");
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
   app.add_flag("--use-saved-settings", useSaved,
-               "Start from the settings saved by the window program; the options above override them");
+               "Start from the settings saved by the window program: the destination folder,\n"
+               "copy-all, convert-all, keep-unknown, submissions, the cache, the code reading,\n"
+               "the letters and the templates (a saved template that no longer exists is named\n"
+               "and left out). The options above override them, each --no-... turns one off");
 
   try {
     app.parse(argc, argv);
@@ -285,11 +306,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (!letters.empty()) s.letters = *vorbel::LettersFromName(letters);
   if (!dest.empty()) s.destinationFolder = dest;
   if (!templates.empty()) s.templates = templates;
-  if (copyAll) s.copyAll = true;
-  if (convertAll) s.convertAll = true;
-  if (keepUnknown) s.ignoreUnknown = false;
-  if (submissions) s.submissions = true;
-  if (noCache) s.cacheConvertedText = false;
+  if (noTemplates) s.templates.clear();
+  if (copyAll || noCopyAll) s.copyAll = copyAll;
+  if (convertAll || noConvertAll) s.convertAll = convertAll;
+  if (keepUnknown || noKeepUnknown) s.ignoreUnknown = !keepUnknown;
+  if (submissions || noSubmissions) s.submissions = submissions;
+  if (noCache || cache) s.cacheConvertedText = cache;
   o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
            : sort == "doc2" ? vorbel::PairTable::kBySecond
                             : vorbel::PairTable::kBySimilarity;

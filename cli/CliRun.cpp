@@ -26,7 +26,6 @@
 #include "run/Selection.h"
 #include "run/TableSnapshot.h"
 #include "engine/Version.h"
-#include "run/ZipInput.h"
 
 namespace vorbel_cli {
 
@@ -36,6 +35,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
+constexpr int kIncomplete = 3;  // the run completed but left documents out
 constexpr int kInterrupted = 130;  // as a shell reports a program ended by Ctrl-C
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -255,6 +255,13 @@ int CheckAgainstPlan(const CliOptions& o, const vorbel::RunPlan& plan, NamedPair
   return CheckReportTargets(o, inputs) ? 0 : kUsageError;
 }
 
+// Whether the options print or write a table of pairs. The histogram and
+// the groups count from the run's pair counts, and the shared trigrams come
+// from the two documents: without a table report, none of them needs one.
+bool NeedsTable(const CliOptions& o) {
+  return !o.report.empty() || (!o.histogram && !o.groups && o.matches.empty());
+}
+
 // Runs plan with the progress bar, Ctrl-C cancelling, and says how it ended
 // when it did not complete. Returns 0 when it completed, else the exit
 // status.
@@ -264,7 +271,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
   options.converterTimeout = std::chrono::seconds(o.converterTimeout);
   options.keepRunFolder = o.keepConverted;
   // The table holds a row for each pair it prints.
-  if (!o.top) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  if (!o.top && NeedsTable(o)) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
   {
     InterruptsCancel interrupts;
     *run = vorbel::RunAnalysis(plan, o.settings, &progress, options);
@@ -333,7 +340,7 @@ int WriteReports(const CliOptions& o, const vorbel::RunResult& run, const vorbel
 
 int RunCli(const CliOptions& o) {
   const vorbel::RunPlan plan = vorbel::PlanRun(vorbel::Selection::Of(o.paths, o.archives, o.settings), o.settings);
-  if (!o.settings.templates.empty() && plan.templates.empty()) {
+  if (plan.templates.empty() && o.settings.templates.size() > plan.notices.missingTemplates.size()) {
     Say("vorbel-cli: --template: no file found in " + o.settings.templates.front());
     return kUsageError;
   }
@@ -355,7 +362,12 @@ int RunCli(const CliOptions& o) {
     if (const int status = FindAnalysed(run, o.matches, documents, named.matchFiles, named.matches)) return status;
   }
 
-  const vorbel::PairTable table(run.documents, o.sort, {o.minSimilarity, o.top});
+  // Without a table to print, one of no rows (the similarity order keeps
+  // only the rows of its top): the documents' names only.
+  const bool needed = NeedsTable(o);
+  const vorbel::PairTable table(run.documents, needed ? o.sort : vorbel::PairTable::kBySimilarity,
+                                needed ? vorbel::PairTable::Filter{o.minSimilarity, o.top}
+                                       : vorbel::PairTable::Filter{std::nullopt, 0});
   // Refused now, before anything is printed, rather than after minutes of
   // laying out a report that could not hold the table.
   if (!o.report.empty() && table.NumberOfRows() > vorbel::MaxTableReportRows()) {
@@ -365,7 +377,14 @@ int RunCli(const CliOptions& o) {
     return kFailure;
   }
   Print(o, run, table, named);
-  return WriteReports(o, run, table, named);
+  const int status = WriteReports(o, run, table, named);
+  // Said even to a quiet run: a table that lacks chosen documents must not
+  // pass for a whole one.
+  if (run.notices.Incomplete()) {
+    Say("vorbel-cli: " + run.notices.IncompleteLine());
+    if (status == 0) return kIncomplete;
+  }
+  return status;
 }
 
 }  // namespace vorbel_cli

@@ -440,6 +440,7 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;
   if (!run.notices.unlistedFolders.empty()) ShowNotice(run.notices.UnlistedFoldersMessage(), wxICON_WARNING, this);
+  if (!run.notices.missingTemplates.empty()) ShowNotice(run.notices.MissingTemplatesMessage(), wxICON_WARNING, this);
   if (run.status == vorbel::RunResult::kFailed) {
     // A file went away (or became unreadable) after extraction, a template
     // has no text, or the class is too large for one run. The teacher's

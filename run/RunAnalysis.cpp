@@ -112,19 +112,16 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   result.letters = settings.letters;
 
   // The run's own working folder.
+  // Without one the run goes on: documents read where they are still can
+  // be, and those that need the folder are left out with its problem.
   Problem folderError;
-  bool noDestination = false;
-  result.folder = RunFolder::Create(settings.destinationFolder, options.createDestinationFolder, &folderError,
-                                    &noDestination);
-  if (result.folder == nullptr && noDestination && options.createDestinationFolder) {
-    result.error = Describe(folderError);
-    return result;
-  }
+  result.folder = RunFolder::Create(settings.destinationFolder, options.createDestinationFolder, &folderError);
   std::optional<Problem> folderProblem;
   if (result.folder == nullptr) folderProblem = folderError;
   if (result.folder != nullptr && options.keepRunFolder) result.folder->Keep();
   result.notices.unlistedFolders = plan.notices.unlistedFolders;
   result.notices.repeatedFiles = plan.notices.repeatedFiles;
+  result.notices.missingTemplates = plan.notices.missingTemplates;
 
   // Archives unpacked into it.
   const ZipInputs inputs =

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace vorbel {
 
@@ -14,6 +16,34 @@ std::string AndMore(size_t count) {
   return count > RunNotices::kListed ? "\n- and " + std::to_string(count - RunNotices::kListed) + " more" : "";
 }
 
+// A line per item, items of one cause together: a cause met once is said
+// on its item's line (line(item, cause)); a cause met more often is said
+// once, above its items, with the count (heading(count, cause), then
+// line(item, "") for each). Causes go in the order first met.
+using Item = std::pair<std::string, std::string>;  // the item, its cause
+std::string SameCauseLines(const std::vector<Item>& items,
+                           const std::function<std::string(size_t, const std::string&)>& heading,
+                           const std::function<std::string(const std::string&, const std::string&)>& line) {
+  std::vector<std::string> causes;
+  std::vector<std::vector<const std::string*>> itemsOf;
+  for (const auto& [item, cause] : items) {
+    const auto found = std::find(causes.begin(), causes.end(), cause);
+    if (found == causes.end()) {
+      causes.push_back(cause);
+      itemsOf.push_back({&item});
+    } else {
+      itemsOf[static_cast<size_t>(found - causes.begin())].push_back(&item);
+    }
+  }
+  std::string text;
+  for (size_t c = 0; c < causes.size(); ++c) {
+    const bool once = itemsOf[c].size() == 1 || causes[c].empty();
+    if (!once) text += heading(itemsOf[c].size(), causes[c]) + "\n";
+    for (const std::string* item : itemsOf[c]) text += line(*item, once ? causes[c] : std::string()) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> RunNotices::InputWarnings() const {
@@ -24,14 +54,25 @@ std::vector<std::string> RunNotices::InputWarnings() const {
                     (repeatedFiles == 1 ? " file was given more than once; it is" : " files were given more than once; each is") +
                     " analysed once");
   }
+  for (const std::string& path : missingTemplates) {
+    lines.push_back("the template " + path + " no longer exists; the run goes on without it");
+  }
   return lines;
 }
 
 std::string RunNotices::RefusedLines(const std::vector<RefusedEntry>& refused) {
   if (refused.empty()) return std::string();
-  std::string text = RefusedEntriesSummary(refused.size()) + "\n";
-  for (const RefusedEntry& entry : refused) text += "refused: " + DescribeRefusedEntry(entry) + "\n";
-  return text;
+  std::vector<Item> entries;
+  for (const RefusedEntry& entry : refused) {
+    entries.emplace_back(entry.name + " in " + entry.archive, Describe(entry.reason));
+  }
+  return RefusedEntriesSummary(refused.size()) + "\n" +
+         SameCauseLines(
+             entries,
+             [](size_t count, const std::string& why) { return std::to_string(count) + " entries refused: " + why; },
+             [](const std::string& entry, const std::string& why) {
+               return "refused: " + entry + (why.empty() ? "" : ": " + why);
+             });
 }
 
 std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
@@ -39,12 +80,35 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   if (n == 0 && m == 0) return std::string();
   std::string text = NotAnalysedSummary(n, m);
   text += "\n";
+  std::vector<Item> files;
   for (size_t i = 0; i < n; ++i) {
-    text += "not converted: " + extraction.problemFiles[i];
-    if (i < extraction.problemReasons.size()) text += " (" + Describe(extraction.problemReasons[i]) + ")";
-    text += "\n";
+    files.emplace_back(extraction.problemFiles[i],
+                       i < extraction.problemReasons.size() ? Describe(extraction.problemReasons[i]) : std::string());
   }
+  text += SameCauseLines(
+      files, [](size_t count, const std::string& why) { return std::to_string(count) + " documents not converted: " + why; },
+      [](const std::string& path, const std::string& why) {
+        return "not converted: " + path + (why.empty() ? "" : " (" + why + ")");
+      });
   for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + path + "\n";
+  return text;
+}
+
+size_t RunNotices::NumberLeftOut() const { return extraction.problemFiles.size() + refusedEntries.size(); }
+
+bool RunNotices::Incomplete() const { return NumberLeftOut() > 0 || !unlistedFolders.empty(); }
+
+std::string RunNotices::IncompleteLine() const { return IncompleteLine(NumberLeftOut(), unlistedFolders.size()); }
+
+std::string RunNotices::IncompleteLine(size_t files, size_t folders) {
+  std::string text = "the table is incomplete: ";
+  if (files > 0) {
+    text += std::to_string(files) + (files == 1 ? " chosen document" : " chosen documents") + " could not be analysed";
+  }
+  if (files > 0 && folders > 0) text += " and ";
+  if (folders > 0) {
+    text += std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " could not be listed";
+  }
   return text;
 }
 
@@ -73,14 +137,24 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
 
   // A count alone leaves the user guessing when the cause is on their side
   // (a converter that is not installed, a folder that cannot be written).
+  // Each cause once, with how many files it left out when more than one.
   std::vector<std::string> named;
+  std::vector<size_t> counts;
   for (const Problem& problem : extraction.problemReasons) {
     std::string reason = Describe(problem);
-    if (std::find(named.begin(), named.end(), reason) == named.end()) named.push_back(std::move(reason));
+    const auto found = std::find(named.begin(), named.end(), reason);
+    if (found == named.end()) {
+      named.push_back(std::move(reason));
+      counts.push_back(1);
+    } else {
+      ++counts[static_cast<size_t>(found - named.begin())];
+    }
   }
   if (!named.empty()) {
     message += "\n\nWhy files were not converted:";
-    for (const std::string& reason : named) message += "\n- " + reason;
+    for (size_t k = 0; k < named.size(); ++k) {
+      message += "\n- " + named[k] + (counts[k] > 1 ? " (" + std::to_string(counts[k]) + " files)" : "");
+    }
   }
 
   // The report does not hold these, so each is named here.
@@ -92,6 +166,12 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
       message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + Describe(refused[i].reason);
     }
     message += AndMore(refused.size());
+  }
+  // First, so that a partial table is never taken for a whole one.
+  if (problems + refused.size() > 0) {
+    std::string line = IncompleteLine(problems + refused.size(), 0);
+    line[0] = 'T';
+    message = line + ".\n\n" + message;
   }
   return {"Warning: Some files not analysed", message};
 }
@@ -107,6 +187,18 @@ RunNotices::Message RunNotices::UnlistedFoldersMessage() const {
   message += AndMore(folders.size());
   message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
   return {"Warning: Some folders could not be opened", message};
+}
+
+RunNotices::Message RunNotices::MissingTemplatesMessage() const {
+  std::string message = missingTemplates.size() == 1
+                             ? std::string("1 template no longer exists, so the run went on without it:")
+                             : std::to_string(missingTemplates.size()) +
+                                   " templates no longer exist, so the run went on without them:";
+  const size_t listed = std::min(missingTemplates.size(), kListed);
+  for (size_t i = 0; i < listed; ++i) message += "\n- " + missingTemplates[i];
+  message += AndMore(missingTemplates.size());
+  message += "\n\nTheir text counts in the figures like any other. Choose the templates again in Settings.";
+  return {"Warning: Some templates no longer exist", message};
 }
 
 RunNotices::Message RunNotices::WithoutTrigramsMessage() const {

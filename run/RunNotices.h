@@ -43,6 +43,7 @@ class RunNotices {
 
   std::vector<std::string> unlistedFolders;  // folders among (or inside) the input that could not be listed
   size_t repeatedFiles = 0;                  // files given more than once (each read once)
+  std::vector<std::string> missingTemplates; // templates that no longer exist, left out
   std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
   ExtractionResult extraction;               // the files left out, with reasons (also after a cancel)
   std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // in the order of the documents
@@ -50,16 +51,34 @@ class RunNotices {
   // Whether extraction left any file out.
   bool AnyLeftOut() const { return !extraction.problemFiles.empty() || !extraction.ignoredFiles.empty(); }
 
+  // The chosen files that could not be analysed: not unpacked, not
+  // converted, not copied, not readable. Files of an unknown type left out
+  // by the settings are not counted: they were never documents.
+  size_t NumberLeftOut() const;
+  // Whether the table lacks documents that were chosen: files could not be
+  // analysed, or folders could not be listed. The command line then ends
+  // with its own exit status, and both programs say so.
+  bool Incomplete() const;
+  // "the table is incomplete: 18 chosen documents could not be analysed" (and
+  // the folders that could not be listed), said even to a quiet run.
+  std::string IncompleteLine() const;
+  // The same for files documents and folders folders.
+  static std::string IncompleteLine(size_t files, size_t folders);
+
   // --- The command line: lines for standard error, each ending in '\n'. ---
 
   // A line per folder that could not be listed, then one on the files given
-  // more than once; each line as a warning of the program ("cannot list the
-  // folder X").
+  // more than once, then one per template that no longer exists; each line
+  // as a warning of the program ("cannot list the folder X").
   std::vector<std::string> InputWarnings() const;
-  // The entries not unpacked: a heading line, then "refused: " and each.
+  // The entries not unpacked: a heading line, then "refused: " and each;
+  // a cause shared by several entries is said once, above them, with the
+  // count.
   static std::string RefusedLines(const std::vector<RefusedEntry>& refused);
   // The files extraction left out: the summary, then "not converted: " or
-  // "ignored: " and each path (with why).
+  // "ignored: " and each path (with why; a cause shared by several files is
+  // said once, above them, with the count: "40 documents not converted: cannot
+  // write to the destination folder X").
   static std::string LeftOutLines(const ExtractionResult& extraction);
   // The documents without trigrams, a line each with why, and a hint at the
   // letters of every alphabet when that is the reason; "" when none.
@@ -72,6 +91,8 @@ class RunNotices {
   static Message LeftOutMessage(const ExtractionResult& extraction, const std::vector<RefusedEntry>& refused);
   // The folders that could not be listed.
   Message UnlistedFoldersMessage() const;
+  // The templates that no longer exist.
+  Message MissingTemplatesMessage() const;
   // The documents without trigrams, named by file name.
   Message WithoutTrigramsMessage() const;
 

@@ -74,8 +74,19 @@ RunPlan PlanRun(const Selection& selection, const RunSettings& settings) {
     plan.chosen.push_back(chosen[k]);
     if (k < newFiles) ++plan.newFiles;
   }
-  plan.templates = OneDocumentPerFile(
-      CollectInputFiles(selection.templates, settings.destinationFolder, &plan.notices.unlistedFolders));
+  // A template saved in the settings may have been deleted since: it is
+  // named and left out rather than failing every run.
+  std::vector<std::string> templates;
+  for (const std::string& path : selection.templates) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+      plan.notices.missingTemplates.push_back(path);
+    } else {
+      templates.push_back(path);
+    }
+  }
+  plan.templates =
+      OneDocumentPerFile(CollectInputFiles(templates, settings.destinationFolder, &plan.notices.unlistedFolders));
   for (size_t k = 0; k < plan.files.size(); ++k) {
     const std::vector<std::string> names = DocumentNames({plan.files[k]});
     plan.documentNames.insert(plan.documentNames.end(), names.begin(), names.end());

@@ -195,9 +195,10 @@ TEST_F(BadInputTest, EmptyAndBinaryFilesNeverLookAlike) {
   }
 
   const Result r = Run({"--format", "csv", In()});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the run completed, leaving files out
   EXPECT_NE(r.err.find("2 files were not converted"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("not converted: " + In("d-photo.txt") + " (the file is not text: it is a PNG image)"),
+  EXPECT_NE(r.err.find("2 documents not converted: the file is not text: it is a PNG image\nnot converted: " +
+                       In("d-photo.txt") + "\n"),
             std::string::npos)
       << r.err;
   const auto rows = CsvRows(r.out);
@@ -273,7 +274,7 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
   // folder fails only the documents that must be written there.
   fs::permissions(_dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
   const Result r = Run({"--format", "csv", "--dest", (_dir / "readonly").string(), In()}, nobody);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the run completed, leaving files out
   EXPECT_NE(r.err.find("not converted: " + locked.string() + " (the file cannot be read)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not converted: " + In("d.doc") + " (cannot make a working folder in the destination folder"),
             std::string::npos)
@@ -291,10 +292,13 @@ TEST_F(BadInputTest, PermissionsEndInProblemFilesOrClearFailures) {
   EXPECT_EQ(CsvRows(report.out).size(), 3u) << report.out;
   EXPECT_TRUE(fs::is_empty(_dir / "readonly"));
 
-  // A destination folder that cannot be made stops the run before anything.
+  // A destination folder that cannot be made leaves out the documents that
+  // need it, said once; the others are compared.
   const Result dest = Run({"--dest", (_dir / "in/a.txt/sub").string(), In()});
-  EXPECT_EQ(dest.status, 1);
-  EXPECT_NE(dest.err.find("cannot create the destination folder"), std::string::npos) << dest.err;
+  EXPECT_EQ(dest.status, 3);
+  EXPECT_NE(dest.err.find("not converted: " + In("d.doc") + " (cannot create the destination folder"),
+            std::string::npos)
+      << dest.err;
 }
 
 TEST_F(BadInputTest, AReportOverTheFileSizeLimitIsNamedNotHalfWritten) {
@@ -317,7 +321,7 @@ TEST_F(BadInputTest, MissingConvertersAreNamed) {
   Fixture("essay.txt", "in/c.txt");
   Fixture("essay.txt", "in/d.txt");
   const Result r = Run({"--format", "csv", In()}, {.path = (_dir / "bin").string()});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the run completed, leaving files out
   EXPECT_NE(r.err.find("not converted: " + In("a.doc") + " (abiword is not installed)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("not converted: " + In("b.pdf") + " (pdftotext is not installed)"), std::string::npos) << r.err;
   const auto rows = CsvRows(r.out);
@@ -333,7 +337,7 @@ TEST_F(BadInputTest, AHangingConverterIsStoppedAndTheRunGoesOn) {
   Fixture("essay.txt", "in/c.txt");
   const Result r = Run({"--format", "csv", "--converter-timeout", "1", In()},
                        {.path = (_dir / "bin").string() + ":/usr/bin:/bin"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the run completed, leaving files out
   EXPECT_NE(r.err.find("not converted: " + In("a.doc") + " (abiword did not finish within 1 second)"),
             std::string::npos)
       << r.err;

@@ -200,11 +200,11 @@ TEST_F(FileKindsCliTest, GarbageFromAConverterIsNotReadAsWords) {
   Fixture("essay.doc", "in/b.doc");
 
   const Result r = Run({"--format", "csv", In()});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string reason = " (the converted text is garbage, not words: a damaged or mislabelled file?)\n";
+  ASSERT_EQ(r.status, 3) << r.err;  // the garbage file is left out
   EXPECT_EQ(r.err, "Some files will not be analysed, as follows:\n\n2 files were not converted\n\n"
-                   "not converted: " + In("NOISE2.DOC") + reason +
-                   "not converted: " + In("noise.doc") + reason);
+                   "2 documents not converted: the converted text is garbage, not words: a damaged or mislabelled "
+                   "file?\nnot converted: " + In("NOISE2.DOC") + "\nnot converted: " + In("noise.doc") +
+                   "\nvorbel-cli: the table is incomplete: 2 chosen documents could not be analysed\n");
   const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows.size(), 1u) << r.out;
   EXPECT_EQ(rows[0][4], "1.000000");

@@ -102,7 +102,7 @@ TEST_F(ZipCliTest, HostileEntriesAreNamedAndTheRestIsAnalysed) {
   const std::string report = (_dir / "refused.pdf").string();
   const Result r = Run({"--format", "csv", "--report", report, "class"});
 
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the refused entries are left out
   const std::string archive = "class/download.zip";
   EXPECT_NE(r.err.find("4 entries of archives were not unpacked:\n"
                        "refused: ../../escape.txt in " + archive + ": its name leads out of the archive (\"..\")\n"

@@ -143,6 +143,7 @@ TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
   EXPECT_EQ(caption, "Warning: Some files not analysed");
   EXPECT_TRUE(message.StartsWith(vorbel_test::LeftOutMessage(1, 3)));
   EXPECT_TRUE(message.StartsWith(
+      "The table is incomplete: 1 chosen document could not be analysed.\n\n"
       "Some files will not be analysed, as follows:\n\n1 file was not converted\n3 files were ignored, as their "
       "filetypes were unknown\n\nMore details of the files affected can be found in the report, which you can "
       "create from the next window - the 'Comparison' display."))

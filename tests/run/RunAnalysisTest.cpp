@@ -124,13 +124,21 @@ TEST_F(RunAnalysisRunTest, CancelsAndFailuresEndTheRunWithTheirReason) {
     _folder.Write("d.txt", "nothing in common here at all");
   }
   {
-    // A destination folder that cannot be made: a plain file is in the way.
+    // A destination folder that cannot be made (a plain file is in the way)
+    // fails only the documents that need it: these are read where they are.
     RunSettings blocked = _settings;
     blocked.destinationFolder = _paths[0] + "/dest";
-    const RunResult run = RunAnalysis(_paths, blocked, nullptr);
-    EXPECT_EQ(run.status, RunResult::kFailed);
-    EXPECT_EQ(run.error.rfind("cannot create the destination folder " + blocked.destinationFolder + ": ", 0), 0u)
-        << run.error;
+    RunResult run = RunAnalysis(_paths, blocked, nullptr);
+    EXPECT_EQ(run.status, RunResult::kCompleted) << run.error;
+    EXPECT_FALSE(run.notices.Incomplete());
+    // A copy needs it: each document is left out with the folder's problem.
+    blocked.copyAll = true;
+    run = RunAnalysis(_paths, blocked, nullptr);
+    EXPECT_EQ(run.status, RunResult::kCompleted) << run.error;
+    ASSERT_EQ(run.notices.NumberLeftOut(), 3u);  // the three .txt files; c.html is left out for its type
+    EXPECT_EQ(Describe(run.notices.extraction.problemReasons[0])
+                  .rfind("cannot create the destination folder " + blocked.destinationFolder + ": ", 0),
+              0u);
   }
   {
     // Not made when the front end says so: only files that need the folder

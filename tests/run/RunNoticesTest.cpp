@@ -34,18 +34,24 @@ TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
       {0, 1, {}, "1 file was ignored as its filetype is unknown\n", ""},
       {2, 0, {}, "2 files were not converted\n", ""},
       {1, 0, {{Cause::kConverterNotInstalled, "abiword"}, {Cause::kConverterNotInstalled, "abiword"}},
-       "1 file was not converted\n", "\n\nWhy files were not converted:\n- abiword is not installed"},
+       "1 file was not converted\n", "\n\nWhy files were not converted:\n- abiword is not installed (2 files)"},
       // One cause, two wordings: each is named.
       {3, 0,
        {{Cause::kConverterNotInstalled, "abiword"}, {Cause::kConverterNotInstalled, "pdftotext"},
         {Cause::kConverterNotInstalled, "abiword"}},
        "3 files were not converted\n",
-       "\n\nWhy files were not converted:\n- abiword is not installed\n- pdftotext is not installed"},
+       "\n\nWhy files were not converted:\n- abiword is not installed (2 files)\n- pdftotext is not installed"},
   };
   for (const auto& c : cases) {
     const RunNotices::Message message = RunNotices::LeftOutMessage(LeftOut(c.problems, c.ignored, c.reasons), {});
     EXPECT_EQ(message.title, "Warning: Some files not analysed");
-    EXPECT_EQ(message.text, std::string("Some files will not be analysed, as follows:\n\n") + c.counts +
+    // A partial table is said first.
+    const std::string incomplete =
+        c.problems == 0 ? ""
+        : c.problems == 1
+            ? "The table is incomplete: 1 chosen document could not be analysed.\n\n"
+            : "The table is incomplete: " + std::to_string(c.problems) + " chosen documents could not be analysed.\n\n";
+    EXPECT_EQ(message.text, incomplete + "Some files will not be analysed, as follows:\n\n" + c.counts +
                                 "\nMore details of the files affected can be found in the report, which you can "
                                 "create from the next window - the 'Comparison' display." +
                                 c.after)
@@ -56,7 +62,7 @@ TEST(RunNoticesTest, LeftOutMessageIsBuiltFromTheCountsAndNamesEachReasonOnce) {
 TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
   const RefusedEntry escape{"/home/t/class.zip", "../escape.txt", {Cause::kEntryNameLeadsOut}};
   EXPECT_EQ(RunNotices::LeftOutMessage({}, {escape}).text,
-            "1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
+            "The table is incomplete: 1 chosen document could not be analysed.\n\n1 entry of an archive was not unpacked:\n- ../escape.txt in class.zip: its name leads out of the "
             "archive (\"..\")");
   EXPECT_EQ(RunNotices::RefusedLines({escape}),
             "1 entry of an archive was not unpacked:\nrefused: ../escape.txt in /home/t/class.zip: its name leads "
@@ -66,8 +72,10 @@ TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
   const std::vector<RefusedEntry> links(RunNotices::kListed + 2,
                                         {"/home/t/b.zip", "link", {Cause::kEntrySymbolicLink}});
   const ExtractionResult extraction = LeftOut(1, 0, {{Cause::kConverterNotInstalled, "abiword"}});
-  const std::string alone = RunNotices::LeftOutMessage(extraction, {}).text;
-  const std::string message = RunNotices::LeftOutMessage(extraction, links).text;
+  // Without the opening sentence, which counts both.
+  const auto body = [](const std::string& text) { return text.substr(text.find("\n\n") + 2); };
+  const std::string alone = body(RunNotices::LeftOutMessage(extraction, {}).text);
+  const std::string message = body(RunNotices::LeftOutMessage(extraction, links).text);
   EXPECT_EQ(message.rfind(alone + "\n\n14 entries of archives were not unpacked:\n- link in b.zip: it is a symbolic "
                                   "link\n",
                           0),
@@ -75,6 +83,34 @@ TEST(RunNoticesTest, RefusedEntriesOfArchivesAreNamedUpToALimit) {
       << message;
   EXPECT_EQ(Lines(message), Lines(alone) + 15);
   EXPECT_TRUE(message.ends_with("\n- and 2 more")) << message;
+}
+
+TEST(RunNoticesTest, ACauseSharedByManyFilesIsSaidOnceWithTheCount) {
+  ExtractionResult extraction;
+  const Problem readOnly{Cause::kDestinationNotWritable, "/dest", "Read-only file system"};
+  extraction.problemFiles = {"a.rtf", "b.pdf", "c.doc", "d.rtf"};
+  extraction.problemReasons = {readOnly, {Cause::kConverterNotInstalled, "pdftotext"}, readOnly, readOnly};
+  const std::string why = Describe(readOnly);
+  EXPECT_EQ(RunNotices::LeftOutLines(extraction),
+            NotAnalysedSummary(4, 0) + "\n3 documents not converted: " + why +
+                "\nnot converted: a.rtf\nnot converted: c.doc\nnot converted: d.rtf\n"
+                "not converted: b.pdf (pdftotext is not installed)\n");
+  const std::vector<RefusedEntry> full(2, {"c.zip", "x.txt", {Cause::kEntryNotWritten, "", "No space left on device"}});
+  EXPECT_EQ(RunNotices::RefusedLines(full), "2 entries of archives were not unpacked:\n2 entries refused: " +
+                                                Describe(full[0].reason) +
+                                                "\nrefused: x.txt in c.zip\nrefused: x.txt in c.zip\n");
+
+  RunNotices notices;
+  notices.extraction = extraction;
+  notices.refusedEntries = full;
+  notices.unlistedFolders = {"/locked"};
+  EXPECT_TRUE(notices.Incomplete());
+  EXPECT_EQ(notices.IncompleteLine(),
+            "the table is incomplete: 6 chosen documents could not be analysed and 1 folder could not be listed");
+  // Files of an unknown type were never documents.
+  notices = RunNotices();
+  notices.extraction.ignoredFiles = {"photo.png"};
+  EXPECT_FALSE(notices.Incomplete());
 }
 
 TEST(RunNoticesTest, DocumentsWithoutTrigramsAreListedUpToALimit) {

@@ -130,15 +130,20 @@ TEST(TemplateRunTest, ATemplateWithoutTextFailsTheRunNamingIt) {
   settings.destinationFolder = folder.Path("dest");
   const std::vector<std::string> files = {folder.Write("a.txt", "one two three four"),
                                           folder.Write("b.txt", "one two three five")};
-  for (const std::string& bad : {folder.Path("missing.txt"), folder.Write("prompt.xyz", "one two three")}) {
-    settings.templates = {bad};
-    const RunResult run = RunAnalysis(files, settings, nullptr);
-    EXPECT_EQ(run.status, RunResult::kFailed);
-    EXPECT_NE(run.error.find("The template " + bad + " cannot be used: "), std::string::npos) << run.error;
-  }
+  const std::string bad = folder.Write("prompt.xyz", "one two three");
+  settings.templates = {bad};
+  RunResult run = RunAnalysis(files, settings, nullptr);
+  EXPECT_EQ(run.status, RunResult::kFailed);
+  EXPECT_NE(run.error.find("The template " + bad + " cannot be used: "), std::string::npos) << run.error;
+  // One deleted since it was chosen (a saved setting) is named and left out.
+  settings.templates = {folder.Path("missing.txt"), folder.Write("given.txt", "one two three")};
+  run = RunAnalysis(files, settings, nullptr);
+  EXPECT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.notices.missingTemplates, std::vector<std::string>{folder.Path("missing.txt")});
+  EXPECT_EQ(run.documents.NumberOfTemplates(), 1);
   // A document that is all template says so.
   settings.templates = {folder.Write("prompt.txt", "one two three four five")};
-  const RunResult run = RunAnalysis(files, settings, nullptr);
+  run = RunAnalysis(files, settings, nullptr);
   ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
   ASSERT_EQ(run.notices.withoutTrigrams.size(), 1u);
   EXPECT_EQ(run.notices.withoutTrigrams[0].reason, TextQuality::NoTrigrams::kAllTemplate);
