@@ -58,7 +58,8 @@ constexpr const char* kExamples =
     "table shows (\"Alice Smith\").\n"
     "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
     "--report and --pair-report are written with any of them.\n"
-    "Exit status: 0 success, 1 a run-time failure, 2 a usage error.\n";
+    "Exit status: 0 success, 1 a run-time failure, 2 a usage error, 128 + the signal's number\n"
+    "when SIGINT (130), SIGHUP or SIGTERM cancels the run.\n";
 
 // A usage error found after the parser: what was wrong, and the usual hint.
 ParseOutcome UsageError(const std::string& message) {
