@@ -30,7 +30,7 @@ struct Problem {
     // the destination folder.
     kNoDestinationFolder,      // it does not exist
     kDestinationNotCreated,    // it could not be made; detail: the system's message
-    kDestinationNotWritable,   // a file could not be written into it
+    kDestinationNotWritable,   // a file could not be written into it; detail: the system's message
     kWorkingFolderNotMade,     // detail: the system's message
     kWorkingFolderNotMarked,   // detail: the system's message
     kWorkingFolderNotLocked,   // detail: the system's message

@@ -527,7 +527,7 @@ TEST_F(TextExtractorTest, PermissionsMakeProblemFilesNotAFailedRun) {
   });
 
   EXPECT_EQ(got, "problem " + Src("secret.txt") + ": the file cannot be read\n" +  //
-                     "problem " + Src("a.doc") + ": cannot write to the destination folder " + Dest() + "\n" +
+                     "problem " + Src("a.doc") + ": cannot write to the destination folder " + Dest() + ": Permission denied\n" +
                      "kept " + Src("open.txt") + "\n");
 }
 
