@@ -67,6 +67,18 @@ void DestinationNames::SplitFileName(const std::string& path, std::string* base,
   *extension = *hasDot ? name.substr(dot + 1) : std::string();
 }
 
+std::string DestinationNames::FitName(const std::string& base, int number, const std::string& extension,
+                                      size_t limit) {
+  const std::string suffix = number <= 1 ? std::string() : "-" + std::to_string(number);
+  // A name too long loses the end of its stem, never its extension (the
+  // converter goes by it) nor its number. An "extension" that leaves no room
+  // is no extension, and the whole name is cut.
+  if (suffix.size() + extension.size() < limit) {
+    return CutToFit(base, limit - suffix.size() - extension.size()) + suffix + extension;
+  }
+  return CutToFit(base + extension, limit - suffix.size()) + suffix;
+}
+
 bool DestinationNames::SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   const bool equivalent = fs::equivalent(fs::path(a), fs::path(b), ec);
@@ -92,13 +104,7 @@ std::string DestinationNames::FreeName(const std::string& base, const std::strin
   _unkeyedDocuments.clear();
   const size_t limit = NameLimit();
   for (int n = 1;; ++n) {
-    const std::string number = n == 1 ? std::string() : "-" + std::to_string(n);
-    // A name too long for the folder loses the end of its stem, never its
-    // extension (the converter goes by it) nor its number. An "extension"
-    // that leaves no room is no extension, and the whole name is cut.
-    const std::string name = number.size() + extension.size() < limit
-                                 ? CutToFit(base, limit - number.size() - extension.size()) + number + extension
-                                 : CutToFit(base + extension, limit - number.size()) + number;
+    const std::string name = FitName(base, n, extension, limit);
     const std::string path = (fs::path(_folder) / name).string();
     const std::string key = Key(path);
     if (key == allowed || _taken.count(key) == 0) {

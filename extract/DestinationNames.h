@@ -45,6 +45,11 @@ class DestinationNames {
   // and hasDot false when there is no dot.
   static void SplitFileName(const std::string& path, std::string* base, std::string* extension, bool* hasDot);
 
+  // base, then "-number" when number is 2 or more, then extension (with its
+  // dot), in at most limit bytes: the end of base is cut, on a UTF-8
+  // character boundary, when the whole would be longer.
+  static std::string FitName(const std::string& base, int number, const std::string& extension, size_t limit);
+
   // Whether a and b name the same file: the same file on disk when both
   // exist, else the same normalised absolute path.
   static bool SameFile(const std::string& a, const std::string& b);

@@ -59,7 +59,7 @@ struct Problem {
     kEntryNameDriveLetter,     // its name starts with a drive letter
     kEntryNameControl,         // its name holds control characters
     kEntryNameLeadsOut,        // its name holds ".."
-    kEntryNameTooLong,         // its name, or its path once unpacked, is too long for the system
+    kEntryNameTooLong,         // its path once unpacked is too long for the system
     kEntrySameName,            // another entry has its name
     kEntryNamesAFolder,        // a file of the archive has the name of its folder
     kEntryHardLink,
