@@ -60,7 +60,8 @@ constexpr const char* kExamples =
     "--report and --pair-report are written with any of them.\n"
     "Exit status: 0 success (every chosen document is in the table), 1 a run-time failure,\n"
     "2 a usage error, 3 the run completed but left documents out (said on standard error\n"
-    "even with --quiet).\n";
+    "even with --quiet), 128 + the signal's number when SIGINT (130), SIGHUP or SIGTERM\n"
+    "cancels the run.\n";
 
 // A usage error found after the parser: what was wrong, and the usual hint.
 ParseOutcome UsageError(const std::string& message) {

@@ -1,8 +1,10 @@
 #include "cli/CliRun.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -36,35 +38,49 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 constexpr int kIncomplete = 3;  // the run completed but left documents out
-constexpr int kInterrupted = 130;  // as a shell reports a program ended by Ctrl-C
+// A run cancelled by a signal ends with 128 + its number, as a shell reports
+// a program that the signal ended: 130 for Ctrl-C (SIGINT), 129 for a
+// closed terminal (SIGHUP), 143 for a termination request (SIGTERM).
+constexpr int kSignalled = 128;
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-// Set by Ctrl-C or a termination request during the run.
+// The signal that cancelled the run, or 0.
 volatile std::sig_atomic_t interrupted = 0;
 
-void OnInterrupt(int) { interrupted = 1; }
+void OnInterrupt(int signal) { interrupted = signal; }
 
-// While it lives, Ctrl-C and a termination request stop the run the way a
-// cancel does, so the run's working folder is removed; afterwards they end
-// the program as usual (a folder left then is removed by a later run).
+// While it lives, Ctrl-C, a closed terminal and a termination request stop
+// the run the way a cancel does: the converter that is running is killed and
+// the run's working folder removed. Afterwards they end the program as usual
+// (a folder left then is removed by a later run). A signal ignored from the
+// start stays ignored: under nohup, or in the background of a script, the
+// run is meant to go on.
 class InterruptsCancel {
  public:
   InterruptsCancel() {
     interrupted = 0;
-    _int = std::signal(SIGINT, OnInterrupt);
-    _term = std::signal(SIGTERM, OnInterrupt);
+    struct sigaction cancel = {};
+    cancel.sa_handler = OnInterrupt;
+    sigemptyset(&cancel.sa_mask);
+    cancel.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+      _installed[i] = ::sigaction(kSignals[i], nullptr, &_before[i]) == 0 && _before[i].sa_handler != SIG_IGN &&
+                      ::sigaction(kSignals[i], &cancel, nullptr) == 0;
+    }
   }
   ~InterruptsCancel() {
-    std::signal(SIGINT, _int);
-    std::signal(SIGTERM, _term);
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+      if (_installed[i]) ::sigaction(kSignals[i], &_before[i], nullptr);
+    }
   }
   InterruptsCancel(const InterruptsCancel&) = delete;
   InterruptsCancel& operator=(const InterruptsCancel&) = delete;
 
  private:
-  void (*_int)(int);
-  void (*_term)(int);
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> _before;  // the dispositions in place before, by signal as in kSignals
+  std::array<bool, 3> _installed = {};      // whether OnInterrupt replaced _before, by signal
 };
 
 // The progress bar, and the warning about files left out as soon as
@@ -262,7 +278,7 @@ bool NeedsTable(const CliOptions& o) {
   return !o.report.empty() || (!o.histogram && !o.groups && o.matches.empty());
 }
 
-// Runs plan with the progress bar, Ctrl-C cancelling, and says how it ended
+// Runs plan with the progress bar, Ctrl-C and the like cancelling, and says how it ended
 // when it did not complete. Returns 0 when it completed, else the exit
 // status.
 int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run) {
@@ -279,7 +295,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
   progress.Finish();
   if (run->status == vorbel::RunResult::kCancelled) {
     Say("vorbel-cli: interrupted");
-    return kInterrupted;
+    return kSignalled + (interrupted != 0 ? static_cast<int>(interrupted) : SIGINT);
   }
   if (o.keepConverted && run->folder != nullptr && !o.quiet) {
     Say("vorbel-cli: " + vorbel::RunNotices::KeptFolderLine(run->folder->GetPath()));

@@ -40,7 +40,8 @@ std::string Describe(const Problem& problem) {
 
     case Cause::kNoDestinationFolder: return "the destination folder " + subject + " does not exist";
     case Cause::kDestinationNotCreated: return "cannot create the destination folder " + subject + ": " + detail;
-    case Cause::kDestinationNotWritable: return "cannot write to the destination folder " + subject;
+    case Cause::kDestinationNotWritable:
+      return "cannot write to the destination folder " + subject + (detail.empty() ? "" : ": " + detail);
     case Cause::kWorkingFolderNotMade:
       return "cannot make a working folder in the destination folder " + subject + ": " + detail;
     case Cause::kWorkingFolderNotMarked:

@@ -30,7 +30,7 @@ struct Problem {
     // the destination folder.
     kNoDestinationFolder,      // it does not exist
     kDestinationNotCreated,    // it could not be made; detail: the system's message
-    kDestinationNotWritable,   // a file could not be written into it
+    kDestinationNotWritable,   // a file could not be written into it; detail: the system's message
     kWorkingFolderNotMade,     // detail: the system's message
     kWorkingFolderNotMarked,   // detail: the system's message
     kWorkingFolderNotLocked,   // detail: the system's message
@@ -59,7 +59,7 @@ struct Problem {
     kEntryNameDriveLetter,     // its name starts with a drive letter
     kEntryNameControl,         // its name holds control characters
     kEntryNameLeadsOut,        // its name holds ".."
-    kEntryNameTooLong,         // its name, or its path once unpacked, is too long for the system
+    kEntryNameTooLong,         // its path once unpacked is too long for the system
     kEntrySameName,            // another entry has its name
     kEntryNamesAFolder,        // a file of the archive has the name of its folder
     kEntryHardLink,

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -95,19 +94,37 @@ void RemoveOld(const std::string& path) {
   if (!fs::is_directory(fs::symlink_status(path, ec))) fs::remove(path, ec);
 }
 
-bool CopyTo(const std::string& source, const std::string& target) {
+// Each returns why target could not be written, or nothing. The system's
+// reason is kept: a full disk, a read-only folder and a name the file system
+// refuses each call for something else.
+std::error_code CopyTo(const std::string& source, const std::string& target) {
   RemoveOld(target);
   std::error_code ec;
-  return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+  if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec) {
+    ec = std::make_error_code(std::errc::io_error);
+  }
+  return ec;
 }
 
-bool WriteTo(const std::string& target, const std::string& bytes) {
+std::error_code WriteTo(const std::string& target, const std::string& bytes) {
   RemoveOld(target);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      error = n == 0 ? EIO : errno;
+    }
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error != 0) {
+    ::unlink(target.c_str());  // half a text is no text
+    return std::error_code(error, std::generic_category());
+  }
+  return {};
 }
 
 // The name a converter gets for a file of its working directory. "./" keeps
@@ -183,7 +200,9 @@ class TextExtractor::Run {
     if (!fs::is_directory(_folder, ec)) return Problem{Problem::Cause::kNoDestinationFolder, _folder};
     return std::nullopt;
   }
-  Problem WriteProblem() const { return {Problem::Cause::kDestinationNotWritable, _folder}; }
+  Problem WriteProblem(const std::error_code& error) const {
+    return {Problem::Cause::kDestinationNotWritable, _folder, error.message()};
+  }
   // Writes source's text, UTF-16 turned into UTF-8, into the folder as a copy.
   std::optional<Problem> Reencode(Document* document);
   // The cache key of converting source with program in the way conversion
@@ -222,7 +241,9 @@ std::optional<Problem> TextExtractor::Run::Finish(const std::string& output, std
     RemoveOld(output);
     return Problem{Problem::Cause::kConvertedGarbage};
   }
-  if ((TextRepair::ExpandLigatures(&text) || !onDisk) && !WriteTo(output, text)) return WriteProblem();
+  if (TextRepair::ExpandLigatures(&text) || !onDisk) {
+    if (const std::error_code error = WriteTo(output, text)) return WriteProblem(error);
+  }
   return std::nullopt;
 }
 
@@ -258,7 +279,9 @@ std::optional<Problem> TextExtractor::Run::Convert(Document* document, Extractio
     return Finish(output, std::move(cached), false);
   }
 
-  if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
+  if (!inPlace) {
+    if (const std::error_code error = CopyTo(source, workingCopy)) return WriteProblem(error);
+  }
   // An earlier run's output under this name must not pass for this one's
   // result if the converter fails now.
   if (!outputIsCopy) RemoveOld(output);
@@ -323,7 +346,9 @@ std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   if (auto p = FolderProblem()) return p;
   bool inPlace = false;
   const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
-  if (!inPlace && !CopyTo(source, workingCopy)) return WriteProblem();
+  if (!inPlace) {
+    if (const std::error_code error = CopyTo(source, workingCopy)) return WriteProblem(error);
+  }
   document->SetPathname(workingCopy);
   return std::nullopt;
 }
@@ -345,7 +370,7 @@ std::optional<Problem> TextExtractor::Run::Reencode(Document* document) {
   // Never in place: the student's own file stays as it was handed in.
   bool inPlace = false;
   const std::string copy = _names.WorkingCopy(source, false, &inPlace);
-  if (!WriteTo(copy, TextRepair::Utf16ToUtf8(bytes))) return WriteProblem();
+  if (const std::error_code error = WriteTo(copy, TextRepair::Utf16ToUtf8(bytes))) return WriteProblem(error);
   document->SetPathname(copy);
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "engine/Assert.h"
 #include "engine/FileKinds.h"
 #include "engine/TextEncoding.h"
+#include "extract/DestinationNames.h"
 
 namespace vorbel {
 
@@ -177,7 +179,6 @@ std::optional<Problem> SplitName(const std::string& name, std::vector<std::strin
     start = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") return Problem{Problem::Cause::kEntryNameLeadsOut};
-    if (part.size() > NAME_MAX) return Problem{Problem::Cause::kEntryNameTooLong};
     parts->push_back(std::move(part));
   }
   if (parts->empty()) return Problem{Problem::Cause::kEntryNameless};
@@ -286,6 +287,13 @@ class ZipUnpacker::Run {
   // last when leafIsFile) and returns the innermost, opened; or an invalid
   // Fd with why in *why.
   Fd OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile, Problem* why) const;
+  // The names on disk of parts below folder: each as it is when the file
+  // system holds it, else shortened (keeping a file's extension) to the
+  // first that is free. A shortened folder keeps its name for every entry
+  // in it, through shortFolders: the entry path of a folder -> its name on
+  // disk.
+  std::vector<std::string> DiskParts(int folder, const std::vector<std::string>& parts, bool leafIsFile,
+                                     std::map<std::string, std::string>* shortFolders) const;
   // Copies the current entry's bytes into fd, within the limits.
   Written CopyData(archive* a, int fd);
   // Opens the nested archive name (a file in folder), unpacks it one level
@@ -365,6 +373,40 @@ Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts
   return current;
 }
 
+std::vector<std::string> ZipUnpacker::Run::DiskParts(int folder, const std::vector<std::string>& parts,
+                                                     bool leafIsFile,
+                                                     std::map<std::string, std::string>* shortFolders) const {
+  std::vector<std::string> disk;
+  std::string entryPath, diskPath;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool file = leafIsFile && i + 1 == parts.size();
+    entryPath += (i == 0 ? "" : "/") + parts[i];
+    std::string name = parts[i];
+    if (name.size() > NAME_MAX) {
+      // A name from a system that counts characters, not bytes (200 Chinese
+      // characters are 600 bytes): the student's file is kept all the same.
+      const auto known = file ? shortFolders->end() : shortFolders->find(entryPath);
+      if (known != shortFolders->end()) {
+        name = known->second;
+      } else {
+        const size_t dot = file ? parts[i].rfind('.') : std::string::npos;
+        const std::string base = parts[i].substr(0, dot);
+        const std::string extension = dot == std::string::npos ? std::string() : parts[i].substr(dot);
+        for (int n = 1;; ++n) {
+          name = DestinationNames::FitName(base, n, extension, NAME_MAX);
+          const std::string path = diskPath + (diskPath.empty() ? "" : "/") + name;
+          struct stat st;
+          if (::fstatat(folder, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) break;
+        }
+        if (!file) shortFolders->emplace(entryPath, name);
+      }
+    }
+    diskPath += (i == 0 ? "" : "/") + name;
+    disk.push_back(std::move(name));
+  }
+  return disk;
+}
+
 ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
   uint64_t size = 0;
   for (int blocks = 1;; ++blocks) {
@@ -420,6 +462,7 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
   if (!folder.Valid()) return why;
 
   std::set<std::string> names;  // of the files unpacked from this archive
+  std::map<std::string, std::string> shortFolders;  // folders whose names were too long, by entry path
   uint64_t met = 0;
   for (;;) {
     if (Stopped() || !AskKeepGoing()) return std::nullopt;
@@ -456,7 +499,9 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
       continue;
     }
     if (type == AE_IFDIR) {
-      if (OpenFolders(folder.Get(), parts, false, &why).Valid()) continue;
+      if (OpenFolders(folder.Get(), DiskParts(folder.Get(), parts, false, &shortFolders), false, &why).Valid()) {
+        continue;
+      }
       Refuse(shownName, why);
       continue;
     }
@@ -482,17 +527,18 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
       Refuse(shownName, {Problem::Cause::kEntryTooLarge, {}, {}, _limits.maxEntrySize});
       continue;
     }
-    const std::string path = folderPath + "/" + Join(parts);
+    const std::vector<std::string> diskParts = DiskParts(folder.Get(), parts, true, &shortFolders);
+    const std::string path = folderPath + "/" + Join(diskParts);
     if (path.size() >= PATH_MAX) {
       Refuse(shownName, {Problem::Cause::kEntryNameTooLong});
       continue;
     }
-    Fd parent = OpenFolders(folder.Get(), parts, true, &why);
+    Fd parent = OpenFolders(folder.Get(), diskParts, true, &why);
     if (!parent.Valid()) {
       Refuse(shownName, why);
       continue;
     }
-    const std::string& leaf = parts.back();
+    const std::string& leaf = diskParts.back();
     Fd file(::openat(parent.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.Valid()) {
       Refuse(shownName, errno == EEXIST ? Problem{Problem::Cause::kEntrySameName}

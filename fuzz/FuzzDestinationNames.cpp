@@ -1,9 +1,9 @@
 // The names extraction hands out in the destination folder, for arbitrary
 // document names from several folders (the destination among them). Every
 // name must lie directly inside the destination folder, no two names of a
-// run may be the same file, and no name may be a document's own file -
-// except a document used in place, and a converter's output written over its
-// own working copy.
+// run may be the same file, no name may be longer than a file system holds,
+// and no name may be a document's own file - except a document used in
+// place, and a converter's output written over its own working copy.
 //
 // Input: documents separated by "\n"; the first byte of each picks its folder
 // (the destination, one of two others, or a subfolder of the destination) and
@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(normal.parent_path().string() == folder, "names stay directly inside the destination folder");
       const std::string file = normal.filename().string();
       FUZZ_CHECK(!file.empty() && file != "." && file != "..", "a name is a file name");
+      FUZZ_CHECK(file.size() <= 255, "a name fits the file system");
     }
     const std::string copyKey = Normal(copy), outputKey = Normal(output);
     if (inPlace) {

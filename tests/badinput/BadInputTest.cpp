@@ -351,9 +351,13 @@ TEST_F(BadInputTest, AHangingConverterIsStoppedAndTheRunGoesOn) {
 TEST_F(BadInputTest, AFileDeletedAfterExtractionStopsTheRunWithItsName) {
   // A stand-in abiword converts, and a moment later something removes its
   // result (a cleaner, a sync client) while the slow pdftotext still runs.
-  Script("abiword", "for a; do case $a in --to-name=*) out=${a#--to-name=};; esac; done\n"
+  // The remover is a session of its own, which it has entered before the
+  // converter ends: whatever the converter leaves running in its own group
+  // is stopped with it.
+  Script("abiword", "for a; do case $a in --to-name=*) out=$PWD/${a#--to-name=};; esac; done\n"
                     "echo 'the words of the document' > \"$out\"\n"
-                    "(sleep 1; rm -f \"$out\") >/dev/null 2>&1 &\n");
+                    "setsid sh -c ': > \"$1.away\"; sleep 1; rm -f \"$1\" \"$1.away\"' sh \"$out\" >/dev/null 2>&1 &\n"
+                    "while [ ! -e \"$out.away\" ]; do sleep 0.01; done\n");
   Script("pdftotext", "sleep 2; echo 'other words here' > \"$3\"\n");
   Fixture("essay.doc", "in/a.doc");
   Fixture("essay.pdf", "in/b.pdf");

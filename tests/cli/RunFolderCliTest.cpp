@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/cli/CliTestSupport.h"
+#include "tests/support/Processes.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -175,6 +177,40 @@ TEST_F(RunFolderCliTest, AnInterruptedRunRemovesItsFolder) {
   EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(Entries(destination).empty());
+}
+
+TEST_F(RunFolderCliTest, NoConverterOutlivesItsRun) {
+  // A converter that hangs, and says who it is.
+  const fs::path pidFile = _dir / "converter-pid";
+  const fs::path abiword = Write("bin/abiword", "#!/bin/sh\necho $$ > '" + pidFile.string() + "'\nexec sleep 60\n");
+  fs::permissions(abiword, fs::perms::owner_all);
+  Write("work/in/a.rtf", Rtf("one two three four"));
+  Write("work/in/b.txt", "one two three four");
+  const fs::path destination = _dir / "work/VorbelAppTempFolder";
+  fs::create_directories(destination);
+  // A closed terminal and a termination request cancel like Ctrl-C; a kill
+  // that nothing can catch still takes the converter with the program.
+  struct Case {
+    int signal;
+    int status;      // -1: killed by the signal
+    bool cancelled;  // ended as a cancel: said so, and removed its folder
+  };
+  for (const Case& c : {Case{SIGHUP, 129, true}, Case{SIGTERM, 143, true}, Case{SIGKILL, -1, false}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    fs::remove(pidFile);
+    const pid_t pid = Start({"--quiet", "in"}, 0, (_dir / "bin").string() + ":/usr/bin:/bin");
+    const pid_t converter = vorbel_test::WaitForPidFile(pidFile.c_str());
+    ASSERT_GT(converter, 0) << "the converter never started";
+    kill(pid, c.signal);
+    const Result r = Wait(pid, 0);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_TRUE(vorbel_test::WaitUntilGone(converter)) << "the converter " << converter << " still runs";
+    if (c.cancelled) {
+      EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
+      EXPECT_TRUE(Entries(destination).empty());
+    }
+    if (!vorbel_test::ProcessGone(converter)) kill(converter, SIGKILL);
+  }
 }
 
 }  // namespace

@@ -8,12 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/extract/ExtractTestSupport.h"
+#include "tests/support/Processes.h"
 
 namespace vorbel {
 namespace {
@@ -72,32 +71,37 @@ TEST(ConverterProcessTest, TellsAMissingProgramFromOneThatCannotStart) {
   EXPECT_EQ(ConverterProcess::Run("true", {}, folder.Path("gone"), 10s).outcome, Outcome::NotStarted);
 }
 
-bool Gone(pid_t pid) {
-  if (::kill(pid, 0) != 0) return true;
-  // Killed but not yet reaped by its new parent: a zombie runs nothing.
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
+TEST(ConverterProcessTest, NothingItStartedOutlivesTheRun) {
+  // However the wait ends, a helper the converter left in the background is
+  // stopped with it.
+  struct Case {
+    const char* how;
+    const char* script;
+    std::chrono::milliseconds timeout;
+    bool keepWaiting;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"time limit", "sleep 60 &\necho $! > helper-pid\nwait\n", 300ms, true, Outcome::TimedOut},
+      {"stopped", "sleep 60 &\necho $! > helper-pid\nwait\n", 10s, false, Outcome::Stopped},
+      {"own end", "sleep 60 &\necho $! > helper-pid\nexit 0\n", 10s, true, Outcome::Finished},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ScratchFolder folder;
+    const std::string program = WriteScript(folder, "converter", c.script);
+    const std::string pidFile = folder.Path("helper-pid");
+    // Stopped once the helper is known to run.
+    const auto keepWaiting = [&] { return c.keepWaiting || !fs::exists(pidFile) || Slurp(pidFile).empty(); };
 
-TEST(ConverterProcessTest, StopsAHungProgramAndWhatItStarted) {
-  ScratchFolder folder;
-  const std::string hung = WriteScript(folder, "hung", "sleep 60 &\necho $! > helper-pid\nwait\n");
+    const auto result = ConverterProcess::Run(program, {}, folder.Root().string(), c.timeout, keepWaiting);
 
-  const auto result = ConverterProcess::Run(hung, {}, folder.Root().string(), 300ms);
-
-  EXPECT_EQ(result.outcome, Outcome::TimedOut);
-  const std::string pidText = Slurp(folder.Path("helper-pid"));
-  if (pidText.empty()) return;  // stopped before it started its helper: nothing left to outlive it
-  const pid_t helper = static_cast<pid_t>(std::stol(pidText));
-  bool gone = false;
-  for (int i = 0; i < 100 && !gone; ++i) {
-    gone = Gone(helper);
-    if (!gone) std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(result.outcome, c.outcome);
+    const std::string pidText = Slurp(pidFile);
+    if (pidText.empty()) continue;  // stopped before it started its helper: nothing left to outlive it
+    const pid_t helper = static_cast<pid_t>(std::stol(pidText));
+    EXPECT_TRUE(vorbel_test::WaitUntilGone(helper)) << "the converter's helper " << helper << " still runs";
   }
-  EXPECT_TRUE(gone) << "the converter's helper " << helper << " still runs";
 }
 
 }  // namespace

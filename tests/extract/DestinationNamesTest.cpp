@@ -95,5 +95,56 @@ TEST(DestinationNamesTest, RecognisesTheDocumentsFolderUnderAnotherSpelling) {
   }
 }
 
+TEST(DestinationNamesTest, NamesTooLongForTheFileSystemAreShortenedAtTheEndOfTheStem) {
+  const std::string e = "\xC3\xA9";          // two bytes
+  const std::string smile = "\xF0\x9F\x98\x80";  // four bytes
+  const auto times = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  struct Case {
+    std::string why, name;
+    std::vector<std::string> copies, outputs;  // of three documents of that name from three folders
+  };
+  const std::string w251(251, 'w');
+  const std::vector<Case> cases = {
+      {"ASCII, the longest name", w251 + ".rtf",
+       {w251 + ".rtf", w251.substr(0, 249) + "-2.rtf", w251.substr(0, 249) + "-3.rtf"},
+       {w251 + ".txt", w251.substr(0, 249) + "-2.txt", w251.substr(0, 249) + "-3.txt"}},
+      {"a two-byte letter at the cut", times(e, 125) + "a.rtf",
+       {times(e, 125) + "a.rtf", times(e, 124) + "-2.rtf", times(e, 124) + "-3.rtf"},
+       {times(e, 125) + "a.txt", times(e, 124) + "-2.txt", times(e, 124) + "-3.txt"}},
+      {"a four-byte character at the cut", "xyz" + times(smile, 62) + ".doc",
+       {"xyz" + times(smile, 62) + ".doc", "xyz" + times(smile, 61) + "-2.doc", "xyz" + times(smile, 61) + "-3.doc"},
+       {"xyz" + times(smile, 62) + ".txt", "xyz" + times(smile, 61) + "-2.txt", "xyz" + times(smile, 61) + "-3.txt"}},
+      // Output adds ".txt" to a name without a dot: the first output already
+      // needs the cut.
+      {"no extension", std::string(255, 'n'),
+       {std::string(255, 'n'), std::string(253, 'n') + "-2", std::string(253, 'n') + "-3"},
+       {std::string(251, 'n') + ".txt", std::string(249, 'n') + "-2.txt", std::string(249, 'n') + "-3.txt"}},
+      // A name that is nearly all "extension" cannot keep it whole.
+      {"a dot at the start", "." + std::string(254, 'd'),
+       {"." + std::string(254, 'd'), "." + std::string(252, 'd') + "-2", "." + std::string(252, 'd') + "-3"},
+       {".txt", "-2.txt", "-3.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    DestinationNames names("/dest");
+    std::vector<std::string> copies, outputs;
+    for (const char* folder : {"/one/", "/two/", "/three/"}) {
+      bool inPlace = false;
+      copies.push_back(names.WorkingCopy(folder + c.name, true, &inPlace));
+      outputs.push_back(names.Output(folder + c.name, copies.back()));
+    }
+    for (std::string* name : {&copies[0], &copies[1], &copies[2], &outputs[0], &outputs[1], &outputs[2]}) {
+      EXPECT_LE(fs::path(*name).filename().string().size(), 255u) << *name;
+      *name = fs::path(*name).filename().string();
+    }
+    EXPECT_EQ(copies, c.copies);
+    EXPECT_EQ(outputs, c.outputs);
+  }
+}
+
 }  // namespace
 }  // namespace vorbel

@@ -29,6 +29,8 @@ TEST(ProblemTest, EveryCauseIsWordedWithTheFactsItNames) {
       {{Cause::kDestinationNotCreated, dest, "Permission denied"},
        "cannot create the destination folder /home/t/Vorbel Texts: Permission denied"},
       {{Cause::kDestinationNotWritable, dest}, "cannot write to the destination folder /home/t/Vorbel Texts"},
+      {{Cause::kDestinationNotWritable, dest, "No space left on device"},
+       "cannot write to the destination folder /home/t/Vorbel Texts: No space left on device"},
       {{Cause::kWorkingFolderNotMade, dest, "No space left on device"},
        "cannot make a working folder in the destination folder /home/t/Vorbel Texts: No space left on device"},
       {{Cause::kWorkingFolderNotMarked, dest, "Disk quota exceeded"},

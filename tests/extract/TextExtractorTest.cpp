@@ -254,10 +254,16 @@ TEST_F(TextExtractorTest, DestinationInTheDocumentsFolderLosesNothing) {
 }
 
 TEST_F(TextExtractorTest, AwkwardFileNamesConvertLikeAnyOther) {
+  // Two students' files of the longest name the file system holds: the
+  // second text's "-2" does not fit, so its name is shortened.
+  std::string longStem;
+  for (int i = 0; i < 125; ++i) longStem += "\xC3\xA9";
+  longStem += "a";  // 251 bytes, + ".rtf" is 255
   const std::vector<std::pair<std::string, std::string>> files = {
       {"-x.doc", "essay.doc"},           {"my essay.rtf", "essay.rtf"}, {"it's \"q\".pdf", "essay.pdf"},
       {"\xC3\xA9ssai.doc", "essay.doc"}, {"a:b.rtf", "essay.rtf"},      {"-p.pdf", "essay.pdf"},
-      {".rtf", "essay.rtf"},             {"50%41 #1.doc", "essay.doc"},
+      {".rtf", "essay.rtf"},             {"50%41 #1.doc", "essay.doc"}, {"one/" + longStem + ".rtf", "essay.rtf"},
+      {"two/" + longStem + ".rtf", "essay.rtf"},
   };
   DocumentList list;
   for (const auto& [name, fixture] : files) AddAll({Put(name, fixture)}, &list);
@@ -266,7 +272,8 @@ TEST_F(TextExtractorTest, AwkwardFileNamesConvertLikeAnyOther) {
 
   EXPECT_EQ(Described(result.problemReasons), kNone);
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"-p.txt", "-x.txt", ".txt", "50%41 #1.txt", "a:b.txt",
-                                                       "it's \"q\".txt", "my essay.txt", "\xC3\xA9ssai.txt"}));
+                                                       "it's \"q\".txt", "my essay.txt", "\xC3\xA9ssai.txt",
+                                                       longStem.substr(0, 248) + "-2.txt", longStem + ".txt"}));
   ASSERT_EQ(list.Size(), static_cast<int>(files.size()));
   for (int i = 0; i < list.Size(); ++i) {
     EXPECT_EQ(Words(list.GetDocument(i)->GetPathname()), EssayWords()) << list.GetDocument(i)->GetPathname();
@@ -520,7 +527,7 @@ TEST_F(TextExtractorTest, PermissionsMakeProblemFilesNotAFailedRun) {
   });
 
   EXPECT_EQ(got, "problem " + Src("secret.txt") + ": the file cannot be read\n" +  //
-                     "problem " + Src("a.doc") + ": cannot write to the destination folder " + Dest() + "\n" +
+                     "problem " + Src("a.doc") + ": cannot write to the destination folder " + Dest() + ": Permission denied\n" +
                      "kept " + Src("open.txt") + "\n");
 }
 

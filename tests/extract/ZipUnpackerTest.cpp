@@ -122,7 +122,6 @@ TEST_F(ZipUnpackerTest, RefusesEveryNameThatCouldLeadOutsideOrClash) {
       {"c:escape7.txt", "its name starts with a drive letter"},
       {"line\nbreak.txt", "its name holds control characters"},
       {"./", "it has no name"},
-      {std::string(300, 'n') + ".txt", "its name is too long"},
       {"good.txt", "another entry of the archive has the same name"},
       {"good.txt/inner.txt", "a file of the archive has the name of its folder"},
   };
@@ -150,6 +149,47 @@ TEST_F(ZipUnpackerTest, RefusesEveryNameThatCouldLeadOutsideOrClash) {
   }
   EXPECT_EQ(FilesInTarget().size(), 1u);
   EXPECT_TRUE(Outside().empty()) << Outside().front();
+}
+
+TEST_F(ZipUnpackerTest, NamesTooLongForTheFileSystemAreShortenedNotRefused) {
+  // Zip tools of systems that count characters write names of more than 255
+  // bytes (150 accented letters are 300). Names that only differ after the
+  // cut, and the files of one long folder, must still come out apart and
+  // together as they were.
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "\xC3\xA9";
+  const std::string n300(300, 'n');
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {n300 + ".txt", "one"},
+      {n300 + "x.txt", "two"},
+      {"sub/" + n300 + ".txt", "three"},
+      {accents + "/a.txt", "four"},
+      {accents + "/b.txt", "five"},
+      {accents + "x/a.txt", "six"},
+  };
+  {
+    ZipWriter zip(Archive("long.zip"));
+    for (const auto& [name, text] : entries) zip.File(name, text);
+  }
+
+  const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive("long.zip"), Target());
+
+  EXPECT_EQ(Error(result), "");
+  EXPECT_TRUE(Refusals(result).empty());
+  ASSERT_EQ(result.files.size(), entries.size());
+  std::map<std::string, std::string> byName;
+  for (const auto& file : result.files) {
+    byName[file.entryName] = Slurp(file.path);
+    for (const auto& part : fs::relative(file.path, Target())) {
+      EXPECT_LE(part.string().size(), 255u) << file.path;
+    }
+    EXPECT_EQ(fs::path(file.path).extension(), ".txt");
+  }
+  for (const auto& [name, text] : entries) EXPECT_EQ(byName[name], text) << name;
+  // The two files of one long folder share it.
+  EXPECT_EQ(fs::path(result.files[3].path).parent_path(), fs::path(result.files[4].path).parent_path());
+  EXPECT_EQ(FilesInTarget().size(), entries.size());
+  EXPECT_TRUE(Outside().empty());
 }
 
 TEST_F(ZipUnpackerTest, NeverWritesThroughALink) {
