@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/TextEncoding.h"
+
 namespace vorbel {
 
 namespace {
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// Every name a sentence holds is shown this way: students choose their file
+// names, and a name must not be able to break a line or drive a terminal.
+std::string Shown(const std::string& name) { return TextEncoding::ShownName(name); }
+
+std::string FileName(const std::string& path) { return Shown(std::filesystem::path(path).filename().string()); }
 
 // "\n- and 3 more" when count entries were named only up to RunNotices::kListed.
 std::string AndMore(size_t count) {
@@ -18,7 +24,7 @@ std::string AndMore(size_t count) {
 
 std::vector<std::string> RunNotices::InputWarnings() const {
   std::vector<std::string> lines;
-  for (const std::string& folder : unlistedFolders) lines.push_back("cannot list the folder " + folder);
+  for (const std::string& folder : unlistedFolders) lines.push_back("cannot list the folder " + Shown(folder));
   if (repeatedFiles > 0) {
     lines.push_back(std::to_string(repeatedFiles) +
                     (repeatedFiles == 1 ? " file was given more than once; it is" : " files were given more than once; each is") +
@@ -40,11 +46,11 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   std::string text = NotAnalysedSummary(n, m);
   text += "\n";
   for (size_t i = 0; i < n; ++i) {
-    text += "not converted: " + extraction.problemFiles[i];
+    text += "not converted: " + Shown(extraction.problemFiles[i]);
     if (i < extraction.problemReasons.size()) text += " (" + Describe(extraction.problemReasons[i]) + ")";
     text += "\n";
   }
-  for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + path + "\n";
+  for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + Shown(path) + "\n";
   return text;
 }
 
@@ -53,7 +59,7 @@ std::string RunNotices::WithoutTrigramsLines() const {
   std::string text = (AnyLeftOut() ? "\n" : "") + WithoutTrigramsSummary(withoutTrigrams.size()) + "\n\n";
   bool outsideAtoZ = false;
   for (const DocumentWithoutTrigrams& d : withoutTrigrams) {
-    text += "no trigrams: " + d.path + " (" + TextQuality::Describe(d.reason) + ")\n";
+    text += "no trigrams: " + Shown(d.path) + " (" + TextQuality::Describe(d.reason) + ")\n";
     outsideAtoZ = outsideAtoZ || d.reason == TextQuality::NoTrigrams::kLettersOutsideAtoZ;
   }
   if (outsideAtoZ) text += "--letters all reads the letters of every alphabet.\n";
@@ -89,7 +95,8 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
     message += RefusedEntriesSummary(refused.size());
     const size_t listed = std::min(refused.size(), kListed);
     for (size_t i = 0; i < listed; ++i) {
-      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + Describe(refused[i].reason);
+      message += "\n- " + Shown(refused[i].name) + " in " + FileName(refused[i].archive) + ": " +
+                 Describe(refused[i].reason);
     }
     message += AndMore(refused.size());
   }
@@ -103,7 +110,7 @@ RunNotices::Message RunNotices::UnlistedFoldersMessage() const {
                             : std::to_string(folders.size()) +
                                   " folders could not be opened, so the files in them are not analysed:";
   const size_t listed = std::min(folders.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + folders[i];
+  for (size_t i = 0; i < listed; ++i) message += "\n- " + Shown(folders[i]);
   message += AndMore(folders.size());
   message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
   return {"Warning: Some folders could not be opened", message};
@@ -151,7 +158,7 @@ std::string RunNotices::KeptFolderLine(const std::string& folder) {
 std::vector<std::string> RunNotices::WithoutTrigramsList() const {
   std::vector<std::string> list;
   for (const DocumentWithoutTrigrams& d : withoutTrigrams) {
-    list.push_back(d.path + " (" + TextQuality::Describe(d.reason) + ")");
+    list.push_back(Shown(d.path) + " (" + TextQuality::Describe(d.reason) + ")");
   }
   return list;
 }
@@ -171,7 +178,7 @@ std::string RefusedEntriesSummary(size_t count) {
 }
 
 std::string DescribeRefusedEntry(const RefusedEntry& entry) {
-  return entry.name + " in " + entry.archive + ": " + Describe(entry.reason);
+  return Shown(entry.name) + " in " + Shown(entry.archive) + ": " + Describe(entry.reason);
 }
 
 std::string WithoutTrigramsSummary(size_t count) {
