@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/FileKinds.h"
+#include "engine/TextEncoding.h"
 #include "run/ReportTarget.h"
 #include "settings/SavedSettings.h"
 #include "engine/Version.h"
@@ -65,7 +66,9 @@ constexpr const char* kExamples =
 
 // A usage error found after the parser: what was wrong, and the usual hint.
 ParseOutcome UsageError(const std::string& message) {
-  std::cerr << "vorbel-cli: " << message << "\n" << kUsageHint << "\n";
+  // The message may quote an argument, which a glob may have made of a
+  // student's file name.
+  std::cerr << "vorbel-cli: " << vorbel::TextEncoding::ShownLines(message) << "\n" << kUsageHint << "\n";
   return ParseOutcome{std::nullopt, 2};
 }
 

@@ -27,6 +27,7 @@
 #include "run/RunPlan.h"
 #include "run/Selection.h"
 #include "run/TableSnapshot.h"
+#include "engine/TextEncoding.h"
 #include "engine/Version.h"
 
 namespace vorbel_cli {
@@ -43,7 +44,12 @@ constexpr int kIncomplete = 3;  // the run completed but left documents out
 // closed terminal (SIGHUP), 143 for a termination request (SIGTERM).
 constexpr int kSignalled = 128;
 
-void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+// Everything on standard error goes through these two. Names in the
+// sentences are escaped where they are worded; a line may still quote a
+// library's or the system's message, so nothing reaches the terminal that
+// could drive it.
+void SayLines(const std::string& text) { std::fputs(vorbel::TextEncoding::ShownLines(text).c_str(), stderr); }
+void Say(const std::string& line) { SayLines(line + "\n"); }
 
 // The signal that cancelled the run, or 0.
 volatile std::sig_atomic_t interrupted = 0;
@@ -96,11 +102,11 @@ class CliProgress : public ProgressBar {
   bool Read(int done, int total) override { return !interrupted && ProgressBar::Read(done, total); }
   void Unpacked(const std::vector<vorbel::RefusedEntry>& refused) override {
     Finish();
-    if (_warn) std::fputs(vorbel::RunNotices::RefusedLines(refused).c_str(), stderr);
+    if (_warn) SayLines(vorbel::RunNotices::RefusedLines(refused));
   }
   void Extracted(const vorbel::ExtractionResult& result) override {
     Finish();
-    if (_warn) std::fputs(vorbel::RunNotices::LeftOutLines(result).c_str(), stderr);
+    if (_warn) SayLines(vorbel::RunNotices::LeftOutLines(result));
   }
 
  private:
@@ -226,7 +232,8 @@ void PrintMatches(const vorbel::DocumentList& list, const int pair[2]) {
   std::vector<std::string> shared;
   list.CollectMatchingTrigrams(pair[0], pair[1], &shared);
   std::sort(shared.begin(), shared.end());
-  for (const std::string& trigram : shared) std::printf("%s\n", trigram.c_str());
+  // A token of program code may hold any byte but a space.
+  for (const std::string& trigram : shared) std::printf("%s\n", vorbel::TextEncoding::ShownName(trigram).c_str());
 }
 
 // The pairs of documents that --pair-report and --matches name, as input
@@ -306,7 +313,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
     return kFailure;
   }
   if (!o.quiet) {
-    std::fputs(run->notices.WithoutTrigramsLines().c_str(), stderr);
+    SayLines(run->notices.WithoutTrigramsLines());
     if (run->documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run->documents));
   }
   return 0;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "engine/TextEncoding.h"
 #include "reports/PairReportData.h"
 
 namespace vorbel_cli {
@@ -50,6 +52,47 @@ class CellMaker {
 
 const char* const kHeader[] = {"name1", "path1", "name2", "path2", "similarity", "common", "trigrams1", "trigrams2"};
 
+using vorbel::TextEncoding;
+
+// A name or path for a CSV or TSV cell, where a spreadsheet may read it: as
+// ShownName shows it, and starting with a quote where a spreadsheet would
+// take it for a formula. Students choose their file names, and one named
+// "=HYPERLINK(...)" or "+cmd|..." would otherwise run when the teacher opens
+// the table; the quote makes the spreadsheet show the text, quote hidden.
+// Only names and paths: the numbers the program writes are left alone.
+std::string TextCell(const std::string& text) {
+  std::string cell = TextEncoding::ShownName(text);
+  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+    cell.insert(0, 1, '\'');
+  }
+  return cell;
+}
+
+// A JSON value as text. Strings are valid UTF-8 (TextEncoding::ValidUtf8)
+// and the library escapes the controls below U+0020 as JSON requires; DEL
+// and U+0080 to U+009F may stand raw in JSON, but a terminal acts on some
+// of them, so they get the same \u escape. Outside strings JSON text is
+// ASCII, so they can only be characters of strings here.
+std::string Dump(const nlohmann::ordered_json& json, int indent) {
+  const std::string text = json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const bool del = byte(i) == 0x7F;
+    const bool c1 = byte(i) == 0xC2 && i + 1 < text.size() && byte(i + 1) <= 0x9F;  // U+0080 to U+009F
+    if (del || c1) {
+      if (c1) ++i;  // the second byte is the code point
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte(i));
+      out += escape;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string CsvField(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string quoted = "\"";
@@ -67,6 +110,7 @@ std::string TsvField(std::string s) {
 }
 
 void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, bool csv, std::FILE* out) {
+  constexpr size_t kTextFields = 4;  // the names and paths come first
   const char* const separator = csv ? "," : "\t";
   const char* const lineEnd = csv ? "\r\n" : "\n";
   for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
@@ -78,7 +122,8 @@ void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, boo
     std::string line;
     for (size_t i = 0; i < std::size(fields); ++i) {
       if (i) line += separator;
-      line += csv ? CsvField(*fields[i]) : TsvField(*fields[i]);
+      const std::string cell = i < kTextFields ? TextCell(*fields[i]) : *fields[i];
+      line += csv ? CsvField(cell) : TsvField(cell);
     }
     if (make.HasArchive()) line += std::string(separator) + (c.archive2 ? "yes" : "no");
     line += lineEnd;
@@ -92,19 +137,17 @@ void WriteJson(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   for (const PairRow& r : rows) {
     const Cells c = make(r);
     nlohmann::ordered_json row;
-    row["name1"] = c.name1;
-    row["path1"] = c.path1;
-    row["name2"] = c.name2;
-    row["path2"] = c.path2;
+    row["name1"] = TextEncoding::ValidUtf8(c.name1);
+    row["path1"] = TextEncoding::ValidUtf8(c.path1);
+    row["name2"] = TextEncoding::ValidUtf8(c.name2);
+    row["path2"] = TextEncoding::ValidUtf8(c.path2);
     // The printed six-decimal value, as a number.
     row["similarity"] = nlohmann::json::parse(c.similarity);
     row["common"] = std::stoll(c.common);
     row["trigrams1"] = std::stoll(c.trigrams1);
     row["trigrams2"] = std::stoll(c.trigrams2);
     if (make.HasArchive()) row["archive2"] = c.archive2;
-    // Paths are bytes; anything that is not UTF-8 is replaced rather than
-    // making the whole output invalid.
-    const std::string text = row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = Dump(row, -1);
     std::fprintf(out, "%s\n  %s", first ? "" : ",", text.c_str());
     first = false;
   }
@@ -125,13 +168,10 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   for (Cells& c : cells) {
     if (c.archive2) c.name2 += vorbel::kArchiveMark;
   }
-  // A file name may hold a line break or a tab; printed raw it would split
-  // its row in two. Terminals show such characters as "?", and so does the
-  // table; the other formats quote or escape them.
+  // A file name may hold a line break, a tab or an escape sequence; printed
+  // raw it would split its row or drive the terminal.
   for (Cells& c : cells) {
-    for (std::string* s : {&c.name1, &c.name2, &c.path1, &c.path2}) {
-      std::replace_if(s->begin(), s->end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
-    }
+    for (std::string* s : {&c.name1, &c.name2, &c.path1, &c.path2}) *s = TextEncoding::ShownName(*s);
   }
   const char* const titles[] = {"Similarity", "Common", "Trigrams 1", "Trigrams 2", "Document 1", "Document 2", "Path 1", "Path 2"};
   size_t widths[8];
@@ -167,12 +207,6 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
   }
 }
 
-// A name or path for a terminal: control characters would break its line.
-std::string Printable(std::string s) {
-  std::replace_if(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
-  return s;
-}
-
 // A row of fields, CSV-quoted or TSV-cleaned, with its line end.
 std::string SeparatedLine(const std::vector<std::string>& fields, bool csv) {
   std::string line;
@@ -184,10 +218,6 @@ std::string SeparatedLine(const std::vector<std::string>& fields, bool csv) {
 }
 
 void Put(const std::string& text, std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); }
-
-std::string Dump(const nlohmann::ordered_json& json, int indent) {
-  return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 // A similarity as the table prints it, as a JSON number.
 nlohmann::json SimilarityNumber(float similarity) { return nlohmann::json::parse(vorbel::FormatSimilarity(similarity)); }
@@ -269,7 +299,8 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
           Put(SeparatedLine({std::to_string(g + 1), std::to_string(group.members.size()),
                              vorbel::FormatSimilarity(group.highest.similarity),
                              vorbel::FormatSimilarity(group.lowest.similarity), std::to_string(group.links.size()),
-                             table.GetName(d), path(d), list.GetDocument(d)->IsArchive() ? "yes" : "no"},
+                             TextCell(table.GetName(d)), TextCell(path(d)),
+                             list.GetDocument(d)->IsArchive() ? "yes" : "no"},
                             csv),
               out);
         }
@@ -287,16 +318,16 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
         item["members"] = nlohmann::json::array();
         for (int d : group.members) {
           nlohmann::ordered_json member;
-          member["name"] = table.GetName(d);
-          member["path"] = path(d);
+          member["name"] = TextEncoding::ValidUtf8(table.GetName(d));
+          member["path"] = TextEncoding::ValidUtf8(path(d));
           member["archive"] = list.GetDocument(d)->IsArchive();
           item["members"].push_back(member);
         }
         item["links"] = nlohmann::json::array();
         for (const vorbel::PairRow& r : group.links) {
           nlohmann::ordered_json link;
-          link["name1"] = table.GetName(r.document1);
-          link["name2"] = table.GetName(r.document2);
+          link["name1"] = TextEncoding::ValidUtf8(table.GetName(r.document1));
+          link["name2"] = TextEncoding::ValidUtf8(table.GetName(r.document2));
           link["similarity"] = SimilarityNumber(r.similarity);
           link["common"] = count(r);
           item["links"].push_back(link);
@@ -322,16 +353,17 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
                      vorbel::FormatSimilarity(group.highest.similarity).c_str(),
                      vorbel::FormatSimilarity(group.lowest.similarity).c_str());
         size_t width = 0;
-        for (int d : group.members) width = std::max(width, Width(Printable(table.GetLabel(d))));
+        for (int d : group.members) width = std::max(width, Width(TextEncoding::ShownName(table.GetLabel(d))));
         for (int d : group.members) {
-          const std::string label = Printable(table.GetLabel(d));
+          const std::string label = TextEncoding::ShownName(table.GetLabel(d));
           std::fprintf(out, "  %s%s  %s\n", label.c_str(), std::string(width - Width(label), ' ').c_str(),
-                       Printable(path(d)).c_str());
+                       TextEncoding::ShownName(path(d)).c_str());
         }
         std::fprintf(out, "  linked by:\n");
         for (const vorbel::PairRow& r : group.links) {
           std::fprintf(out, "    %s  %s  %s\n", vorbel::FormatSimilarity(r.similarity).c_str(),
-                       Printable(table.GetLabel(r.document1)).c_str(), Printable(table.GetLabel(r.document2)).c_str());
+                       TextEncoding::ShownName(table.GetLabel(r.document1)).c_str(),
+                       TextEncoding::ShownName(table.GetLabel(r.document2)).c_str());
         }
       }
       break;

@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder, after the build,
-# writes vorbel_4.0-1_amd64.deb from the install() rules of gui/ and cli/, the
-# only folders that have any (tests/package checks that nothing else gets in).
+# writes vorbel_4.0-1_amd64.deb from the install() rules of gui/ and cli/ and
+# the documentation below, the only ones there are (tests/package checks that
+# nothing else gets in).
 
 set(CPACK_PACKAGE_NAME vorbel)
 set(CPACK_PACKAGE_VENDOR "Vorbel")
@@ -44,5 +45,28 @@ if(NOT VORBEL_DPKG_SHLIBDEPS)
   message(WARNING "dpkg-shlibdeps (package dpkg-dev) was not found: a package "
                   "made with cpack would not depend on the libraries it needs")
 endif()
+
+# What Debian wants beside the programs in /usr/share/doc/vorbel: the
+# copyright file in its machine-readable form, made from LICENSE so that the
+# two never differ, and the package's changelog, compressed without a time
+# stamp so that two builds give the same bytes.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE VORBEL_LICENCE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" VORBEL_COPYRIGHT "${VORBEL_LICENCE}")
+set(VORBEL_COPYRIGHT "${CMAKE_MATCH_1}")
+# The terms are what follows the copyright line, each line indented by one
+# space and an empty line written as " .", as the format has it.
+string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]*\n\n" "" VORBEL_LICENCE_TERMS "${VORBEL_LICENCE}")
+string(STRIP "${VORBEL_LICENCE_TERMS}" VORBEL_LICENCE_TERMS)
+string(REPLACE "\n\n" "\n.\n" VORBEL_LICENCE_TERMS "${VORBEL_LICENCE_TERMS}")
+string(REPLACE "\n" "\n " VORBEL_LICENCE_TERMS " ${VORBEL_LICENCE_TERMS}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
+  COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/debian/changelog > ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog VERBATIM)
+add_custom_target(vorbel-debian-changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz)
+include(GNUInstallDirs)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorbel)
 
 include(CPack)

@@ -1,5 +1,7 @@
 #include "engine/TextEncoding.h"
 
+#include <algorithm>
+
 #include "engine/Assert.h"
 
 namespace vorbel {
@@ -15,7 +17,54 @@ constexpr char32_t kWindows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kR,     0x017E, 0x0178,
 };
 
+// text as ValidUtf8 makes it, each control character escaped as "\xNN"
+// except line breaks when keepLineBreaks.
+std::string Shown(std::string_view text, bool keepLineBreaks) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  // Most names are printable ASCII, which stays as it is.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  char32_t code = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = static_cast<size_t>(TextEncoding::Decode(text, i, TextEncoding::Encoding::kUtf8, &code));
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    if (control && !(keepLineBreaks && code == '\n')) {
+      out += "\\x";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xF];
+    } else if (code == kR) {
+      TextEncoding::AppendUtf8(kR, &out);
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string TextEncoding::ValidUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  char32_t code = 0;
+  for (size_t i = 0; i < text.size();) {
+    const int length = Decode(text, i, Encoding::kUtf8, &code);
+    if (code == kReplacementCharacter) {
+      AppendUtf8(kReplacementCharacter, &out);
+    } else {
+      out.append(text.substr(i, static_cast<size_t>(length)));
+    }
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+
+std::string TextEncoding::ShownName(std::string_view name) { return Shown(name, false); }
+
+std::string TextEncoding::ShownLines(std::string_view text) { return Shown(text, true); }
 
 bool TextEncoding::IsValidUtf8(std::string_view text) {
   char32_t code;

@@ -54,6 +54,27 @@ class TextEncoding {
   // nothing above U+10FFFF, no sequence cut short.
   static bool IsValidUtf8(std::string_view text);
 
+  // text as well-formed UTF-8: each byte that starts no well-formed sequence
+  // becomes kReplacementCharacter, the rest stays as it is. For names, which
+  // are bytes: one that is not UTF-8 is not taken as Windows-1252 (a name
+  // is too short to tell), so that every output shows it the same way.
+  static std::string ValidUtf8(std::string_view text);
+
+  // A name (a file name, a path, a name shown in a table) as any reader may
+  // be shown it: ValidUtf8, then each control character -- U+0000 to
+  // U+001F, U+007F and U+0080 to U+009F -- written as a backslash, "x" and
+  // two lower-case hex digits ("\x1b" for ESC, "\x0a" for a line break).
+  // Students choose their file names; printed raw, one could move a
+  // terminal's cursor, retitle it, hide the lines above or start a row of
+  // its own. A backslash stays as it is, so the result is its own
+  // ShownName.
+  static std::string ShownName(std::string_view name);
+
+  // ShownName for a text of several lines that are the program's own (a
+  // message naming files): its line breaks stay, and so does everything
+  // ShownName leaves.
+  static std::string ShownLines(std::string_view text);
+
   // Decodes the UTF-8 sequence that starts at text[at] into *code. Returns
   // its length in bytes (1 to 4), or 0 if no well-formed sequence starts
   // there (*code is then left alone).

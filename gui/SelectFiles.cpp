@@ -37,15 +37,7 @@ constexpr long kProgressStyle =
 // text for the toolkit, which turns a whole string that is not UTF-8 into
 // nothing: a file name that is not UTF-8 shows with U+FFFD where its bad
 // bytes are, and the rest of the message stays.
-wxString Shown(const std::string& text) {
-  std::string utf8;
-  char32_t code = 0;
-  for (size_t i = 0; i < text.size();) {
-    i += static_cast<size_t>(vorbel::TextEncoding::Decode(text, i, vorbel::TextEncoding::Encoding::kUtf8, &code));
-    vorbel::TextEncoding::AppendUtf8(code, &utf8);
-  }
-  return wxString::FromUTF8(utf8);
-}
+wxString Shown(const std::string& text) { return wxString::FromUTF8(vorbel::TextEncoding::ValidUtf8(text)); }
 
 // Shows one of the run's notices in a message box.
 void ShowNotice(const vorbel::RunNotices::Message& notice, long icon, wxWindow* parent) {

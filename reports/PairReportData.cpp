@@ -20,9 +20,9 @@ namespace {
 PairReportDocument DescribeDocument(const DocumentList& list, int d, bool read) {
   const Document* document = list.GetDocument(d);
   PairReportDocument result;
-  result.pathname = document->GetPathname();
-  result.originalPathname = document->GetOriginalPathname();
-  result.name = document->GetDisplayName();
+  result.pathname = TextEncoding::ShownName(document->GetPathname());
+  result.originalPathname = TextEncoding::ShownName(document->GetOriginalPathname());
+  result.name = TextEncoding::ShownName(document->GetDisplayName());
   result.trigramCount = list.CountTrigrams(d);
   result.textRead = read;
   return result;

@@ -28,6 +28,7 @@ struct TextSegment {
 };
 
 struct PairReportDocument {
+  // The three as they are printed (TextEncoding::ShownName).
   std::string name;              // the document's display name (Document::GetDisplayName)
   std::string pathname;          // the file that was read (the analysed text)
   std::string originalPathname;  // the file as the user selected it

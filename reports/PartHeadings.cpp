@@ -9,9 +9,9 @@ namespace vorbel {
 PartHeadings::PartHeadings(const Document& document) {
   for (const DocumentPart& part : document.GetParts()) {
     // A name is shown as one line of valid UTF-8 whatever the archive held,
-    // so that it can never shift the text after it.
-    std::string name = TextEncoding::ToUtf8(part.name);
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    // so that it can never shift the text after it, and as every table
+    // shows it.
+    const std::string name = TextEncoding::ShownName(part.name);
     // A blank line before every heading but the first sets the files apart.
     _lines.push_back(std::string(_starts.empty() ? "" : "\n") + "=== " + name + " ===\n");
     _starts.push_back(part.start);

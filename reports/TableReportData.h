@@ -9,7 +9,8 @@
 
 namespace vorbel {
 
-// One row of the table as the table window shows it.
+// One row of the table as the table window shows it, names as
+// TextEncoding::ShownName makes them.
 struct TableReportRow {
   std::string name1;       // file name of the first document, without folder
   std::string name2;       // file name of the second document, without folder

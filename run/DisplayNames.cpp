@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/TextEncoding.h"
+
 namespace vorbel {
 
 namespace {
@@ -122,6 +124,9 @@ void AssignDisplayNames(DocumentList* list) {
     const std::string& rest = rests[static_cast<size_t>(i)];
     if (restsOf[name].size() > 1 && !rest.empty()) name += " (" + rest + ")";
   }
+  // Every table and report shows a name that is not UTF-8 the same way, and
+  // two names that show alike are told apart below like any others.
+  for (std::string& name : names) name = TextEncoding::ValidUtf8(name);
   std::map<std::string, int> uses;
   std::map<std::string, int> seen;
   for (const std::string& name : names) ++uses[name];

@@ -29,7 +29,8 @@ std::string RelativeName(const std::string& originalPath, const std::string& giv
 // (StudentName), else its relative name; a file given itself keeps its file
 // name. Names that would be shown twice get the rest of their relative path
 // after them where it differs ("Alice Smith (notes.txt)"), and then, if
-// still equal, " (2)", " (3)" in the list's order.
+// still equal, " (2)", " (3)" in the list's order. Names are made valid
+// UTF-8 first (TextEncoding::ValidUtf8).
 void AssignDisplayNames(DocumentList* list);
 
 }  // namespace vorbel

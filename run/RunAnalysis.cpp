@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/InputFileError.h"
+#include "engine/TextEncoding.h"
 #include "extract/Problem.h"
 #include "run/DisplayNames.h"
 #include "run/MemoryCheck.h"
@@ -80,14 +81,14 @@ std::string TemplateProblem(const RunPlan& plan, const ExtractionResult& extract
     const auto problem = std::find(problems.begin(), problems.end(), path);
     if (problem != problems.end()) {
       const size_t k = static_cast<size_t>(problem - problems.begin());
-      return "The template " + path + " cannot be used: " +
+      return "The template " + TextEncoding::ShownName(path) + " cannot be used: " +
              (k < extraction.problemReasons.size() ? Describe(extraction.problemReasons[k])
                                                    : std::string("its text could not be had")) +
              ".";
     }
     const auto& ignored = extraction.ignoredFiles;
     if (std::find(ignored.begin(), ignored.end(), path) != ignored.end()) {
-      return "The template " + path + " cannot be used: its file type is unknown.";
+      return "The template " + TextEncoding::ShownName(path) + " cannot be used: its file type is unknown.";
     }
   }
   return std::string();

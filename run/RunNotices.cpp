@@ -5,11 +5,17 @@
 #include <functional>
 #include <utility>
 
+#include "engine/TextEncoding.h"
+
 namespace vorbel {
 
 namespace {
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// Every name a sentence holds is shown this way: students choose their file
+// names, and a name must not be able to break a line or drive a terminal.
+std::string Shown(const std::string& name) { return TextEncoding::ShownName(name); }
+
+std::string FileName(const std::string& path) { return Shown(std::filesystem::path(path).filename().string()); }
 
 // "\n- and 3 more" when count entries were named only up to RunNotices::kListed.
 std::string AndMore(size_t count) {
@@ -48,14 +54,14 @@ std::string SameCauseLines(const std::vector<Item>& items,
 
 std::vector<std::string> RunNotices::InputWarnings() const {
   std::vector<std::string> lines;
-  for (const std::string& folder : unlistedFolders) lines.push_back("cannot list the folder " + folder);
+  for (const std::string& folder : unlistedFolders) lines.push_back("cannot list the folder " + Shown(folder));
   if (repeatedFiles > 0) {
     lines.push_back(std::to_string(repeatedFiles) +
                     (repeatedFiles == 1 ? " file was given more than once; it is" : " files were given more than once; each is") +
                     " analysed once");
   }
   for (const std::string& path : missingTemplates) {
-    lines.push_back("the template " + path + " no longer exists; the run goes on without it");
+    lines.push_back("the template " + Shown(path) + " no longer exists; the run goes on without it");
   }
   return lines;
 }
@@ -64,7 +70,7 @@ std::string RunNotices::RefusedLines(const std::vector<RefusedEntry>& refused) {
   if (refused.empty()) return std::string();
   std::vector<Item> entries;
   for (const RefusedEntry& entry : refused) {
-    entries.emplace_back(entry.name + " in " + entry.archive, Describe(entry.reason));
+    entries.emplace_back(Shown(entry.name) + " in " + Shown(entry.archive), Describe(entry.reason));
   }
   return RefusedEntriesSummary(refused.size()) + "\n" +
          SameCauseLines(
@@ -82,7 +88,7 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   text += "\n";
   std::vector<Item> files;
   for (size_t i = 0; i < n; ++i) {
-    files.emplace_back(extraction.problemFiles[i],
+    files.emplace_back(Shown(extraction.problemFiles[i]),
                        i < extraction.problemReasons.size() ? Describe(extraction.problemReasons[i]) : std::string());
   }
   text += SameCauseLines(
@@ -90,7 +96,7 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
       [](const std::string& path, const std::string& why) {
         return "not converted: " + path + (why.empty() ? "" : " (" + why + ")");
       });
-  for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + path + "\n";
+  for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + Shown(path) + "\n";
   return text;
 }
 
@@ -117,7 +123,7 @@ std::string RunNotices::WithoutTrigramsLines() const {
   std::string text = (AnyLeftOut() ? "\n" : "") + WithoutTrigramsSummary(withoutTrigrams.size()) + "\n\n";
   bool outsideAtoZ = false;
   for (const DocumentWithoutTrigrams& d : withoutTrigrams) {
-    text += "no trigrams: " + d.path + " (" + TextQuality::Describe(d.reason) + ")\n";
+    text += "no trigrams: " + Shown(d.path) + " (" + TextQuality::Describe(d.reason) + ")\n";
     outsideAtoZ = outsideAtoZ || d.reason == TextQuality::NoTrigrams::kLettersOutsideAtoZ;
   }
   if (outsideAtoZ) text += "--letters all reads the letters of every alphabet.\n";
@@ -163,7 +169,8 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
     message += RefusedEntriesSummary(refused.size());
     const size_t listed = std::min(refused.size(), kListed);
     for (size_t i = 0; i < listed; ++i) {
-      message += "\n- " + refused[i].name + " in " + FileName(refused[i].archive) + ": " + Describe(refused[i].reason);
+      message += "\n- " + Shown(refused[i].name) + " in " + FileName(refused[i].archive) + ": " +
+                 Describe(refused[i].reason);
     }
     message += AndMore(refused.size());
   }
@@ -183,7 +190,7 @@ RunNotices::Message RunNotices::UnlistedFoldersMessage() const {
                             : std::to_string(folders.size()) +
                                   " folders could not be opened, so the files in them are not analysed:";
   const size_t listed = std::min(folders.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + folders[i];
+  for (size_t i = 0; i < listed; ++i) message += "\n- " + Shown(folders[i]);
   message += AndMore(folders.size());
   message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
   return {"Warning: Some folders could not be opened", message};
@@ -195,7 +202,7 @@ RunNotices::Message RunNotices::MissingTemplatesMessage() const {
                              : std::to_string(missingTemplates.size()) +
                                    " templates no longer exist, so the run went on without them:";
   const size_t listed = std::min(missingTemplates.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + missingTemplates[i];
+  for (size_t i = 0; i < listed; ++i) message += "\n- " + Shown(missingTemplates[i]);
   message += AndMore(missingTemplates.size());
   message += "\n\nTheir text counts in the figures like any other. Choose the templates again in Settings.";
   return {"Warning: Some templates no longer exist", message};
@@ -243,7 +250,7 @@ std::string RunNotices::KeptFolderLine(const std::string& folder) {
 std::vector<std::string> RunNotices::WithoutTrigramsList() const {
   std::vector<std::string> list;
   for (const DocumentWithoutTrigrams& d : withoutTrigrams) {
-    list.push_back(d.path + " (" + TextQuality::Describe(d.reason) + ")");
+    list.push_back(Shown(d.path) + " (" + TextQuality::Describe(d.reason) + ")");
   }
   return list;
 }
@@ -263,7 +270,7 @@ std::string RefusedEntriesSummary(size_t count) {
 }
 
 std::string DescribeRefusedEntry(const RefusedEntry& entry) {
-  return entry.name + " in " + entry.archive + ": " + Describe(entry.reason);
+  return Shown(entry.name) + " in " + Shown(entry.archive) + ": " + Describe(entry.reason);
 }
 
 std::string WithoutTrigramsSummary(size_t count) {

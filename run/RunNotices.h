@@ -6,7 +6,8 @@
 // The run fills the entries; both programs only show them. Every sentence
 // about them is made here, once: the command line's lines on standard
 // error, the window program's message boxes and notes, and the table
-// report's lists read the same facts in the same words.
+// report's lists read the same facts in the same words. Every name in them
+// is shown as TextEncoding::ShownName makes it.
 #ifndef VORBEL_RUN_RUNNOTICES_H_
 #define VORBEL_RUN_RUNNOTICES_H_
 

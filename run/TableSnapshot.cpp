@@ -8,6 +8,7 @@
 #include "reports/PairReportData.h"
 #include "reports/PdfTable.h"
 #include "run/RunAnalysis.h"
+#include "engine/TextEncoding.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
 
@@ -33,8 +34,12 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.numberOfDocuments = run.documents.Size();
   summary.numberOfPairs = run.documents.NumberOfPairs();
   const RunNotices& notices = run.notices;
-  summary.problemFiles = notices.extraction.problemFiles;
-  summary.ignoredFiles = notices.extraction.ignoredFiles;
+  for (const std::string& file : notices.extraction.problemFiles) {
+    summary.problemFiles.push_back(TextEncoding::ShownName(file));
+  }
+  for (const std::string& file : notices.extraction.ignoredFiles) {
+    summary.ignoredFiles.push_back(TextEncoding::ShownName(file));
+  }
   if (!notices.refusedEntries.empty()) {
     summary.refusedEntriesHeading = RefusedEntriesSummary(notices.refusedEntries.size());
   }
@@ -70,6 +75,8 @@ bool SaveTableReport(TableReportData summary, TableSnapshot snapshot, const std:
     }
     return false;
   }
+  // Once per document, not per row: a row points at its names.
+  for (std::string& name : snapshot.names) name = TextEncoding::ShownName(name);
   summary.rowsNote = std::move(snapshot.rowsNote);
   summary.rows.clear();
   summary.rows.reserve(snapshot.rows.size());

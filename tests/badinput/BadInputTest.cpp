@@ -245,11 +245,12 @@ TEST_F(BadInputTest, AwkwardNamesConvertAndPrint) {
   for (size_t at = csv.out.find("1.000000"); at != std::string::npos; at = csv.out.find("1.000000", at + 1)) ++pairs;
   EXPECT_EQ(pairs, 10u) << "five copies of one essay: every pair is the same text\n" << csv.out;
 
-  // A name as an argument that starts with "-" is taken as a file after "--".
+  // A name as an argument that starts with "-" is taken as a file after "--";
+  // in CSV it starts with a quote, or a spreadsheet would take it for a formula.
   Fixture("essay.txt", "work/-x.txt");
   const Result named = Run({"--format", "csv", "--quiet", "--", "-x.txt", In("-rf.pdf")});
   ASSERT_EQ(named.status, 0) << named.err;
-  EXPECT_NE(named.out.find("-x.txt,-x.txt,-rf.pdf,"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("'-x.txt,'-x.txt,'-rf.pdf,"), std::string::npos) << named.out;
 
   // The terminal table keeps one line per pair whatever the names hold.
   const Result text = Run({"--quiet", In()});
@@ -257,7 +258,7 @@ TEST_F(BadInputTest, AwkwardNamesConvertAndPrint) {
   size_t lines = 0;
   for (char c : text.out) lines += c == '\n';
   EXPECT_EQ(lines, 11u) << text.out;
-  EXPECT_NE(text.out.find("line?break.rtf"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("line\\x0abreak.rtf"), std::string::npos) << text.out;
 }
 
 // Files and folders the program may not read or write.

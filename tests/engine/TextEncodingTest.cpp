@@ -61,8 +61,13 @@ TEST(TextEncodingTest, Utf8IsDecodedStrictlyAndEncodedBack) {
       EXPECT_EQ(length, 0);
       EXPECT_FALSE(TextEncoding::IsValidUtf8(c.bytes));
       EXPECT_FALSE(TextEncoding::IsValidUtf8(embedded));
+      // Every byte of a malformed sequence is one replacement character.
+      std::string replaced = "a";
+      for (unsigned char b : c.bytes) replaced += b < 0x80 ? std::string(1, static_cast<char>(b)) : "\uFFFD";
+      EXPECT_EQ(TextEncoding::ValidUtf8(embedded), replaced + "b");
       continue;
     }
+    EXPECT_EQ(TextEncoding::ValidUtf8(embedded), embedded);
     EXPECT_EQ(length, static_cast<int>(c.bytes.size()));
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(TextEncoding::IsValidUtf8(c.bytes));
@@ -73,6 +78,32 @@ TEST(TextEncodingTest, Utf8IsDecodedStrictlyAndEncodedBack) {
     EXPECT_EQ(encoded, c.bytes);
   }
   EXPECT_TRUE(TextEncoding::IsValidUtf8(""));
+}
+
+TEST(TextEncodingTest, ShownNamesAreValidUtf8WithEveryControlCharacterEscaped) {
+  const struct {
+    const char* what;
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"plain", "Amara Rivers/essay (2).txt", "Amara Rivers/essay (2).txt"},
+      {"other scripts, no-break space", "Zo\u00eb \u00a0\u2014 \u65e5\u672c.txt",
+       "Zo\u00eb \u00a0\u2014 \u65e5\u672c.txt"},
+      {"Latin-1 byte", "Zo\xeb.txt", "Zo\uFFFD.txt"},
+      {"terminal title", "\x1b]0;owned\x07.txt", "\\x1b]0;owned\\x07.txt"},
+      {"tab, carriage return, line break", "a\tb\r\nc", "a\\x09b\\x0d\\x0ac"},
+      {"NUL", std::string("a\0b", 3), "a\\x00b"},
+      {"DEL", "a\x7f", "a\\x7f"},
+      {"C1 control (CSI)", "a\u009b2J", "a\\x9b2J"},
+      {"a backslash is left alone", "a\\x1b\\", "a\\x1b\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TextEncoding::ShownName(c.name), c.shown);
+    EXPECT_EQ(TextEncoding::ShownName(c.shown), c.shown);
+  }
+  EXPECT_EQ(TextEncoding::ShownLines("not converted: \x1b[2J\xff.doc\nignored: a\r\n"),
+            "not converted: \\x1b[2J\uFFFD.doc\nignored: a\\x0d\n");
 }
 
 TEST(TextEncodingTest, Windows1252DecodesEveryByteToOneCharacter) {

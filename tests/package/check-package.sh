@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree and checks what a user would get:
 # the file name, the packages it depends on, exactly which files it installs
-# (nothing of the tests or of a dependency's install rules), and that what it
-# installs fits together and runs.
+# (nothing of the tests or of a dependency's install rules), that what it
+# installs fits together and runs, and that lintian finds no error in it.
 #
 #   check-package.sh CPACK BUILD-DIR SCRATCH-DIR NAME_VERSION-RELEASE
 set -euo pipefail
@@ -36,9 +36,12 @@ done
 expected="./usr/bin/vorbel-cli
 ./usr/bin/wxvorbel
 ./usr/share/applications/vorbel.desktop
+./usr/share/doc/vorbel/changelog.Debian.gz
+./usr/share/doc/vorbel/copyright
 ./usr/share/icons/hicolor/48x48/apps/vorbel.png
 ./usr/share/icons/hicolor/scalable/apps/vorbel.svg
-./usr/share/man/man1/vorbel-cli.1.gz"
+./usr/share/man/man1/vorbel-cli.1.gz
+./usr/share/man/man1/wxvorbel.1.gz"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   fail "the package's files are not the program's:"$'\n'"$(diff <(echo "$expected") <(echo "$actual") \
@@ -69,7 +72,21 @@ for f in 48x48/apps/"$icon".png scalable/apps/"$icon".svg; do
   [ -s "$root/usr/share/icons/hicolor/$f" ] || fail "the menu entry's icon '$icon' is not at hicolor/$f"
 done
 
-man="$root/usr/share/man/man1/vorbel-cli.1.gz"
-gzip -dc "$man" | grep -q '^\.TH VORBEL-CLI 1 ' || fail "$man is not the vorbel-cli(1) manual page"
+for prog in vorbel-cli wxvorbel; do
+  man="$root/usr/share/man/man1/$prog.1.gz"
+  gzip -dc "$man" | grep -q "^\\.TH ${prog^^} 1 " || fail "$man is not the $prog(1) manual page"
+done
+
+# The changelog's latest entry is this very version.
+changelog=$(gzip -dc "$root/usr/share/doc/vorbel/changelog.Debian.gz" | head -n 1)
+[[ "$changelog" == "vorbel (${stem#vorbel_}) "* ]] \
+  || fail "changelog.Debian.gz starts '$changelog', not with version ${stem#vorbel_}"
+
+# Errors fail the check; the warnings left are explained in the README.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps installs it)"
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>&1; then
+  fail "lintian finds errors:"$'\n'"$(cat "$scratch/lintian.txt")"
+fi
 
 echo "Debian package: $(basename "$deb") is complete; Depends: $depends"
+[ ! -s "$scratch/lintian.txt" ] || { echo "lintian:"; cat "$scratch/lintian.txt"; }

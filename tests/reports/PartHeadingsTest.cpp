@@ -57,7 +57,7 @@ TEST(PartHeadingsTest, HeadingsArePlainAndEverythingElseKeepsItsMark) {
       {"an empty last file", "ab\n", {{0, "a.c"}, {3, "b.c"}}, "ss.",
        "=== a.c ===\nab\n\n=== b.c ===\n", std::string(12, '.') + "ss." + std::string(13, '.')},
       {"a name that is not UTF-8 or has a line break", "ab", {{0, "caf\xe9\nx"}}, "ss",
-       "=== caf\xc3\xa9 x ===\nab", std::string(16, '.') + "ss"},
+       "=== caf\uFFFD\\x0ax ===\nab", std::string(20, '.') + "ss"},
   };
   for (const auto& c : cases) {
     Document document("unused", Document::TextDocument);
