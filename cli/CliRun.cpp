@@ -375,6 +375,14 @@ int RunCli(const CliOptions& o) {
 
   vorbel::RunResult run;
   if (const int status = Run(o, plan, &run)) return status;
+  // An empty table would pass for "no copying found".
+  if (run.documents.NumberOfPairs() == 0) {
+    const int documents = run.documents.Size();
+    Say("vorbel-cli: " + vorbel::RunNotices::NothingToCompareLine(
+                             documents, documents > 0 ? run.documents.GetDocument(0)->GetDisplayName() : ""));
+    if (run.notices.Incomplete()) Say("vorbel-cli: " + run.notices.IncompleteLine());
+    return kFailure;
+  }
   const std::vector<std::string>& documents = plan.documentNames;
   if (!o.pairReport.empty()) {
     if (const int status = FindAnalysed(run, o.pairReport, documents, named.pairReportFiles, named.pairReport)) {

@@ -447,6 +447,14 @@ void SelectFiles::OnRun(wxCommandEvent&) {
     ShowNotice(vorbel::RunNotices::NoDocumentsMessage(), wxICON_INFORMATION, this);
     return;
   }
+  if (run.documents.NumberOfPairs() == 0) {
+    // One document, or none left after the files left out: no pair to show.
+    const int documents = run.documents.Size();
+    ShowNotice(vorbel::RunNotices::NothingToCompareMessage(
+                   documents, documents > 0 ? run.documents.GetDocument(0)->GetDisplayName() : ""),
+               wxICON_INFORMATION, this);
+    return;
+  }
   if (!run.notices.withoutTrigrams.empty()) {
     ShowNotice(run.notices.WithoutTrigramsMessage(), wxICON_INFORMATION, this);
   }

@@ -237,6 +237,17 @@ RunNotices::Message RunNotices::NoDocumentsMessage() {
           "No documents were found in the folders and archives chosen.\n\nThe list of documents is unchanged."};
 }
 
+std::string RunNotices::NothingToCompareLine(int documents, const std::string& name) {
+  if (documents == 0) return "nothing to compare: no document was found in what was given";
+  return "nothing to compare: only one document was found (" + Shown(name) + "); a comparison needs two";
+}
+
+RunNotices::Message RunNotices::NothingToCompareMessage(int documents, const std::string& name) {
+  std::string line = NothingToCompareLine(documents, name);
+  line[0] = 'N';
+  return {"Vorbel: Nothing to compare", line + ".\n\nAdd more documents to the list and run Vorbel again."};
+}
+
 std::string RunNotices::TooLargeAdvice() { return "Give them with --archive PATH, or print fewer pairs with --top N."; }
 
 std::string RunNotices::PairsLeftOutLine(long long pairs) {

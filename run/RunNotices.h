@@ -103,6 +103,10 @@ class RunNotices {
   static Message FailureMessage(const std::string& error, bool tooLarge);
   // Folders and archives with no document in them.
   static Message NoDocumentsMessage();
+  // A run with nothing to compare: no document, or one (named by name).
+  static Message NothingToCompareMessage(int documents, const std::string& name);
+  // The same in a line for standard error.
+  static std::string NothingToCompareLine(int documents, const std::string& name);
 
   // The command line's advice after a run refused for memory.
   static std::string TooLargeAdvice();

@@ -77,6 +77,27 @@ TEST_F(RunEndsCliTest, ExitStatusAndMessageForEachEnd) {
   }
 }
 
+TEST_F(RunEndsCliTest, NothingToCompareIsAFailureThatSaysSo) {
+  Write("empty/notes.png", "not a document");
+  Write("one/essay.txt", "the quick brown fox jumps over the lazy dog\n");
+  Write("one/c.rtf", "{\\rtf1 the quick brown fox}\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{(_dir / "empty").string()}, "vorbel-cli: nothing to compare: no document was found in what was given\n"},
+      {{"-q", (_dir / "one").string(), "--dest", "../blocked/x"},
+       "vorbel-cli: nothing to compare: only one document was found (essay.txt); a comparison needs two\n"
+       "vorbel-cli: the table is incomplete: 1 chosen document could not be analysed\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST_F(RunEndsCliTest, ASavedTemplateThatIsGoneIsNamedAndLeftOut) {
   const fs::path config = _dir / "config";
   Write("config/vorbel/settings.conf", "Submissions=1\n[Templates]\n1=" + (_dir / "gone.txt").string() + "\n");
