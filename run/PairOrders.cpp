@@ -20,6 +20,9 @@ constexpr uint64_t kPairsForThreads = uint64_t{1} << 18;
 // for: reading a large table from start to end then scans the pairs a few
 // times less often.
 constexpr size_t kReadAhead = 3;
+// Rows of the first window of the similarity order, at most: each one after
+// may hold twice as many, up to a segment.
+constexpr uint64_t kFirstWindowRows = uint64_t{1} << 15;
 
 }  // namespace
 
@@ -151,22 +154,49 @@ void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const f
   for (std::thread& thread : others) thread.join();
 }
 
-void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram) const {
+void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most,
+                           std::vector<std::pair<uint32_t, uint64_t>>* lowest) const {
   histogram->base = base;
   histogram->shift = shift;
   size_t threads = 0;
   std::vector<std::vector<uint64_t>> counts(4, std::vector<uint64_t>());
+  // Per thread, at least its most entries of lowest (key, pair): entries
+  // below a bound, cut back to the lowest most whenever twice as many have
+  // come, which lowers the bound to the highest kept.
+  struct Lowest {
+    std::vector<std::pair<uint32_t, uint64_t>> entries;
+    uint32_t bound = 0xFFFFFFFFu;
+    bool bounded = false;  // only keys below bound may be among the lowest
+  };
+  std::vector<Lowest> kept(4);
   ScanRows(
       [&](size_t t, int i, const float* similarities) {
         std::vector<uint64_t>& mine = counts[t];
         if (mine.empty()) mine.assign(kDigits, 0);
+        Lowest& low = kept[t];
         const size_t length = static_cast<size_t>(_documents - i - 1);
+        const uint64_t row = _rowStart[static_cast<size_t>(i)];
         for (size_t k = 0; k < length; ++k) {
-          const uint64_t digit = static_cast<uint64_t>(SimilarityKey(similarities[k]) - base) >> shift;
+          const uint32_t key = SimilarityKey(similarities[k]);
+          const uint64_t digit = static_cast<uint64_t>(key - base) >> shift;
           if (digit < kDigits) ++mine[digit];
+          // A thread meets its pairs in pair-number order, so a key equal to
+          // the bound comes after the entry that set it.
+          if (most == 0 || (low.bounded && key >= low.bound)) continue;
+          low.entries.emplace_back(key, row + k);
+          if (low.entries.size() == 2 * most) {
+            const auto cut = low.entries.begin() + static_cast<std::ptrdiff_t>(most - 1);
+            std::nth_element(low.entries.begin(), cut, low.entries.end());
+            low.bound = cut->first;
+            low.bounded = true;
+            low.entries.resize(most);
+          }
         }
       },
       &threads);
+  if (lowest != nullptr) {
+    for (const Lowest& low : kept) lowest->insert(lowest->end(), low.entries.begin(), low.entries.end());
+  }
   histogram->start.assign(kDigits + 1, 0);
   for (size_t d = 0; d < kDigits; ++d) {
     uint64_t rows = 0;
@@ -174,13 +204,16 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram) const
     histogram->start[d + 1] = histogram->start[d] + rows;
   }
   // Neighbouring digits share a window while it stays within a segment; a
-  // digit larger than that is a window of its own.
+  // digit larger than that is a window of its own. The first windows are
+  // smaller, so that the first rows shown are sorted at once.
   histogram->windows.clear();
   bool open = false;  // the last window may take more digits
   for (uint32_t d = 0; d < kDigits; ++d) {
     const uint64_t rows = histogram->start[d + 1] - histogram->start[d];
     if (rows == 0) continue;
-    if (open && histogram->windows.back().rows + rows <= _segmentRows) {
+    const size_t growth = std::min<size_t>(histogram->windows.size() - (open ? 1 : 0), 20);
+    const uint64_t cap = std::min<uint64_t>(_segmentRows, kFirstWindowRows << growth);
+    if (open && histogram->windows.back().rows + rows <= cap) {
       histogram->windows.back().lastDigit = d;
       histogram->windows.back().rows += rows;
       continue;
@@ -190,11 +223,51 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram) const
   }
 }
 
+template <typename Entry, typename Make, typename Take>
+void PairOrders::SortFound(uint32_t low, uint32_t high, size_t rows, Make make, Take take) const {
+  // Each thread's part is in pair-number order, and so is their sequence.
+  std::vector<std::vector<Entry>> found(4);
+  for (std::vector<Entry>& part : found) part.reserve(rows);  // pages untouched are never taken
+  size_t threads = 0;
+  ScanRows(
+      [&](size_t t, int i, const float* similarities) {
+        const size_t length = static_cast<size_t>(_documents - i - 1);
+        const uint64_t row = _rowStart[static_cast<size_t>(i)];
+        std::vector<Entry>& mine = found[t];
+        for (size_t k = 0; k < length; ++k) {
+          const uint32_t key = SimilarityKey(similarities[k]);
+          if (key >= low && key <= high) mine.push_back(make(key, row + k));
+        }
+      },
+      &threads);
+  std::vector<Entry> all = std::move(found[0]);
+  for (size_t t = 1; t < found.size(); ++t) {
+    all.insert(all.end(), found[t].begin(), found[t].end());
+    std::vector<Entry>().swap(found[t]);
+  }
+  std::sort(all.begin(), all.end());
+  for (const Entry& entry : all) take(entry);
+}
+
 const PairOrders::Histogram& PairOrders::Top() const {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_top) {
+    // The count also keeps the first window's pairs, so that the first rows
+    // shown take one scan of the pairs, not two.
     auto top = std::make_unique<Histogram>();
-    CountKeys(0, 16, top.get());
+    const size_t most = static_cast<size_t>(std::min<uint64_t>(_segmentRows, kFirstWindowRows));
+    std::vector<std::pair<uint32_t, uint64_t>> lowest;
+    CountKeys(0, 16, top.get(), most, &lowest);
+    if (!top->windows.empty() && top->windows.front().rows <= most) {
+      const uint32_t last = top->LastKey(top->windows.front());
+      std::sort(lowest.begin(), lowest.end());
+      auto segment = std::make_shared<Segment>();
+      for (const auto& [key, p] : lowest) {
+        if (key <= last) segment->pairs.push_back(p);
+      }
+      VORBEL_ASSERT(segment->pairs.size() == top->windows.front().rows, "the first window's pairs are all kept");
+      Keep({{0, std::move(segment)}});
+    }
     _top = std::move(top);
   }
   return *_top;
@@ -219,27 +292,26 @@ std::shared_ptr<const PairOrders::Segment> PairOrders::Resolve(const Histogram& 
       ++last;
     }
     const uint32_t low = h.FirstKey(window), high = h.LastKey(h.windows[last]);
-    std::vector<std::vector<std::pair<uint32_t, uint64_t>>> found(4);
-    ScanRows(
-        [&](size_t t, int i, const float* similarities) {
-          const size_t length = static_cast<size_t>(_documents - i - 1);
-          const uint64_t row = _rowStart[static_cast<size_t>(i)];
-          for (size_t k = 0; k < length; ++k) {
-            const uint32_t key = SimilarityKey(similarities[k]);
-            if (key >= low && key <= high) found[t].emplace_back(key, row + k);
-          }
-        },
-        &threads);
-    std::vector<std::pair<uint32_t, uint64_t>> all;
-    all.reserve(h.windows[last].firstRow + h.windows[last].rows - window.firstRow);
-    for (const auto& part : found) all.insert(all.end(), part.begin(), part.end());
-    found.clear();
-    std::sort(all.begin(), all.end());
+    const size_t rows = static_cast<size_t>(h.windows[last].firstRow + h.windows[last].rows - window.firstRow);
+    std::vector<uint64_t> sorted;
+    sorted.reserve(rows);
+    if (Size() <= (uint64_t{1} << 32)) {
+      // Key and pair number in one word sort about twice as fast as a pair.
+      SortFound<uint64_t>(
+          low, high, rows, [](uint32_t key, uint64_t p) { return (uint64_t{key} << 32) | p; },
+          [&](uint64_t entry) { sorted.push_back(entry & 0xFFFFFFFFu); });
+    } else {
+      SortFound<std::pair<uint32_t, uint64_t>>(
+          low, high, rows, [](uint32_t key, uint64_t p) { return std::make_pair(key, p); },
+          [&](const std::pair<uint32_t, uint64_t>& entry) { sorted.push_back(entry.second); });
+    }
     size_t at = 0;
     for (size_t k = w; k <= last; ++k) {
       auto segment = std::make_shared<Segment>();
       segment->pairs.reserve(h.windows[k].rows);
-      for (uint64_t r = 0; r < h.windows[k].rows; ++r) segment->pairs.push_back(all[at++].second);
+      segment->pairs.assign(sorted.begin() + static_cast<std::ptrdiff_t>(at),
+                            sorted.begin() + static_cast<std::ptrdiff_t>(at + h.windows[k].rows));
+      at += h.windows[k].rows;
       made.emplace_back(id + (k - w), std::move(segment));
     }
   } else if (h.shift > 0) {
@@ -266,7 +338,12 @@ std::shared_ptr<const PairOrders::Segment> PairOrders::Resolve(const Histogram& 
     std::partial_sum(start.begin(), start.end(), start.begin());
     made.emplace_back(id, std::move(segment));
   }
-  // Kept most recent first, the one asked for in front; the oldest go while
+  Keep(std::move(made));
+  return _kept.front().second;
+}
+
+void PairOrders::Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>> made) const {
+  // Kept most recent first, the first made in front; the oldest go while
   // the kept ones take more than a dozen segments' worth.
   const size_t budget = std::max<size_t>(12 * _segmentRows * sizeof(uint64_t), size_t{1} << 20);
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
@@ -279,7 +356,6 @@ std::shared_ptr<const PairOrders::Segment> PairOrders::Resolve(const Histogram& 
     _keptById.erase(_kept.back().first);
     _kept.pop_back();
   }
-  return _kept.front().second;
 }
 
 // Ids of segments: a window of the top histogram is its number; a window of
@@ -311,8 +387,9 @@ void PairOrders::SimilarityPairsOnRows(uint64_t first, size_t n, std::vector<uin
   while (n > 0 && first < Size()) {
     const size_t w = top.WindowOfRow(first);
     const Histogram::Window& window = top.windows[w];
-    const std::shared_ptr<const Segment> segment = Resolve(top, w, w, n > 1 ? kReadAhead : 0);
     const uint64_t row = first - window.firstRow;
+    // Rows past this window: read on, sorting the next windows in the same scan.
+    const std::shared_ptr<const Segment> segment = Resolve(top, w, w, n > window.rows - row ? kReadAhead : 0);
     const size_t taken = static_cast<size_t>(std::min<uint64_t>(n, window.rows - row));
     if (!segment->split) {
       out->insert(out->end(), segment->pairs.begin() + static_cast<std::ptrdiff_t>(row),
@@ -325,8 +402,9 @@ void PairOrders::SimilarityPairsOnRows(uint64_t first, size_t n, std::vector<uin
       while (left > 0) {
         const size_t w2 = sub.WindowOfRow(at);
         const Histogram::Window& inner = sub.windows[w2];
-        const std::shared_ptr<const Segment> part = Resolve(sub, SplitId(w, w2), w2, left > 1 ? kReadAhead : 0);
         const uint64_t r = at - inner.firstRow;
+        const std::shared_ptr<const Segment> part =
+            Resolve(sub, SplitId(w, w2), w2, left > inner.rows - r ? kReadAhead : 0);
         const size_t count = static_cast<size_t>(std::min<uint64_t>(left, inner.rows - r));
         if (part->columnStart.empty()) {
           out->insert(out->end(), part->pairs.begin() + static_cast<std::ptrdiff_t>(r),

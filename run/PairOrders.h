@@ -111,7 +111,17 @@ class PairOrders {
   // take consecutive first documents; thread numbers from 0 to threads - 1.
   void ScanRows(const std::function<void(size_t thread, int i, const float* similarities)>& visit,
                 size_t* threads) const;
-  void CountKeys(uint32_t base, int shift, Histogram* histogram) const;
+  // Counts the keys from base into histogram; with lowest, also appends to
+  // it, among others, the most entries of lowest (key, pair number).
+  void CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most = 0,
+                 std::vector<std::pair<uint32_t, uint64_t>>* lowest = nullptr) const;
+  // Keeps the segments made, by id, the first most recently used.
+  // REQUIRES: _mutex is held.
+  void Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>> made) const;
+  // Calls take(entry) for every pair whose key is from low to high, as
+  // make(key, pair) makes it, in the order of the entries; rows is how many.
+  template <typename Entry, typename Make, typename Take>
+  void SortFound(uint32_t low, uint32_t high, size_t rows, Make make, Take take) const;
   const Histogram& Top() const;
   // The segment of window w of histogram h, whose id is unique among
   // segments; sorting it (and, when given, the windows after it up to
