@@ -77,9 +77,12 @@ int main(int argc, char** argv) {
 
   // Each order as the window sorts it: the sort, the selected pair's new
   // row, and the rows around it that the window then draws.
+  // The pair in the middle by first document: finding its row by similarity
+  // is not helped by the rows fetched so far.
+  table.Sort(vorbel::PairTable::kByFirst);
   const size_t selected = table.GetPairOnRow(table.NumberOfRows() / 2);
-  const vorbel::PairTable::SortOrder orders[] = {vorbel::PairTable::kByFirst, vorbel::PairTable::kBySecond,
-                                                 vorbel::PairTable::kBySimilarity, vorbel::PairTable::kByFirst};
+  const vorbel::PairTable::SortOrder orders[] = {vorbel::PairTable::kBySecond, vorbel::PairTable::kBySimilarity,
+                                                 vorbel::PairTable::kByFirst, vorbel::PairTable::kBySimilarity};
   for (vorbel::PairTable::SortOrder order : orders) {
     const auto start = Clock::now();
     table.Sort(order);
