@@ -344,9 +344,9 @@ std::shared_ptr<const PairOrders::Segment> PairOrders::Resolve(const Histogram& 
 
 void PairOrders::Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>> made) const {
   // Kept most recent first, the first made in front; the oldest go while
-  // the kept ones take more than a dozen segments' worth (with the tests'
-  // tiny segments, all but the newest).
-  const size_t budget = 12 * _segmentRows * sizeof(uint64_t);
+  // the kept ones take more than a dozen segments' worth, or than a few
+  // splits (512 KB each) with the tests' tiny segments.
+  const size_t budget = std::max<size_t>(12 * _segmentRows * sizeof(uint64_t), size_t{2} << 20);
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     _keptBytes += it->second->Bytes();
     _kept.emplace_front(it->first, std::move(it->second));
