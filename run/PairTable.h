@@ -53,7 +53,9 @@ class PairTable {
   explicit PairTable(const DocumentList& list, const PairTableLimits& limits = PairTableLimits());
   // The pairs of list that pass filter, rows in order (with top, the first top
   // rows of that order). For the similarity order only the rows kept are ever
-  // held, so a small top over a large class stays small.
+  // held, so a small top over a large class stays small. Over a large list a
+  // filter that keeps every pair holds none of them, as above; one that
+  // leaves some out holds the rows it keeps.
   // REQUIRES: as above; order is not kUnsorted.
   PairTable(const DocumentList& list, SortOrder order, const Filter& filter,
             const PairTableLimits& limits = PairTableLimits());
@@ -92,7 +94,8 @@ class PairTable {
   // Puts the rows in order: by similarity, most similar first and pairs
   // without a similarity last; or by the file name of the first or second
   // document, byte-wise ascending. Ties by pair number. A pair keeps its
-  // number, so a caller can find its selected pair's new row.
+  // number, so a caller can find its selected pair's new row. A large table
+  // sorts nothing here: its rows are found in the new order when asked.
   // REQUIRES: order is not kUnsorted.
   void Sort(SortOrder order);
   SortOrder GetSortOrder() const { return _sortOrder; }
