@@ -23,6 +23,12 @@ constexpr size_t kReadAhead = 3;
 // Rows of the first window of the similarity order, at most: each one after
 // may hold twice as many, up to a segment.
 constexpr uint64_t kFirstWindowRows = uint64_t{1} << 15;
+// The key of a similarity of 0.
+constexpr uint32_t kZeroKey = 0x7FFFFFFFu;
+
+// Ids of segments: a window of the top histogram is its number; a window of
+// the split of top window w is (w + 1) << 20 plus its number.
+uint64_t SplitId(size_t topWindow, size_t w) { return (static_cast<uint64_t>(topWindow + 1) << 20) + w; }
 
 }  // namespace
 
@@ -155,7 +161,8 @@ void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const f
 }
 
 void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most,
-                           std::vector<std::pair<uint32_t, uint64_t>>* lowest) const {
+                           std::vector<std::pair<uint32_t, uint64_t>>* lowest, std::vector<uint64_t>* zeros) const {
+  if (zeros != nullptr) zeros->assign(static_cast<size_t>(_firstDocuments) + 1, 0);
   histogram->base = base;
   histogram->shift = shift;
   size_t threads = 0;
@@ -176,10 +183,12 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
         Lowest& low = kept[t];
         const size_t length = static_cast<size_t>(_documents - i - 1);
         const uint64_t row = _rowStart[static_cast<size_t>(i)];
+        uint64_t zero = 0;
         for (size_t k = 0; k < length; ++k) {
           const uint32_t key = SimilarityKey(similarities[k]);
           const uint64_t digit = static_cast<uint64_t>(key - base) >> shift;
           if (digit < kDigits) ++mine[digit];
+          zero += key == kZeroKey;
           // A thread meets its pairs in pair-number order, so a key equal to
           // the bound comes after the entry that set it.
           if (most == 0 || (low.bounded && key >= low.bound)) continue;
@@ -192,6 +201,7 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
             low.entries.resize(most);
           }
         }
+        if (zeros != nullptr) (*zeros)[static_cast<size_t>(i) + 1] = zero;
       },
       &threads);
   if (lowest != nullptr) {
@@ -203,6 +213,10 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
     for (const std::vector<uint64_t>& mine : counts) rows += mine.empty() ? 0 : mine[d];
     histogram->start[d + 1] = histogram->start[d] + rows;
   }
+  MakeWindows(histogram);
+}
+
+void PairOrders::MakeWindows(Histogram* histogram) const {
   // Neighbouring digits share a window while it stays within a segment; a
   // digit larger than that is a window of its own. The first windows are
   // smaller, so that the first rows shown are sorted at once.
@@ -257,7 +271,8 @@ const PairOrders::Histogram& PairOrders::Top() const {
     auto top = std::make_unique<Histogram>();
     const size_t most = static_cast<size_t>(std::min<uint64_t>(_segmentRows, kFirstWindowRows));
     std::vector<std::pair<uint32_t, uint64_t>> lowest;
-    CountKeys(0, 16, top.get(), most, &lowest);
+    std::vector<uint64_t> zeros;
+    CountKeys(0, 16, top.get(), most, &lowest, &zeros);
     if (!top->windows.empty() && top->windows.front().rows <= most) {
       const uint32_t last = top->LastKey(top->windows.front());
       std::sort(lowest.begin(), lowest.end());
@@ -267,6 +282,26 @@ const PairOrders::Histogram& PairOrders::Top() const {
       }
       VORBEL_ASSERT(segment->pairs.size() == top->windows.front().rows, "the first window's pairs are all kept");
       Keep({{0, std::move(segment)}});
+    }
+    // Most pairs of a large class share no trigram. Their similarity, 0, is
+    // the only key of its digit (the next is a denormal no pair can have),
+    // and the count has found where they are: the split of the digit and
+    // the rows of the key are kept now, not scanned for when asked.
+    std::partial_sum(zeros.begin(), zeros.end(), zeros.begin());
+    const uint32_t digit = kZeroKey >> 16;
+    const uint64_t rows = top->start[digit + 1] - top->start[digit];
+    if (rows > _segmentRows && rows == zeros.back()) {
+      const size_t w = top->WindowOfDigit(digit);
+      auto split = std::make_shared<Segment>();
+      split->split = std::make_unique<Histogram>();
+      split->split->base = top->FirstKey(top->windows[w]);
+      split->split->shift = 0;
+      split->split->start.assign(kDigits + 1, 0);
+      split->split->start[kDigits] = rows;
+      MakeWindows(split->split.get());
+      auto column = std::make_shared<Segment>();
+      column->columnStart = std::move(zeros);
+      Keep({{w, std::move(split)}, {SplitId(w, 0), std::move(column)}});
     }
     _top = std::move(top);
   }
@@ -359,11 +394,6 @@ void PairOrders::Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>>
   }
 }
 
-// Ids of segments: a window of the top histogram is its number; a window of
-// the split of top window w is (w + 1) << 20 plus its number.
-namespace {
-uint64_t SplitId(size_t topWindow, size_t w) { return (static_cast<uint64_t>(topWindow + 1) << 20) + w; }
-}  // namespace
 
 void PairOrders::ColumnPairs(uint32_t key, int i, uint64_t column, size_t n, std::vector<uint64_t>* out) const {
   std::vector<float> similarities(static_cast<size_t>(std::max(_documents, 1)));

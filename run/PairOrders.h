@@ -112,9 +112,14 @@ class PairOrders {
   void ScanRows(const std::function<void(size_t thread, int i, const float* similarities)>& visit,
                 size_t* threads) const;
   // Counts the keys from base into histogram; with lowest, also appends to
-  // it, among others, the most entries of lowest (key, pair number).
+  // it, among others, the most entries of lowest (key, pair number); with
+  // zeros, sets (*zeros)[i + 1] to the pairs of first document i whose
+  // similarity is 0.
   void CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most = 0,
-                 std::vector<std::pair<uint32_t, uint64_t>>* lowest = nullptr) const;
+                 std::vector<std::pair<uint32_t, uint64_t>>* lowest = nullptr,
+                 std::vector<uint64_t>* zeros = nullptr) const;
+  // The windows of histogram, from its counts.
+  void MakeWindows(Histogram* histogram) const;
   // Keeps the segments made, by id, the first most recently used.
   // REQUIRES: _mutex is held.
   void Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>> made) const;
