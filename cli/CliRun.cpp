@@ -293,8 +293,9 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
   vorbel::RunOptions options;
   options.converterTimeout = std::chrono::seconds(o.converterTimeout);
   options.keepRunFolder = o.keepConverted;
-  // The table holds a row for each pair it prints.
-  if (!o.top && NeedsTable(o)) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  // A table of every pair holds no row for each of a large class's pairs;
+  // the rows passing a minimum similarity are held.
+  if (!o.top && o.minSimilarity && NeedsTable(o)) options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
   {
     InterruptsCancel interrupts;
     *run = vorbel::RunAnalysis(plan, o.settings, &progress, options);

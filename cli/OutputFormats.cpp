@@ -109,14 +109,25 @@ std::string TsvField(std::string s) {
   return s;
 }
 
-void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, bool csv, std::FILE* out) {
+// Calls visit(row) for every row of table in order, a block of rows at a
+// time: a large table never has all its rows, let alone their texts, in
+// memory at once.
+template <typename Visit>
+void ForEachRow(const vorbel::PairTable& table, Visit visit) {
+  constexpr size_t kBlock = size_t{1} << 16;
+  for (size_t first = 0; first < table.NumberOfRows(); first += kBlock) {
+    for (const PairRow& r : table.GetRows(first, kBlock)) visit(r);
+  }
+}
+
+void WriteSeparated(const CellMaker& make, const vorbel::PairTable& table, bool csv, std::FILE* out) {
   constexpr size_t kTextFields = 4;  // the names and paths come first
   const char* const separator = csv ? "," : "\t";
   const char* const lineEnd = csv ? "\r\n" : "\n";
   for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
   if (make.HasArchive()) std::fprintf(out, "%sarchive2", separator);
   std::fputs(lineEnd, out);
-  for (const PairRow& r : rows) {
+  ForEachRow(table, [&](const PairRow& r) {
     const Cells c = make(r);
     const std::string* fields[] = {&c.name1, &c.path1, &c.name2, &c.path2, &c.similarity, &c.common, &c.trigrams1, &c.trigrams2};
     std::string line;
@@ -128,13 +139,13 @@ void WriteSeparated(const CellMaker& make, const std::vector<PairRow>& rows, boo
     if (make.HasArchive()) line += std::string(separator) + (c.archive2 ? "yes" : "no");
     line += lineEnd;
     std::fwrite(line.data(), 1, line.size(), out);
-  }
+  });
 }
 
-void WriteJson(const CellMaker& make, const std::vector<PairRow>& rows, std::FILE* out) {
+void WriteJson(const CellMaker& make, const vorbel::PairTable& table, std::FILE* out) {
   std::fputs("[", out);
   bool first = true;
-  for (const PairRow& r : rows) {
+  ForEachRow(table, [&](const PairRow& r) {
     const Cells c = make(r);
     nlohmann::ordered_json row;
     row["name1"] = TextEncoding::ValidUtf8(c.name1);
@@ -150,7 +161,7 @@ void WriteJson(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
     const std::string text = Dump(row, -1);
     std::fprintf(out, "%s\n  %s", first ? "" : ",", text.c_str());
     first = false;
-  }
+  });
   std::fputs(first ? "]\n" : "\n]\n", out);
 }
 
@@ -161,18 +172,19 @@ size_t Width(const std::string& s) {
   return w;
 }
 
-void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FILE* out) {
-  std::vector<Cells> cells;
-  cells.reserve(rows.size());
-  for (const PairRow& r : rows) cells.push_back(make(r));
-  for (Cells& c : cells) {
-    if (c.archive2) c.name2 += vorbel::kArchiveMark;
-  }
+// The cells of r as the text table prints them.
+Cells TextCells(const CellMaker& make, const PairRow& r) {
+  Cells c = make(r);
+  if (c.archive2) c.name2 += vorbel::kArchiveMark;
   // A file name may hold a line break, a tab or an escape sequence; printed
   // raw it would split its row or drive the terminal.
-  for (Cells& c : cells) {
-    for (std::string* s : {&c.name1, &c.name2, &c.path1, &c.path2}) *s = TextEncoding::ShownName(*s);
+  for (std::string* s : {&c.name1, &c.name2, &c.path1, &c.path2}) {
+    *s = TextEncoding::ShownName(*s);
   }
+  return c;
+}
+
+void WriteText(const CellMaker& make, const vorbel::PairTable& table, std::FILE* out) {
   const char* const titles[] = {"Similarity", "Common", "Trigrams 1", "Trigrams 2", "Document 1", "Document 2", "Path 1", "Path 2"};
   size_t widths[8];
   for (size_t i = 0; i < 8; ++i) widths[i] = std::string(titles[i]).size();
@@ -180,10 +192,12 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
     return std::vector<const std::string*>{&c.similarity, &c.common, &c.trigrams1, &c.trigrams2,
                                            &c.name1,      &c.name2,  &c.path1,     &c.path2};
   };
-  for (const Cells& c : cells) {
+  // The widths first, then the rows: each row's cells are made twice.
+  ForEachRow(table, [&](const PairRow& r) {
+    const Cells c = TextCells(make, r);
     const auto f = fieldsOf(c);
     for (size_t i = 0; i < 8; ++i) widths[i] = std::max(widths[i], Width(*f[i]));
-  }
+  });
   auto line = [&](const std::vector<std::string>& values) {
     std::string text;
     for (size_t i = 0; i < 8; ++i) {
@@ -200,11 +214,12 @@ void WriteText(const CellMaker& make, const std::vector<PairRow>& rows, std::FIL
     std::fwrite(text.data(), 1, text.size(), out);
   };
   line(std::vector<std::string>(std::begin(titles), std::end(titles)));
-  for (const Cells& c : cells) {
+  ForEachRow(table, [&](const PairRow& r) {
+    const Cells c = TextCells(make, r);
     std::vector<std::string> values;
     for (const std::string* f : fieldsOf(c)) values.push_back(*f);
     line(values);
-  }
+  });
 }
 
 // A row of fields, CSV-quoted or TSV-cleaned, with its line end.
@@ -373,21 +388,18 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
 
 void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out) {
   const CellMaker make(table);
-  std::vector<PairRow> rows;
-  rows.reserve(table.NumberOfRows());
-  for (size_t r = 0; r < table.NumberOfRows(); ++r) rows.push_back(table.GetRow(r));
   switch (format) {
     case OutputFormat::Csv:
-      WriteSeparated(make, rows, true, out);
+      WriteSeparated(make, table, true, out);
       break;
     case OutputFormat::Tsv:
-      WriteSeparated(make, rows, false, out);
+      WriteSeparated(make, table, false, out);
       break;
     case OutputFormat::Json:
-      WriteJson(make, rows, out);
+      WriteJson(make, table, out);
       break;
     case OutputFormat::Text:
-      WriteText(make, rows, out);
+      WriteText(make, table, out);
       break;
   }
 }

@@ -426,8 +426,8 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + selection.templates.size()));
   vorbel::RunOptions options;
   options.createDestinationFolder = false;
-  // The table window holds a row for every pair.
-  options.heldBytesPerPair = sizeof(vorbel::PairRow) + sizeof(uint32_t);
+  // The table window's pair table holds no row for each pair of a large
+  // class (it finds each row when shown), so only the counters are weighed.
   vorbel::RunResult run = vorbel::RunAnalysis(vorbel::PlanRun(selection, _settings), _settings, &progress, options);
   progress.Close();
   if (run.status == vorbel::RunResult::kCancelled) return;

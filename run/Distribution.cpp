@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "run/PairTable.h"
@@ -44,8 +45,15 @@ int Distribution::BinOfTablePair(const PairTable& table, size_t pair) {
 
 size_t Distribution::FirstRowInBin(const PairTable& table, int bin) {
   VORBEL_ASSERT(bin == kWithoutTrigrams || (bin >= 0 && bin < kBins), "bin is a bin or kWithoutTrigrams");
-  for (size_t row = 0; row < table.NumberOfRows(); ++row) {
-    if (BinOfTablePair(table, table.GetPairOnRow(row)) == bin) return row;
+  // A block of rows at a time: a large table finds each row when asked,
+  // cheaper by the block.
+  constexpr size_t kBlock = size_t{1} << 14;
+  const DocumentList& list = table.GetDocumentList();
+  for (size_t first = 0; first < table.NumberOfRows(); first += kBlock) {
+    const std::vector<PairRow> rows = table.GetRows(first, kBlock);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      if (BinOfPair(list, rows[k].document1, rows[k].document2) == bin) return first + k;
+    }
   }
   return table.NumberOfRows();
 }

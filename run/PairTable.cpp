@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 #include "engine/Assert.h"
@@ -31,7 +30,13 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 
 }  // namespace
 
-PairTable::PairTable(const DocumentList& list) : _list(list), _passingMinimum(list.NumberOfPairs()) {
+PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits)
+    : _list(list), _passingMinimum(list.NumberOfPairs()) {
+  BuildNames();
+  if (static_cast<uint64_t>(list.NumberOfPairs()) > limits.heldPairs) {
+    MakeOrders(limits);
+    return;
+  }
   const int n = list.Size();
   const int rows = list.NumberOfNewDocuments();
   _pairs.reserve(static_cast<size_t>(list.NumberOfPairs()));
@@ -42,73 +47,129 @@ PairTable::PairTable(const DocumentList& list) : _list(list), _passingMinimum(li
   }
   _rows.resize(_pairs.size());
   std::iota(_rows.begin(), _rows.end(), 0u);
-  BuildNames();
 }
 
-PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& filter) : _list(list) {
+PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& filter, const PairTableLimits& limits)
+    : _list(list) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
-  const int n = list.Size();
-  const int rows = list.NumberOfNewDocuments();
+  BuildNames();
+  const long long total = list.NumberOfPairs();
   const size_t limit = filter.top ? static_cast<size_t>(std::max(*filter.top, 0LL)) : static_cast<size_t>(-1);
-  // For the similarity order with a top, keep only the best rows met so far
-  // (a heap whose front is the worst kept) instead of holding every pair.
-  const bool bounded = order == kBySimilarity && filter.top.has_value();
-  long long total = 0;
-  std::vector<float> similarities(static_cast<size_t>(std::max(n, 1)));
-  for (int i = 0; i < rows; ++i) {
-    list.ComputeRowResemblances(i, similarities.data());
-    for (int j = i + 1; j < n; ++j) {
-      ++total;
-      const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
-      if (BelowMinimum(row, filter.minSimilarity)) continue;
-      ++_passingMinimum;
-      if (!bounded) {
-        _pairs.push_back(row);
-      } else if (_pairs.size() < limit) {
-        _pairs.push_back(row);
-        std::push_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
-      } else if (limit > 0 && MoreSimilar(row, _pairs.front())) {
-        std::pop_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
-        _pairs.back() = row;
-        std::push_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
+  if (static_cast<uint64_t>(total) > limits.heldPairs) {
+    // The pairs not below the minimum are the first rows of the similarity
+    // order; the table holds the first of them in its order, or, when that is
+    // every pair, none.
+    MakeOrders(limits);
+    uint64_t passing = static_cast<uint64_t>(total);
+    const std::optional<double>& minimum = filter.minSimilarity;
+    if (minimum && *minimum > 0) {
+      // The least float that is not below the minimum.
+      float least = static_cast<float>(*minimum);
+      if (static_cast<double>(least) < *minimum) least = std::nextafter(least, HUGE_VALF);
+      while (least > 0 && static_cast<double>(std::nextafter(least, 0.0f)) >= *minimum) {
+        least = std::nextafter(least, 0.0f);
+      }
+      passing = _orders->CountSimilarityKeysBelow(PairOrders::SimilarityKey(least) + 1);
+    }
+    _passingMinimum = static_cast<long long>(passing);
+    const uint64_t held = std::min<uint64_t>(passing, limit);
+    if (held < static_cast<uint64_t>(total)) {
+      _pairs = FirstPassing(order, minimum, held, passing);
+      _orders.reset();
+      _rows.resize(_pairs.size());
+      std::iota(_rows.begin(), _rows.end(), 0u);
+    }
+    Sort(order);
+  } else {
+    // For the similarity order with a top, keep only the best rows met so far
+    // (a heap whose front is the worst kept) instead of holding every pair.
+    const int n = list.Size();
+    const int rows = list.NumberOfNewDocuments();
+    const bool bounded = order == kBySimilarity && filter.top.has_value();
+    std::vector<float> similarities(static_cast<size_t>(std::max(n, 1)));
+    for (int i = 0; i < rows; ++i) {
+      list.ComputeRowResemblances(i, similarities.data());
+      for (int j = i + 1; j < n; ++j) {
+        const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
+        if (BelowMinimum(row, filter.minSimilarity)) continue;
+        ++_passingMinimum;
+        if (!bounded) {
+          _pairs.push_back(row);
+        } else if (_pairs.size() < limit) {
+          _pairs.push_back(row);
+          std::push_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
+        } else if (limit > 0 && MoreSimilar(row, _pairs.front())) {
+          std::pop_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
+          _pairs.back() = row;
+          std::push_heap(_pairs.begin(), _pairs.end(), MoreSimilar);
+        }
       }
     }
-  }
-  // Back to pair-number order, which is what breaks ties in every sort.
-  if (bounded) {
-    std::sort(_pairs.begin(), _pairs.end(), [](const PairRow& a, const PairRow& b) {
-      return a.document1 != b.document1 ? a.document1 < b.document1 : a.document2 < b.document2;
-    });
-  }
-  _rows.resize(_pairs.size());
-  std::iota(_rows.begin(), _rows.end(), 0u);
-  BuildNames();
-  Sort(order);
-  if (_rows.size() > limit) {
-    // Drop the pairs past the top, keeping pair numbers dense and in order.
-    PopulatedVector<uint32_t> kept(_rows.begin(), _rows.begin() + static_cast<std::ptrdiff_t>(limit));
-    std::vector<uint32_t> sortedKept(kept.begin(), kept.end());
-    std::sort(sortedKept.begin(), sortedKept.end());
-    PopulatedVector<PairRow> pairs;
-    pairs.reserve(limit);
-    for (uint32_t p : sortedKept) pairs.push_back(_pairs[p]);
-    for (uint32_t& p : kept) {
-      p = static_cast<uint32_t>(std::lower_bound(sortedKept.begin(), sortedKept.end(), p) - sortedKept.begin());
+    // Back to pair-number order, which is what breaks ties in every sort.
+    if (bounded) {
+      std::sort(_pairs.begin(), _pairs.end(), [](const PairRow& a, const PairRow& b) {
+        return a.document1 != b.document1 ? a.document1 < b.document1 : a.document2 < b.document2;
+      });
     }
-    _pairs = std::move(pairs);
-    _rows = std::move(kept);
+    _rows.resize(_pairs.size());
+    std::iota(_rows.begin(), _rows.end(), 0u);
+    Sort(order);
+    if (_rows.size() > limit) {
+      // Drop the pairs past the top, keeping pair numbers dense and in order.
+      PopulatedVector<uint32_t> kept(_rows.begin(), _rows.begin() + static_cast<std::ptrdiff_t>(limit));
+      std::vector<uint32_t> sortedKept(kept.begin(), kept.end());
+      std::sort(sortedKept.begin(), sortedKept.end());
+      PopulatedVector<PairRow> pairs;
+      pairs.reserve(limit);
+      for (uint32_t p : sortedKept) pairs.push_back(_pairs[p]);
+      for (uint32_t& p : kept) {
+        p = static_cast<uint32_t>(std::lower_bound(sortedKept.begin(), sortedKept.end(), p) - sortedKept.begin());
+      }
+      _pairs = std::move(pairs);
+      _rows = std::move(kept);
+    }
   }
-  _leftOut = total - static_cast<long long>(_rows.size());
+  const long long held = static_cast<long long>(NumberOfRows());
+  _leftOut = total - held;
   // Pairs left out only for being below the minimum are the least similar
   // ones, whatever the order; so are those past a top in the similarity order.
   if (_leftOut == 0) {
     _held = Held::kAll;
-  } else if (order == kBySimilarity || static_cast<long long>(_rows.size()) == _passingMinimum) {
+  } else if (order == kBySimilarity || held == _passingMinimum) {
     _held = Held::kMostSimilar;
   } else {
     _held = Held::kFirstInOrder;
     _heldOrder = order;
   }
+}
+
+void PairTable::MakeOrders(const PairTableLimits& limits) {
+  _orders = std::make_unique<PairOrders>(_list, _nameRanks, limits.segmentRows);
+}
+
+PopulatedVector<PairRow> PairTable::FirstPassing(SortOrder order, const std::optional<double>& minimum,
+                                                 uint64_t count, uint64_t passing) const {
+  const auto by = static_cast<PairOrders::Order>(order);
+  std::vector<uint64_t> numbers;
+  numbers.reserve(count);
+  if (order == kBySimilarity || passing == _orders->Size()) {
+    _orders->GetPairsOnRows(by, 0, count, &numbers);
+  } else {
+    // A name order: its rows a block at a time, those below the minimum left.
+    std::vector<uint64_t> block;
+    for (uint64_t row = 0; numbers.size() < count && row < _orders->Size(); row += block.size()) {
+      block.clear();
+      _orders->GetPairsOnRows(by, row, size_t{1} << 16, &block);
+      for (uint64_t p : block) {
+        if (numbers.size() < count && !BelowMinimum(_orders->GetPair(p), minimum)) numbers.push_back(p);
+      }
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  PopulatedVector<PairRow> pairs;
+  pairs.reserve(numbers.size());
+  for (uint64_t p : numbers) pairs.push_back(_orders->GetPair(p));
+  return pairs;
 }
 
 void PairTable::BuildNames() {
@@ -130,8 +191,37 @@ void PairTable::BuildNames() {
   }
 }
 
+size_t PairTable::GetPairOnRow(size_t row) const {
+  if (!_orders) return _rows[row];
+  VORBEL_ASSERT(row < NumberOfRows(), "row < NumberOfRows()");
+  if (_sortOrder == kUnsorted) return row;
+  return static_cast<size_t>(_orders->GetPairOnRow(static_cast<PairOrders::Order>(_sortOrder), row));
+}
+
+std::vector<PairRow> PairTable::GetRows(size_t first, size_t count) const {
+  std::vector<PairRow> rows;
+  const size_t end = first + std::min(count, NumberOfRows() - std::min(first, NumberOfRows()));
+  if (first >= end) return rows;
+  rows.reserve(end - first);
+  if (!_orders) {
+    for (size_t r = first; r < end; ++r) rows.push_back(_pairs[_rows[r]]);
+  } else if (_sortOrder == kUnsorted) {
+    for (size_t r = first; r < end; ++r) rows.push_back(_orders->GetPair(r));
+  } else {
+    std::vector<uint64_t> pairs;
+    pairs.reserve(end - first);
+    _orders->GetPairsOnRows(static_cast<PairOrders::Order>(_sortOrder), first, end - first, &pairs);
+    for (uint64_t p : pairs) rows.push_back(_orders->GetPair(p));
+  }
+  return rows;
+}
+
 size_t PairTable::FindRowOfPair(size_t pair) const {
-  VORBEL_ASSERT(pair < _rows.size(), "pair < NumberOfRows()");
+  VORBEL_ASSERT(pair < NumberOfRows(), "pair < NumberOfRows()");
+  if (_orders) {
+    if (_sortOrder == kUnsorted) return pair;
+    return static_cast<size_t>(_orders->FindRowOfPair(static_cast<PairOrders::Order>(_sortOrder), pair));
+  }
   return static_cast<size_t>(std::find(_rows.begin(), _rows.end(), static_cast<uint32_t>(pair)) - _rows.begin());
 }
 
@@ -140,17 +230,14 @@ uint32_t PairTable::KeyOf(SortOrder order, size_t p) const {
   if (order != kBySimilarity) {
     return static_cast<uint32_t>(_nameRanks[static_cast<size_t>(order == kByFirst ? pair.document1 : pair.document2)]);
   }
-  // Most similar first, a similarity that is not a number last. A similarity
-  // is never negative, so its bits order as the numbers do.
-  if (std::isnan(pair.similarity)) return 0xFFFFFFFFu;
-  uint32_t bits;
-  std::memcpy(&bits, &pair.similarity, sizeof bits);
-  return 0x7FFFFFFFu - bits;
+  return PairOrders::SimilarityKey(pair.similarity);
 }
 
 void PairTable::Sort(SortOrder order) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
   _sortOrder = order;
+  // A large table finds its rows in the new order when they are asked for.
+  if (_orders) return;
   // The rows are the pairs sorted by key with a stable radix sort (16 bits a
   // pass) that starts from pair-number order, so equal keys keep pair-number
   // order. A comparison sort of millions of rows through the pair vector
@@ -183,13 +270,12 @@ std::string PairTable::GetLabel(int d) const {
 }
 
 TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
-  const size_t n = std::min(maxRows, _rows.size());
+  const size_t n = std::min(maxRows, NumberOfRows());
   TableSnapshot snapshot;
   snapshot.names = _names;
   for (int d = _list.NumberOfNewDocuments(); d < _list.Size(); ++d) snapshot.names[static_cast<size_t>(d)] += kArchiveMark;
-  snapshot.rows.reserve(n);
-  for (size_t r = 0; r < n; ++r) snapshot.rows.push_back(_pairs[_rows[r]]);
-  if (static_cast<long long>(n) < static_cast<long long>(_rows.size()) + _leftOut) {
+  snapshot.rows = GetRows(0, n);
+  if (static_cast<long long>(n) < static_cast<long long>(NumberOfRows()) + _leftOut) {
     snapshot.rowsNote = "This report lists " + DescribeFirstRows(n) + ".";
   }
   return snapshot;
@@ -210,7 +296,7 @@ std::string OrderName(PairTable::SortOrder order) {
 }  // namespace
 
 std::string PairTable::DescribeFirstRows(size_t n) const {
-  const long long held = static_cast<long long>(_rows.size());
+  const long long held = static_cast<long long>(NumberOfRows());
   const long long rows = std::min(static_cast<long long>(n), held);
   const long long pairs = held + _leftOut;
   const std::string ofPairs = " of " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs");

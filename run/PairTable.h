@@ -3,23 +3,39 @@
 // The window's pair table is a view of one; the command line prints one; the
 // table report is a snapshot of one. Every order breaks ties by pair number
 // (0-1, 0-2, ..., 1-2, ...), so both programs list equal pairs alike.
+//
+// A table of a few million pairs holds them in a vector, sorted in full; a
+// larger one holds none and finds each row from the engine's pair counts when
+// it is asked for (PairOrders), so that a class of 20,000 (200 million pairs)
+// fits in memory and a re-sort takes no time. Both give the same rows.
 #ifndef VORBEL_RUN_PAIRTABLE_H_
 #define VORBEL_RUN_PAIRTABLE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/DocumentList.h"
 #include "engine/PopulatedAllocator.h"
+#include "run/PairOrders.h"
 #include "run/TableSnapshot.h"
 
 namespace vorbel {
 
 // What follows an archive document's name in a table.
 inline constexpr const char* kArchiveMark = " (archive)";
+
+// Where a pair table stops holding its rows. Tests lower both to reach the
+// large tables' way with a few documents.
+struct PairTableLimits {
+  // Tables of more pairs than this hold no vector of them.
+  uint64_t heldPairs = uint64_t{1} << 22;
+  // PairOrders' segmentRows.
+  size_t segmentRows = PairOrders::kSegmentRows;
+};
 
 class PairTable {
  public:
@@ -34,30 +50,38 @@ class PairTable {
 
   // Every pair of list, rows in pair-number order (kUnsorted).
   // REQUIRES: list's similarities are computed, and list outlives the table.
-  explicit PairTable(const DocumentList& list);
+  explicit PairTable(const DocumentList& list, const PairTableLimits& limits = PairTableLimits());
   // The pairs of list that pass filter, rows in order (with top, the first top
   // rows of that order). For the similarity order only the rows kept are ever
-  // held, so a small top over a large class stays small.
+  // held, so a small top over a large class stays small. Over a large list a
+  // filter that keeps every pair holds none of them, as above; one that
+  // leaves some out holds the rows it keeps.
   // REQUIRES: as above; order is not kUnsorted.
-  PairTable(const DocumentList& list, SortOrder order, const Filter& filter);
+  PairTable(const DocumentList& list, SortOrder order, const Filter& filter,
+            const PairTableLimits& limits = PairTableLimits());
 
   PairTable(const PairTable&) = delete;
   PairTable& operator=(const PairTable&) = delete;
 
   // Rows (pairs held by the table).
-  size_t NumberOfRows() const { return _rows.size(); }
+  size_t NumberOfRows() const { return _orders ? static_cast<size_t>(_orders->Size()) : _rows.size(); }
   // Pairs of the list left out by the filter.
   long long NumberLeftOut() const { return _leftOut; }
 
   // The pair shown on row; a pair's number within the table does not change
   // when the rows are re-sorted. REQUIRES: row < NumberOfRows().
-  size_t GetPairOnRow(size_t row) const { return _rows[row]; }
+  size_t GetPairOnRow(size_t row) const;
   // The row that shows pair. REQUIRES: pair < NumberOfRows().
   size_t FindRowOfPair(size_t pair) const;
   // The pair's documents (first < second) and similarity (NaN: no trigrams).
   // REQUIRES: pair < NumberOfRows().
-  const PairRow& GetPair(size_t pair) const { return _pairs[pair]; }
-  const PairRow& GetRow(size_t row) const { return _pairs[_rows[row]]; }
+  PairRow GetPair(size_t pair) const { return _orders ? _orders->GetPair(pair) : _pairs[pair]; }
+  PairRow GetRow(size_t row) const { return GetPair(GetPairOnRow(row)); }
+  // The rows first, first + 1, ...: count of them, or those up to the last
+  // row. Quicker than a row at a time.
+  std::vector<PairRow> GetRows(size_t first, size_t count) const;
+  // Whether the table finds its rows when asked instead of holding them.
+  bool HoldsNoRows() const { return _orders != nullptr; }
 
   // The display name of document d (Document::GetDisplayName): what every
   // table and report shows. REQUIRES: 0 <= d < the list's size.
@@ -70,7 +94,8 @@ class PairTable {
   // Puts the rows in order: by similarity, most similar first and pairs
   // without a similarity last; or by the file name of the first or second
   // document, byte-wise ascending. Ties by pair number. A pair keeps its
-  // number, so a caller can find its selected pair's new row.
+  // number, so a caller can find its selected pair's new row. A large table
+  // sorts nothing here: its rows are found in the new order when asked.
   // REQUIRES: order is not kUnsorted.
   void Sort(SortOrder order);
   SortOrder GetSortOrder() const { return _sortOrder; }
@@ -88,6 +113,13 @@ class PairTable {
 
  private:
   void BuildNames();
+  // The table's pairs, numbered and sorted as PairOrders does it, for a
+  // large list.
+  void MakeOrders(const PairTableLimits& limits);
+  // The first count pairs, in pair-number order, of the order among those
+  // not below minimum; from the orders just made.
+  PopulatedVector<PairRow> FirstPassing(SortOrder order, const std::optional<double>& minimum, uint64_t count,
+                                        uint64_t passing) const;
   // The sort key of pair p in order: rows go by ascending key.
   uint32_t KeyOf(SortOrder order, size_t p) const;
 
@@ -98,6 +130,7 @@ class PairTable {
   PopulatedVector<uint32_t> _rows;  // per row: index in _pairs; a permutation
   std::vector<std::string> _names;  // per document: its display name
   std::vector<int> _nameRanks;      // per document: rank of its name in byte order (equal names, equal rank)
+  std::unique_ptr<PairOrders> _orders;  // a large table's every pair, with _pairs and _rows empty; or null
   SortOrder _sortOrder = kUnsorted; // the order _rows is in
   long long _leftOut = 0;           // pairs of the list not held
 

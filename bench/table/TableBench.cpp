@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
     const auto refill = Clock::now();
     vorbel::PairTable again(table->GetDocumentList());
     again.Sort(vorbel::PairTable::kBySimilarity);
-    std::printf("  of which the pair table's fill + similarity sort:             %.3f s\n", Seconds(refill));
+    // A large table sorts when its rows are asked for: a screenful.
+    const std::vector<vorbel::PairRow> screen = again.GetRows(0, 40);
+    std::printf("  of which the pair table's fill + similarity sort (+ 40 rows): %.3f s%s\n", Seconds(refill),
+                again.HoldsNoRows() ? " (rows found when asked)" : "");
   }
 
   // A selected pair in the middle, kept through every sort.
@@ -150,7 +153,9 @@ int main(int argc, char** argv) {
   // The hand-over moves the list (no copy); what grows is the engine's pair
   // counts (n x n ints, made by ComputeSimilarities) and the table's vectors.
   const double countsMb = static_cast<double>(documents) * documents * sizeof(int) / (1024.0 * 1024.0);
-  const double tableMb = static_cast<double>(pairs) * (sizeof(vorbel::PairRow) + sizeof(uint32_t)) / (1024.0 * 1024.0);
+  const double tableMb = table->GetPairTable().HoldsNoRows()
+                             ? 0.0
+                             : static_cast<double>(pairs) * (sizeof(vorbel::PairRow) + sizeof(uint32_t)) / (1024.0 * 1024.0);
   std::printf("heap growth at the hand-over: %.1f MB = engine pair counts %.1f MB + the rest %.1f MB\n",
               heapAfter - heapBefore, countsMb, heapAfter - heapBefore - countsMb);
   std::printf("the pair table's own vectors (pairs x (a pair row + a row index)): %.1f MB\n", tableMb);

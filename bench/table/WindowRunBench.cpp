@@ -45,9 +45,10 @@ double WindowRun(const std::vector<std::string>& paths, const std::string& dest)
   wxYield();
 
   const auto start = Clock::now();
-  wxCommandEvent press(wxEVT_BUTTON, 6004);
-  press.SetEventObject(selection);
-  selection->GetEventHandler()->ProcessEvent(press);
+  wxButton* run = selection->GetControlsForTesting().run;
+  wxCommandEvent press(wxEVT_BUTTON, run->GetId());
+  press.SetEventObject(run);
+  run->GetEventHandler()->ProcessEvent(press);
   ComparisonTableView* table = nullptr;
   for (wxWindow* window : wxTopLevelWindows) {
     if (auto* t = dynamic_cast<ComparisonTableView*>(window); t != nullptr && t->IsShown()) table = t;
