@@ -12,6 +12,10 @@ DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& ta
     SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
   }
   SetItemCount(static_cast<long>(_table.NumberOfRows()));
+  Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    _selectedHint = event.GetIndex();
+    event.Skip();
+  });
   // The rows are drawn by a child window, which gets the mouse; the
   // column headers' window is left alone.
   wxClassInfo* rows = wxClassInfo::FindClass("wxListMainWindow");
@@ -43,7 +47,14 @@ void DocumentListCtrl::OnMotion(wxMouseEvent& event) {
   }
 }
 
-long DocumentListCtrl::GetSelectedRow() const { return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+long DocumentListCtrl::GetSelectedRow() const {
+  if (_selectedHint >= 0 && _selectedHint < GetItemCount() &&
+      GetItemState(_selectedHint, wxLIST_STATE_SELECTED) != 0) {
+    return _selectedHint;
+  }
+  _selectedHint = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  return _selectedHint;
+}
 
 long DocumentListCtrl::GetSelectedPair() const {
   const long row = GetSelectedRow();
@@ -62,6 +73,7 @@ void DocumentListCtrl::ShowRows(long pair) {
       if (selected >= 0) SetItemState(selected, 0, wxLIST_STATE_SELECTED);
       SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
+    _selectedHint = row;
     EnsureVisible(row);
   } else if (selected >= 0) {
     SetItemState(selected, 0, wxLIST_STATE_SELECTED);

@@ -52,6 +52,10 @@ class DocumentListCtrl : public wxListCtrl {
 
   const vorbel::PairTable& _table;  // the rows shown; owned by the table window
   long _tipRow = -1;                // the row whose paths the tooltip shows, or -1
+  // The row last seen selected. Asking the toolkit which row is selected
+  // walks every row of the list (millions for a large class); with one row
+  // selectable at most, a row still selected is the answer.
+  mutable long _selectedHint = -1;
 };
 
 #endif  // VORBEL_GUI_DOCUMENTLISTCTRL_H_
