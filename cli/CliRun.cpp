@@ -284,6 +284,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
   }
   if (!o.quiet) {
     std::fputs(run->notices.WithoutTrigramsLines().c_str(), stderr);
+    std::fputs(run->notices.HiddenWordsLines().c_str(), stderr);
     if (run->documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run->documents));
   }
   return 0;
