@@ -203,7 +203,6 @@ std::vector<Character> Decode(std::string_view input) {
   std::vector<Character> chars;
   bool utf8 = true;
   for (int32_t i = 0; i < static_cast<int32_t>(input.size()) && utf8;) {
-    const int32_t at = i;
     UChar32 c;
     U8_NEXT(input.data(), i, static_cast<int32_t>(input.size()), c);
     if (c < 0) utf8 = false;

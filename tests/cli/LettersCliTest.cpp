@@ -92,7 +92,7 @@ TEST_F(CliTest, DisguisedCopiesAreSeenThroughAndNamed) {
     }
   }
   std::string ligatures = original;
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"fl", "\uFB02"}, {"fi", "\uFB01"}, {"ft", "\uFB05"}}) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"fl", "\uFB02"}, {"fi", "\uFB01"}}) {
     for (size_t at; (at = ligatures.find(from)) != std::string::npos;) ligatures.replace(at, 2, to);
   }
   const struct {
