@@ -2,6 +2,8 @@
 // and either encoding, where each token lies, and what that does to the
 // scores of essays in seven languages.
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <memory>
@@ -212,6 +214,49 @@ TEST(UnicodeWordReaderTest, AWindows1252CopyOfAUtf8TextIsTheSameText) {
       EXPECT_NE(std::find(trigrams.begin(), trigrams.end(), "les \xC3\xA9l\xC3\xA8ves \xC3\xA9tudient"), trigrams.end());
       EXPECT_EQ(list.CountTrigrams(0), 11);
     }
+  }
+}
+
+// A Russian essay saved in another encoding, or with a stray byte, is the
+// same essay under the letters of every alphabet.
+TEST(UnicodeWordReaderTest, CopiesInOtherEncodingsAreTheSameText) {
+  ScratchFolder folder;
+  const std::string utf8 =
+      "\u041C\u043E\u0451 \u044D\u0441\u0441\u0435 \u043E \u0440\u0435\u043A\u0430\u0445 \u0438 "
+      "\u043E\u0437\u0451\u0440\u0430\u0445 \u043D\u0430\u0448\u0435\u0439 \u0441\u0442\u0440\u0430\u043D\u044B, "
+      "\u0433\u0434\u0435 \u043C\u044B \u0436\u0438\u0432\u0451\u043C \u0438 \u0443\u0447\u0438\u043C\u0441\u044F.\n";
+  const auto encoded = [&](const char* name) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &error);
+    std::string out(static_cast<size_t>(text.length()) * 4, '\0');
+    out.resize(static_cast<size_t>(ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+                                                   text.getBuffer(), text.length(), &error)));
+    ucnv_close(converter);
+    EXPECT_TRUE(U_SUCCESS(error)) << name;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } copies[] = {
+      {"windows-1251", encoded("windows-1251")},
+      {"KOI8-R", encoded("KOI8-R")},
+      {"UTF-16LE without a byte order mark", encoded("UTF-16LE")},
+      {"a stray byte at the end", utf8 + "\xff"},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.what);
+    DocumentList list;
+    for (const std::string* text : {&utf8, &copy.bytes}) {
+      auto document = std::make_unique<Document>(folder.Write(text == &utf8 ? "u.txt" : "c.txt", *text),
+                                                 Document::TextDocument);
+      document->SetLetters(Letters::kAll);
+      list.AddDocument(std::move(document));
+    }
+    ReadAndCompare(&list);
+    EXPECT_EQ(list.CountTrigrams(0), 11);
+    EXPECT_EQ(list.ComputeResemblance(0, 1), 1.0f);
   }
 }
 
