@@ -329,7 +329,9 @@ bool ReadsAsWindows1252(std::string_view bytes) {
 // above 0x7F next to a letter ("stolic±").
 size_t OddCharacters(std::string_view bytes, Encoding encoding) {
   const ByteTable& table = SingleByteTable(encoding);
-  const auto isLetter = [&](size_t k) { return u_isalpha(static_cast<UChar32>(table[static_cast<unsigned char>(bytes[k])])); };
+  const auto isLetter = [&](size_t k) {
+    return u_isalpha(static_cast<UChar32>(table[static_cast<unsigned char>(bytes[k])]));
+  };
   size_t odd = 0;
   for (size_t k = 0; k < bytes.size(); ++k) {
     const auto byte = static_cast<unsigned char>(bytes[k]);
@@ -440,22 +442,19 @@ TextEncoding::Encoding TextEncoding::EncodingOf(std::string_view bytes) {
 }
 
 bool TextEncoding::LooksLikeText(std::string_view bytes) {
-  size_t nul = 0, control = 0;
+  size_t control = 0;
   for (unsigned char byte : bytes) {
-    if (byte == 0) {
-      ++nul;
-    } else if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
-                byte != 0x1A && byte != 0x1B) ||
-               byte == 0x7F) {
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
+         byte != 0x1A && byte != 0x1B) ||
+        byte == 0x7F) {
       ++control;
     }
   }
-  // bytes may be cut anywhere: the wide encodings are tried on whole units.
-  if ((nul > 1 && nul * 1000 > bytes.size()) || control * 20 > bytes.size()) {
-    // UTF-16 of East Asian scripts is full of bytes below 0x20.
-    return WideEncoding(bytes.substr(0, bytes.size() & ~size_t{3})).has_value();
-  }
-  return true;
+  if (control <= 1 || control * 20 <= bytes.size()) return true;
+  // UTF-16 and UTF-32 are full of NULs, and those of East Asian scripts of
+  // other bytes below 0x20. bytes may be cut anywhere: the wide encodings
+  // are tried on whole units.
+  return WideEncoding(bytes.substr(0, bytes.size() & ~size_t{3})).has_value();
 }
 
 int TextEncoding::Decode(std::string_view text, size_t at, Encoding encoding, char32_t* code) {

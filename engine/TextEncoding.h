@@ -90,10 +90,10 @@ class TextEncoding {
   static bool KeepsAscii(Encoding encoding);
 
   // Whether bytes (a file's start) look like text rather than a binary
-  // file: NUL bytes, unless the text is UTF-16 or UTF-32, more than one in
-  // every 1,000 bytes (and more than one in all), or other control bytes
-  // more than one in 20, say it is not. A stray NUL or form feed in an
-  // essay still leaves it text.
+  // file: NUL and other control bytes (white space, the end-of-file mark
+  // and escape aside), more than one and more than one in 20, say it is
+  // not, unless the text is UTF-16 or UTF-32. A stray NUL or form feed in an
+  // essay leaves it text.
   static bool LooksLikeText(std::string_view bytes);
 
   // Decodes the character that starts at text[at] as encoding has it into

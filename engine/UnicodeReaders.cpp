@@ -230,8 +230,9 @@ size_t UnicodeWordReader::DictionaryWordEnd(size_t start) {
   size_t end = start;
   while (p < _input.size()) {
     const char32_t c = CharAt(p, &length);
-    const bool part = UnicodeClasses::IsInDictionaryScript(c) ? (UnicodeClasses::IsLetter(c) || UnicodeClasses::IsMark(c))
-                                                              : UnicodeClasses::IsMark(c) || UnicodeClasses::IsIgnorable(c);
+    const bool part = UnicodeClasses::IsInDictionaryScript(c)
+                          ? UnicodeClasses::IsLetter(c) || UnicodeClasses::IsMark(c)
+                          : UnicodeClasses::IsMark(c) || UnicodeClasses::IsIgnorable(c);
     if (!part) break;
     if (!UnicodeClasses::IsIgnorable(c)) {
       end = p + static_cast<size_t>(length);

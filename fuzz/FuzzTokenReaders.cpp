@@ -223,7 +223,8 @@ std::vector<Character> Decode(std::string_view input) {
   }
   if (encoding == Encoding::kWindows1252) {
     for (size_t i = 0; i < input.size(); ++i) {
-      chars.push_back({static_cast<UChar32>(vorbel::TextEncoding::DecodeWindows1252(static_cast<unsigned char>(input[i]))), i, 1});
+      const char32_t code = vorbel::TextEncoding::DecodeWindows1252(static_cast<unsigned char>(input[i]));
+      chars.push_back({static_cast<UChar32>(code), i, 1});
     }
     return chars;
   }
@@ -279,7 +280,9 @@ std::string WordText(const icu::UnicodeString& word) {
   UErrorCode error = U_ZERO_ERROR;
   const icu::UnicodeString folded = icu::Normalizer2::getNFKCCasefoldInstance(error)->normalize(word, error);
   std::u32string codes;
-  for (int32_t k = 0; k < folded.length(); k = folded.moveIndex32(k, 1)) codes.push_back(static_cast<char32_t>(folded.char32At(k)));
+  for (int32_t k = 0; k < folded.length(); k = folded.moveIndex32(k, 1)) {
+    codes.push_back(static_cast<char32_t>(folded.char32At(k)));
+  }
   vorbel::LookAlikes::Unmix(&codes);
   icu::UnicodeString unmixed;
   for (char32_t c : codes) unmixed.append(static_cast<UChar32>(c));
@@ -302,7 +305,8 @@ std::vector<Seen> ExpectedWords(const std::vector<Character>& chars) {
       size_t j = i, last = i;
       for (; j < chars.size(); ++j) {
         const UChar32 c = chars[j].code;
-        const bool part = IsInDictionaryScript(c) ? IsLetterCategory(c) || IsMarkCategory(c) : IsMarkCategory(c) || IsIgnorable(c);
+        const bool part =
+            IsInDictionaryScript(c) ? IsLetterCategory(c) || IsMarkCategory(c) : IsMarkCategory(c) || IsIgnorable(c);
         if (!part) break;
         if (IsIgnorable(c)) continue;
         run.append(c);
@@ -314,13 +318,16 @@ std::vector<Seen> ExpectedWords(const std::vector<Character>& chars) {
       breaks->setText(run);
       int32_t from = 0;
       for (int32_t b = breaks->next(); b != icu::BreakIterator::DONE; from = b, b = breaks->next()) {
-        const size_t first = ofUnit[static_cast<size_t>(from)], end = static_cast<size_t>(b) < ofUnit.size() ? ofUnit[static_cast<size_t>(b)] : last + 1;
+        const auto unit = static_cast<size_t>(b);
+        const size_t first = ofUnit[static_cast<size_t>(from)];
+        const size_t end = unit < ofUnit.size() ? ofUnit[unit] : last + 1;
+        const size_t lastOf = unit < ofUnit.size() ? ofUnit[unit - 1] : last;
         icu::UnicodeString word;
         for (size_t k = first; k < end; ++k) {
           if (!IsIgnorable(chars[k].code)) word.append(chars[k].code);
         }
-        const size_t lastOf = static_cast<size_t>(b) < ofUnit.size() ? ofUnit[static_cast<size_t>(b) - 1] : last;
-        words.push_back({static_cast<int>(chars[first].at), WordText(word), static_cast<int>(chars[lastOf].at + chars[lastOf].length)});
+        words.push_back({static_cast<int>(chars[first].at), WordText(word),
+                         static_cast<int>(chars[lastOf].at + chars[lastOf].length)});
       }
       i = last + 1;
       continue;
@@ -342,7 +349,8 @@ std::vector<Seen> ExpectedWords(const std::vector<Character>& chars) {
         word.append(c);
       }
     }
-    words.push_back({static_cast<int>(chars[i].at), WordText(word), static_cast<int>(chars[end - 1].at + chars[end - 1].length)});
+    words.push_back(
+        {static_cast<int>(chars[i].at), WordText(word), static_cast<int>(chars[end - 1].at + chars[end - 1].length)});
     i = end;
   }
   return words;
@@ -402,7 +410,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Code is written in encodings that keep ASCII as it is; in UTF-16 or
   // UTF-32 it is only checked to be read within the rules above.
   if (vorbel::TextEncoding::KeepsAscii(vorbel::TextEncoding::EncodingOf(input))) {
-    CheckSame(Both<vorbel::UnicodeCodeReader>(input), ExpectedCode(input, chars), "code of every alphabet as counted here");
+    CheckSame(Both<vorbel::UnicodeCodeReader>(input), ExpectedCode(input, chars),
+              "code of every alphabet as counted here");
   } else {
     Both<vorbel::UnicodeCodeReader>(input);
   }

@@ -93,7 +93,8 @@ void MakeText(PairViewDocument* side, const std::vector<int>& owners, std::vecto
 
   // Well-formed UTF-8 prints as it is; every other text (stray bytes too)
   // is decoded first.
-  const bool utf8 = TextEncoding::EncodingOf(bytes) == TextEncoding::Encoding::kUtf8 && TextEncoding::IsValidUtf8(bytes);
+  const bool utf8 =
+      TextEncoding::EncodingOf(bytes) == TextEncoding::Encoding::kUtf8 && TextEncoding::IsValidUtf8(bytes);
   if (utf8) {
     result->text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the

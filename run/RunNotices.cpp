@@ -182,7 +182,9 @@ std::vector<std::string> RunNotices::WithoutTrigramsList() const {
 
 std::vector<std::string> RunNotices::HiddenWordsList() const {
   std::vector<std::string> list;
-  for (const DocumentWithHiddenWords& d : hiddenWords) list.push_back(d.path + " (" + DescribeHiddenWords(d.counts) + ")");
+  for (const DocumentWithHiddenWords& d : hiddenWords) {
+    list.push_back(d.path + " (" + DescribeHiddenWords(d.counts) + ")");
+  }
   return list;
 }
 
