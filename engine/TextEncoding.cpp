@@ -442,15 +442,24 @@ TextEncoding::Encoding TextEncoding::EncodingOf(std::string_view bytes) {
 }
 
 bool TextEncoding::LooksLikeText(std::string_view bytes) {
-  size_t control = 0;
+  size_t nul = 0, control = 0, printable = 0;
   for (unsigned char byte : bytes) {
-    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
-         byte != 0x1A && byte != 0x1B) ||
-        byte == 0x7F) {
+    if (byte == 0) {
+      ++nul;
+    } else if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
+                byte != 0x1A && byte != 0x1B) ||
+               byte == 0x7F) {
       ++control;
+    } else if (byte < 0x80) {
+      ++printable;
     }
   }
-  if (control <= 1 || control * 20 <= bytes.size()) return true;
+  // A NUL now and then, or in place of every space, between words of plain
+  // ASCII is a damaged text; NULs among bytes of every kind are a binary
+  // file's.
+  const bool binaryNuls = nul > 1 && nul * 20 > bytes.size() && printable * 10 < (bytes.size() - nul) * 9;
+  const bool controls = control > 1 && control * 20 > bytes.size();
+  if (!binaryNuls && !controls) return true;
   // UTF-16 and UTF-32 are full of NULs, and those of East Asian scripts of
   // other bytes below 0x20. bytes may be cut anywhere: the wide encodings
   // are tried on whole units.

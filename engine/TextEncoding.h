@@ -90,10 +90,11 @@ class TextEncoding {
   static bool KeepsAscii(Encoding encoding);
 
   // Whether bytes (a file's start) look like text rather than a binary
-  // file: NUL and other control bytes (white space, the end-of-file mark
-  // and escape aside), more than one and more than one in 20, say it is
-  // not, unless the text is UTF-16 or UTF-32. A stray NUL or form feed in an
-  // essay leaves it text.
+  // file. Unless they are UTF-16 or UTF-32 they are not when more than one
+  // byte in 20 is a control byte (white space, the end-of-file mark and
+  // escape aside), or a NUL among other bytes of which less than nine
+  // tenths are printable ASCII. A stray NUL or form feed in an essay, or
+  // NULs between its words, leave it text.
   static bool LooksLikeText(std::string_view bytes);
 
   // Decodes the character that starts at text[at] as encoding has it into
