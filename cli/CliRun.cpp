@@ -315,6 +315,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
   }
   if (!o.quiet) {
     SayLines(run->notices.WithoutTrigramsLines());
+    SayLines(run->notices.HiddenWordsLines());
     if (run->documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run->documents));
   }
   return 0;

@@ -36,6 +36,7 @@ std::string Describe(const Problem& problem) {
     case Cause::kFileIsFolder: return "the file cannot be read: it is a folder";
     case Cause::kFileNotRegular: return "the file cannot be read: it is not a regular file";
     case Cause::kNotText: return "the file is not text: it is " + subject;
+    case Cause::kBinaryFile: return "it is not text: a binary file?";
     case Cause::kNotZip: return "the file is not a ZIP archive";
 
     case Cause::kNoDestinationFolder: return "the destination folder " + subject + " does not exist";

@@ -24,6 +24,7 @@ struct Problem {
     kFileIsFolder,     // it is a folder
     kFileNotRegular,   // it is a device, pipe or socket
     kNotText,          // subject: what its first bytes say it is ("a PNG image")
+    kBinaryFile,       // its bytes are not text (NUL or control bytes), of no format known by its start
     kNotZip,           // named .zip, it is no ZIP archive
 
     // The destination folder and the run's working folder in it; subject:

@@ -18,6 +18,7 @@
 #include "extract/DestinationNames.h"
 #include "engine/FileKinds.h"
 #include "engine/FileText.h"
+#include "engine/TextEncoding.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"
 
@@ -30,8 +31,11 @@ namespace {
 // Why path cannot be read as a document, if it cannot. Opening and
 // reading is the only test that answers for permissions, folders and special
 // files alike; O_NONBLOCK keeps a named pipe from stalling the run. When head
-// is given it receives the file's first bytes (up to 8), so one opening also
-// serves the checks of the file's start.
+// is given it receives the file's first bytes (up to kHeadSize), so one
+// opening also serves the checks of the file's start.
+// Enough of a file's start to tell text from a binary file.
+constexpr size_t kHeadSize = 64 * 1024;
+
 std::optional<Problem> ReadProblem(const std::string& path, std::string* head = nullptr) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -40,7 +44,7 @@ std::optional<Problem> ReadProblem(const std::string& path, std::string* head = 
   }
   std::optional<Problem> problem;
   struct stat st;
-  char bytes[8];
+  char one;
   ssize_t got = 0;
   if (::fstat(fd, &st) != 0) {
     problem = Problem{Problem::Cause::kFileUnreadable};
@@ -48,11 +52,16 @@ std::optional<Problem> ReadProblem(const std::string& path, std::string* head = 
     problem = Problem{Problem::Cause::kFileIsFolder};
   } else if (!S_ISREG(st.st_mode)) {
     problem = Problem{Problem::Cause::kFileNotRegular};
-  } else if ((got = ::read(fd, bytes, head != nullptr ? sizeof bytes : 1)) < 0) {
-    problem = Problem{Problem::Cause::kFileUnreadable};
-  } else if (head != nullptr) {
-    // A short first read of a regular file only happens at its end.
-    head->assign(bytes, static_cast<size_t>(got));
+  } else if (head == nullptr) {
+    if (::read(fd, &one, 1) < 0) problem = Problem{Problem::Cause::kFileUnreadable};
+  } else {
+    head->resize(kHeadSize);
+    size_t filled = 0;
+    while (filled < kHeadSize && (got = ::read(fd, head->data() + filled, kHeadSize - filled)) > 0) {
+      filled += static_cast<size_t>(got);
+    }
+    head->resize(filled);
+    if (got < 0) problem = Problem{Problem::Cause::kFileUnreadable};
   }
   ::close(fd);
   return problem;
@@ -84,7 +93,15 @@ std::string BinaryKind(std::string_view start) {
   return std::string();
 }
 
-Problem NotTextProblem(const std::string& kind) { return {Problem::Cause::kNotText, kind}; }
+// Why the file whose start is head is no text to read, if it is not: a
+// known binary format, or bytes no text holds. A binary file read as text
+// gives random trigrams, and read as code a structure shared with any other
+// binary file.
+std::optional<Problem> NotTextProblem(std::string_view head) {
+  if (std::string kind = BinaryKind(head); !kind.empty()) return Problem{Problem::Cause::kNotText, kind};
+  if (!TextEncoding::LooksLikeText(head)) return Problem{Problem::Cause::kBinaryFile};
+  return std::nullopt;
+}
 
 // Removes a file that stands where a new one is to be written. Removing
 // first (rather than truncating) never writes through a symbolic link into
@@ -341,8 +358,8 @@ std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
   if (auto p = ReadProblem(source, &head)) return p;
-  if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
   if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
+  if (auto p = NotTextProblem(head)) return p;
   if (auto p = FolderProblem()) return p;
   bool inPlace = false;
   const std::string workingCopy = _names.WorkingCopy(source, true, &inPlace);
@@ -357,8 +374,8 @@ std::optional<Problem> TextExtractor::Run::LeaveInPlace(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
   if (auto p = ReadProblem(source, &head)) return p;
-  if (std::string kind = BinaryKind(head); !kind.empty()) return NotTextProblem(kind);
   if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
+  if (auto p = NotTextProblem(head)) return p;
   return std::nullopt;
 }
 

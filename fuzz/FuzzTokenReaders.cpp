@@ -15,7 +15,9 @@
 
 #include "engine/CCodeReader.h"
 #include "engine/CodeLanguage.h"
+#include "engine/LookAlikes.h"
 #include "fuzz/FuzzCheck.h"
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -187,28 +189,52 @@ std::vector<Seen> Both(std::string_view input, Args... args) {
   return a;
 }
 
-// The characters of input by the decoding rule: strict UTF-8 if all of it
-// is, else Windows-1252, one character per byte.
+// The characters of input in the encoding the program decides on: UTF-8
+// (each stray byte one U+FFFD) and Windows-1252 decoded here, any other
+// encoding by the program's own decoding, whose pieces must cover the input.
 struct Character {
   UChar32 code;
   size_t at, length;
 };
 
 std::vector<Character> Decode(std::string_view input) {
+  using Encoding = vorbel::TextEncoding::Encoding;
+  const Encoding encoding = vorbel::TextEncoding::EncodingOf(input);
   std::vector<Character> chars;
   bool utf8 = true;
   for (int32_t i = 0; i < static_cast<int32_t>(input.size()) && utf8;) {
-    const int32_t at = i;
     UChar32 c;
     U8_NEXT(input.data(), i, static_cast<int32_t>(input.size()), c);
     if (c < 0) utf8 = false;
-    chars.push_back({c, static_cast<size_t>(at), static_cast<size_t>(i - at)});
   }
   FUZZ_CHECK(utf8 == vorbel::TextEncoding::IsValidUtf8(input), "ICU and the program agree on what is UTF-8");
-  if (utf8) return chars;
-  chars.clear();
-  for (size_t i = 0; i < input.size(); ++i) {
-    chars.push_back({static_cast<UChar32>(vorbel::TextEncoding::DecodeWindows1252(static_cast<unsigned char>(input[i]))), i, 1});
+  if (encoding == Encoding::kUtf8) {
+    for (int32_t i = 0; i < static_cast<int32_t>(input.size());) {
+      const int32_t at = i;
+      UChar32 c;
+      U8_NEXT(input.data(), i, static_cast<int32_t>(input.size()), c);
+      if (c < 0) {
+        c = 0xFFFD;
+        i = at + 1;
+      }
+      chars.push_back({c, static_cast<size_t>(at), static_cast<size_t>(i - at)});
+    }
+    return chars;
+  }
+  if (encoding == Encoding::kWindows1252) {
+    for (size_t i = 0; i < input.size(); ++i) {
+      const char32_t code = vorbel::TextEncoding::DecodeWindows1252(static_cast<unsigned char>(input[i]));
+      chars.push_back({static_cast<UChar32>(code), i, 1});
+    }
+    return chars;
+  }
+  for (size_t i = 0; i < input.size();) {
+    char32_t code = 0;
+    const int length = vorbel::TextEncoding::Decode(input, i, encoding, &code);
+    FUZZ_CHECK(length >= 1 && i + static_cast<size_t>(length) <= input.size(), "a character lies inside the text");
+    FUZZ_CHECK(code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF), "a character is a Unicode scalar value");
+    chars.push_back({static_cast<UChar32>(code), i, static_cast<size_t>(length)});
+    i += static_cast<size_t>(length);
   }
   return chars;
 }
@@ -240,29 +266,92 @@ std::string Utf8(const icu::UnicodeString& text) {
   return out;
 }
 
+bool IsIgnorable(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
+
+bool IsInDictionaryScript(UChar32 c) {
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(c, &error);
+  return script == USCRIPT_THAI || script == USCRIPT_LAO || script == USCRIPT_KHMER || script == USCRIPT_MYANMAR;
+}
+
+// A word's text: each letter lower-cased, NFKC_Casefold, look-alikes of
+// the main script for a mixed word's minority letters.
+std::string WordText(const icu::UnicodeString& word) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::UnicodeString folded = icu::Normalizer2::getNFKCCasefoldInstance(error)->normalize(word, error);
+  std::u32string codes;
+  for (int32_t k = 0; k < folded.length(); k = folded.moveIndex32(k, 1)) {
+    codes.push_back(static_cast<char32_t>(folded.char32At(k)));
+  }
+  vorbel::LookAlikes::Unmix(&codes);
+  icu::UnicodeString unmixed;
+  for (char32_t c : codes) unmixed.append(static_cast<UChar32>(c));
+  return Utf8(unmixed);
+}
+
 // The words of input, read character by character.
 std::vector<Seen> ExpectedWords(const std::vector<Character>& chars) {
-  UErrorCode error = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
   std::vector<Seen> words;
   for (size_t i = 0; i < chars.size();) {
     if (!IsLetterCategory(chars[i].code)) {
       ++i;
       continue;
     }
-    size_t j = i + 1;
+    if (IsInDictionaryScript(chars[i].code)) {
+      // The whole run of these scripts' letters and marks (ignorables
+      // inside left out), broken by the dictionary.
+      icu::UnicodeString run;
+      std::vector<size_t> ofUnit;  // the character each UTF-16 unit of run is from
+      size_t j = i, last = i;
+      for (; j < chars.size(); ++j) {
+        const UChar32 c = chars[j].code;
+        const bool part =
+            IsInDictionaryScript(c) ? IsLetterCategory(c) || IsMarkCategory(c) : IsMarkCategory(c) || IsIgnorable(c);
+        if (!part) break;
+        if (IsIgnorable(c)) continue;
+        run.append(c);
+        for (int u = 0; u < U16_LENGTH(c); ++u) ofUnit.push_back(j);
+        last = j;
+      }
+      UErrorCode error = U_ZERO_ERROR;
+      std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), error));
+      breaks->setText(run);
+      int32_t from = 0;
+      for (int32_t b = breaks->next(); b != icu::BreakIterator::DONE; from = b, b = breaks->next()) {
+        const auto unit = static_cast<size_t>(b);
+        const size_t first = ofUnit[static_cast<size_t>(from)];
+        const size_t end = unit < ofUnit.size() ? ofUnit[unit] : last + 1;
+        const size_t lastOf = unit < ofUnit.size() ? ofUnit[unit - 1] : last;
+        icu::UnicodeString word;
+        for (size_t k = first; k < end; ++k) {
+          if (!IsIgnorable(chars[k].code)) word.append(chars[k].code);
+        }
+        words.push_back({static_cast<int>(chars[first].at), WordText(word),
+                         static_cast<int>(chars[lastOf].at + chars[lastOf].length)});
+      }
+      i = last + 1;
+      continue;
+    }
+    size_t j = i + 1, end = i + 1;
     if (!IsAlone(chars[i].code)) {
-      while (j < chars.size() &&
-             ((IsLetterCategory(chars[j].code) && !IsAlone(chars[j].code)) || IsMarkCategory(chars[j].code))) {
-        ++j;
+      for (; j < chars.size(); ++j) {
+        const UChar32 c = chars[j].code;
+        if (IsLetterCategory(c) ? IsAlone(c) || IsInDictionaryScript(c) : !IsMarkCategory(c) && !IsIgnorable(c)) break;
+        if (IsLetterCategory(c) || IsMarkCategory(c)) end = j + 1;
       }
     }
     icu::UnicodeString word;
-    for (size_t k = i; k < j; ++k) word.append(u_tolower(chars[k].code));
-    error = U_ZERO_ERROR;
-    const std::string text = Utf8(nfc->normalize(word, error));
-    words.push_back({static_cast<int>(chars[i].at), text, static_cast<int>(chars[j - 1].at + chars[j - 1].length)});
-    i = j;
+    for (size_t k = i; k < end; ++k) {
+      const UChar32 c = chars[k].code;
+      if (IsLetterCategory(c)) {
+        word.append(u_tolower(c));
+      } else if (IsMarkCategory(c)) {
+        word.append(c);
+      }
+    }
+    words.push_back(
+        {static_cast<int>(chars[i].at), WordText(word), static_cast<int>(chars[end - 1].at + chars[end - 1].length)});
+    i = end;
   }
   return words;
 }
@@ -318,6 +407,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<Character> chars = Decode(input);
   CheckSame(Both<vorbel::UnicodeWordReader>(input), ExpectedWords(chars), "words of every alphabet as counted here");
-  CheckSame(Both<vorbel::UnicodeCodeReader>(input), ExpectedCode(input, chars), "code of every alphabet as counted here");
+  // Code is written in encodings that keep ASCII as it is; in UTF-16 or
+  // UTF-32 it is only checked to be read within the rules above.
+  if (vorbel::TextEncoding::KeepsAscii(vorbel::TextEncoding::EncodingOf(input))) {
+    CheckSame(Both<vorbel::UnicodeCodeReader>(input), ExpectedCode(input, chars),
+              "code of every alphabet as counted here");
+  } else {
+    Both<vorbel::UnicodeCodeReader>(input);
+  }
   return 0;
 }

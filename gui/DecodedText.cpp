@@ -19,12 +19,12 @@ DecodedText::DecodedText(std::string_view bytes) : _byteCount(static_cast<int>(b
   std::wstring text;
   text.reserve(bytes.size());
   const vorbel::TextEncoding::Encoding encoding = vorbel::TextEncoding::EncodingOf(bytes);
-  _encoding = encoding == vorbel::TextEncoding::Encoding::kUtf8 ? Utf8 : Windows1252;
+  _encoding = encoding;
   bool multiByte = false;
   for (size_t i = 0; i < bytes.size();) {
     char32_t code = 0;
     const int length = vorbel::TextEncoding::Decode(bytes, i, encoding, &code);
-    if (length > 1 && !multiByte) {
+    if (length != 1 && !multiByte) {
       // From here on characters and bytes differ: record the map, filled
       // in for the single-byte characters before this one.
       multiByte = true;

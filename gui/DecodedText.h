@@ -2,10 +2,11 @@
 // a byte offset (what the engine's readers report) to a character position
 // (what the text control styles and selects).
 //
-// Bytes that form valid UTF-8 are shown as UTF-8; anything else is shown as
-// Windows-1252, one character per byte, so a classroom's older files are
-// never shown empty. Both decodings are TextEncoding's, so the five bytes
-// Windows-1252 leaves undefined show as U+FFFD, as everywhere else. Line
+// The bytes are decoded as TextEncoding decides for every part of the
+// program (UTF-8, Windows-1252, a detected code page, UTF-16 without a byte
+// order mark ...), so a classroom's older files are never shown empty and
+// the five bytes Windows-1252 leaves undefined show as U+FFFD, as everywhere
+// else. Line
 // ends are kept as they are: the GTK text control counts CR LF as two
 // characters, exactly as the bytes do.
 #ifndef VORBEL_GUI_DECODEDTEXT_H_
@@ -13,12 +14,16 @@
 
 #include <wx/string.h>
 
+#include "engine/TextEncoding.h"
+
 #include <string_view>
 #include <vector>
 
 class DecodedText {
  public:
-  enum Encoding { Utf8, Windows1252 };
+  using Encoding = vorbel::TextEncoding::Encoding;
+  static constexpr Encoding Utf8 = Encoding::kUtf8;
+  static constexpr Encoding Windows1252 = Encoding::kWindows1252;
 
   DecodedText() = default;
   // Decodes bytes and builds the position map.

@@ -186,8 +186,23 @@ HelpFrame::HelpFrame()
                  "ESSAY.DOC is converted like essay.doc.\n\n",
              "Essays in other alphabets, or with accented letters: check 'Letters of every alphabet' so that "
              "Vorbel reads the letters of every script (Cyrillic, Greek, Arabic, Chinese, ...), not only A to Z.  "
-             "Files may be in UTF-8 or in the older Windows-1252 encoding.  Chinese and Japanese characters "
-             "are each read as a word, since these languages put no spaces between words.\n\n",
+             "Chinese and Japanese characters are each read as a word, and Thai, Lao, Khmer and Burmese are split "
+             "into words with a dictionary, since these languages put no spaces between words.  Words are "
+             "compared without regard to case, full-width letters or ligatures; invisible characters (soft "
+             "hyphens, zero-width spaces, word joiners) inside a word are passed over, and a word that mixes "
+             "look-alike letters of two alphabets (a Cyrillic 'о' in an English word) is read in its main "
+             "alphabet.\n\n",
+             "Files may be in UTF-8, in the older Windows-1252 encoding, or in another older encoding (Cyrillic, "
+             "Central European, Greek, Japanese, Chinese, Korean) or UTF-16, which Vorbel recognises; a UTF-8 "
+             "file with a few stray bytes is still read as UTF-8.  A file that is not text at all (a program or "
+             "other binary file under a text or program name) is not read: it is named among the files not "
+             "converted, as 'it is not text: a binary file?'.\n\n",
+             "Words can be hidden from a comparison: a copy with an invisible character inside every word, with "
+             "Cyrillic letters in place of Latin ones, or typed in full-width letters shares no words with its "
+             "original when only A to Z are read.  After the run Vorbel names such documents in a message "
+             "('Some documents hide words'), for example:\n\n"
+             "    ben.txt: 96 words with invisible characters inside\n\n"
+             "and in the report.  Check 'Letters of every alphabet' and run again to read through them.\n\n",
              "Otherwise essays are read as words made of the letters A to Z.  A document that gives no run of three words "
              "(or, for programs, of three symbols) - a scanned PDF with no text in it, an empty file, an essay in "
              "another alphabet - scores 0 against every other document; after the run Vorbel names such "

@@ -458,6 +458,7 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   if (!run.notices.withoutTrigrams.empty()) {
     ShowNotice(run.notices.WithoutTrigramsMessage(), wxICON_INFORMATION, this);
   }
+  if (!run.notices.hiddenWords.empty()) ShowNotice(run.notices.HiddenWordsMessage(), wxICON_WARNING, this);
   auto* table = new ComparisonTableView(std::move(run), _requests);
   // Not through OnClose: the help window must stay for the table window.
   Destroy();

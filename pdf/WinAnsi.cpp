@@ -31,13 +31,14 @@ char32_t Printable(char32_t code) {
 std::u32string PrintableCharacters(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  if (TextEncoding::EncodingOf(text) == TextEncoding::Encoding::kWindows1252) {
+  const TextEncoding::Encoding encoding = TextEncoding::EncodingOf(text);
+  if (encoding == TextEncoding::Encoding::kWindows1252) {
     for (unsigned char c : text) out.push_back(Printable(TextEncoding::DecodeWindows1252(c)));
     return out;
   }
   char32_t code = 0;
   for (size_t i = 0; i < text.size();) {
-    i += static_cast<size_t>(TextEncoding::DecodeUtf8(text, i, &code));
+    i += static_cast<size_t>(TextEncoding::Decode(text, i, encoding, &code));
     if (code == 0xFEFF || code == 0x200B) continue;
     out.push_back(Printable(code));
   }
@@ -59,10 +60,12 @@ bool NeedsUnicodeFont(std::string_view text) {
   // aside, and plain ASCII needs no decoding at all.
   bool ascii = true;
   for (unsigned char c : text) ascii = ascii && c < 0x80;
-  if (ascii || TextEncoding::EncodingOf(text) == TextEncoding::Encoding::kWindows1252) return false;
+  if (ascii) return false;
+  const TextEncoding::Encoding encoding = TextEncoding::EncodingOf(text);
+  if (encoding == TextEncoding::Encoding::kWindows1252) return false;
   char32_t code = 0;
   for (size_t i = 0; i < text.size();) {
-    i += static_cast<size_t>(TextEncoding::DecodeUtf8(text, i, &code));
+    i += static_cast<size_t>(TextEncoding::Decode(text, i, encoding, &code));
     if (code != 0xFEFF && code != 0x200B && NeedsUnicodeFont(Printable(code))) return true;
   }
   return false;

@@ -11,9 +11,9 @@
 
 namespace vorbel {
 
-// The characters a page prints for text, one code point each: valid UTF-8 is
-// decoded; anything else is taken as Windows-1252, byte for byte, its five
-// undefined bytes becoming U+FFFD. A form feed (the page end of a converted
+// The characters a page prints for text, one code point each: text is
+// decoded as TextEncoding reads it (Windows-1252 byte for byte, its five
+// undefined bytes becoming U+FFFD). A form feed (the page end of a converted
 // PDF) becomes "\n"; other controls but "\n", "\r" and "\t" become spaces,
 // C1 controls U+FFFD; a zero-width byte-order mark or space disappears. The
 // PDF library encodes no character beyond U+FFFF: those become U+FFFD too.

@@ -91,7 +91,10 @@ void MakeText(PairViewDocument* side, const std::vector<int>& owners, std::vecto
       PrintedSegments(side->segments, LeadingEnd(side->shared, side->firstTokenStart), leadingPassage);
   std::string bytes = std::move(side->bytes);
 
-  const bool utf8 = TextEncoding::EncodingOf(bytes) == TextEncoding::Encoding::kUtf8;
+  // Well-formed UTF-8 prints as it is; every other text (stray bytes too)
+  // is decoded first.
+  const bool utf8 =
+      TextEncoding::EncodingOf(bytes) == TextEncoding::Encoding::kUtf8 && TextEncoding::IsValidUtf8(bytes);
   if (utf8) {
     result->text = std::move(bytes);
     // A code reading may end a token between the bytes of one character; the
@@ -107,7 +110,7 @@ void MakeText(PairViewDocument* side, const std::vector<int>& owners, std::vecto
     for (size_t& at : *places) at = snap(at);
   } else {
     std::vector<size_t> offsets;
-    result->text = TextEncoding::ToUtf8(bytes, &offsets);
+    result->text = TextEncoding::ToUtf8(bytes, TextEncoding::EncodingOf(bytes), &offsets);
     for (TextSegment& s : segments) {
       s.begin = offsets[s.begin];
       s.end = offsets[s.end];

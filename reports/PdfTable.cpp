@@ -41,8 +41,11 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
   for (const TableReportRow& row : data.rows) {
     if (needs(row.name1) || needs(row.name2) || needs(row.similarity)) return true;
   }
-  if (needs(data.withoutTrigramsHeading) || needs(data.refusedEntriesHeading)) return true;
-  for (const auto* files : {&data.problemFiles, &data.ignoredFiles, &data.refusedEntries, &data.withoutTrigrams}) {
+  if (needs(data.withoutTrigramsHeading) || needs(data.refusedEntriesHeading) || needs(data.hiddenWordsHeading)) {
+    return true;
+  }
+  for (const auto* files :
+       {&data.problemFiles, &data.ignoredFiles, &data.refusedEntries, &data.withoutTrigrams, &data.hiddenWords}) {
     for (const std::string& file : *files) {
       if (needs(file)) return true;
     }
@@ -171,6 +174,10 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
   if (!data.withoutTrigrams.empty()) {
     SummaryText(&pdf, data.withoutTrigramsHeading);
     for (const std::string& document : data.withoutTrigrams) SummaryText(&pdf, document);
+  }
+  if (!data.hiddenWords.empty()) {
+    SummaryText(&pdf, data.hiddenWordsHeading);
+    for (const std::string& document : data.hiddenWords) SummaryText(&pdf, document);
   }
   pdf.Ln(5);
   if (!data.histogram.empty()) Histogram(&pdf, data);

@@ -39,6 +39,10 @@ struct TableReportData {
   // 0:"): their zeros are no finding.
   std::string withoutTrigramsHeading;
   std::vector<std::string> withoutTrigrams;
+  // The documents that hide words, each "path (what was found)", under their
+  // heading ("1 document may hide words from the comparison ...").
+  std::string hiddenWordsHeading;
+  std::vector<std::string> hiddenWords;
   std::vector<TableReportRow> rows;       // in the order the table shows them
   // Said on the first page when rows are fewer than the run's pairs ("This
   // report lists the 1000000 most similar of 12497500 pairs."), so that a

@@ -10,6 +10,7 @@
 #include "engine/TextEncoding.h"
 #include "extract/Problem.h"
 #include "run/DisplayNames.h"
+#include "run/HiddenWords.h"
 #include "run/MemoryCheck.h"
 #include "run/Submissions.h"
 #include "run/WithoutTrigrams.h"
@@ -203,6 +204,8 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   if (progress != nullptr) progress->Comparing();
   list.ComputeSimilarities();
   result.notices.withoutTrigrams = FindWithoutTrigrams(list, actions);
+  result.notices.hiddenWords = FindHiddenWords(list);
+  result.notices.readThroughHiddenWords = settings.letters == Letters::kAll;
   result.status = RunResult::kCompleted;
   return result;
 }

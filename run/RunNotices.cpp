@@ -226,6 +226,30 @@ RunNotices::Message RunNotices::WithoutTrigramsMessage() const {
   return {"Warning: Some documents have no trigrams", message};
 }
 
+std::string RunNotices::HiddenWordsLines() const {
+  if (hiddenWords.empty()) return std::string();
+  std::string text = HiddenWordsSummary(hiddenWords.size(), readThroughHiddenWords) + "\n";
+  for (const DocumentWithHiddenWords& d : hiddenWords) {
+    text += "hidden words: " + Shown(d.path) + " (" + DescribeHiddenWords(d.counts) + ")\n";
+  }
+  if (!readThroughHiddenWords) text += "--letters all reads through them.\n";
+  return text;
+}
+
+RunNotices::Message RunNotices::HiddenWordsMessage() const {
+  std::string message = HiddenWordsSummary(hiddenWords.size(), readThroughHiddenWords) + "\n";
+  const size_t listed = std::min(hiddenWords.size(), kListed);
+  for (size_t i = 0; i < listed; ++i) {
+    message += "\n- " + FileName(hiddenWords[i].path) + ": " + DescribeHiddenWords(hiddenWords[i].counts);
+  }
+  message += AndMore(hiddenWords.size());
+  message += "\n\nA student may have disguised copied text this way: please read them yourself.";
+  if (!readThroughHiddenWords) {
+    message += "\n\nTo read through them, check \"Letters of every alphabet\" in Settings and run Vorbel again.";
+  }
+  return {"Warning: Some documents hide words", message};
+}
+
 RunNotices::Message RunNotices::FailureMessage(const std::string& error, bool tooLarge) {
   const std::string advice = tooLarge ? "\n\nAdd the documents of earlier years with \"Add Archive ...\" instead." : "";
   return {tooLarge ? "Vorbel: Too many documents for one run" : "Vorbel: Could not read a document",
@@ -264,6 +288,34 @@ std::vector<std::string> RunNotices::WithoutTrigramsList() const {
     list.push_back(Shown(d.path) + " (" + TextQuality::Describe(d.reason) + ")");
   }
   return list;
+}
+
+std::vector<std::string> RunNotices::HiddenWordsList() const {
+  std::vector<std::string> list;
+  for (const DocumentWithHiddenWords& d : hiddenWords) {
+    list.push_back(Shown(d.path) + " (" + DescribeHiddenWords(d.counts) + ")");
+  }
+  return list;
+}
+
+std::string HiddenWordsSummary(size_t count, bool readThrough) {
+  std::string text = count == 1 ? std::string("1 document may hide words from the comparison")
+                                : std::to_string(count) + " documents may hide words from the comparison";
+  return text + (readThrough ? " (read through, as the letters of every alphabet are read):"
+                             : " (their figures may be too low, as only the letters A\xE2\x80\x93Z are read):");
+}
+
+std::string DescribeHiddenWords(const HiddenWordCounts& counts) {
+  std::string text;
+  const auto add = [&](size_t n, const char* what) {
+    if (n == 0) return;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(n) + (n == 1 ? " word " : " words ") + what;
+  };
+  add(counts.invisible, "with invisible characters inside");
+  add(counts.lookAlike, "mixing look-alike letters of two scripts");
+  add(counts.wideOrJoined, "in full-width letters or ligatures");
+  return text;
 }
 
 std::string NotAnalysedSummary(size_t problemFiles, size_t ignoredFiles) {

@@ -31,6 +31,22 @@ struct DocumentWithoutTrigrams {
   TextQuality::NoTrigrams reason = TextQuality::NoTrigrams::kNone;
 };
 
+// How many words of a text hide from a word-by-word comparison, by how.
+struct HiddenWordCounts {
+  size_t invisible = 0;  // words with invisible characters inside (soft hyphens, zero-width spaces, ...)
+  size_t lookAlike = 0;  // words mixing look-alike letters of two scripts
+  size_t wideOrJoined = 0;  // words in full-width Latin letters or Latin ligatures ("ﬁ")
+  bool Any() const { return invisible + lookAlike + wideOrJoined > 0; }
+};
+
+// A document whose text hides words: a disguise of copying, and under the
+// letters A to Z a reason for low figures.
+struct DocumentWithHiddenWords {
+  int index = -1;    // in the run's documents
+  std::string path;  // the document's path as chosen
+  HiddenWordCounts counts;
+};
+
 class RunNotices {
  public:
   // A message box of the window program.
@@ -48,6 +64,8 @@ class RunNotices {
   std::vector<RefusedEntry> refusedEntries;  // entries of the input's archives not unpacked, with why
   ExtractionResult extraction;               // the files left out, with reasons (also after a cancel)
   std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // in the order of the documents
+  std::vector<DocumentWithHiddenWords> hiddenWords;      // in the order of the documents
+  bool readThroughHiddenWords = false;  // the run read the letters of every alphabet, which sees through them
 
   // Whether extraction left any file out.
   bool AnyLeftOut() const { return !extraction.problemFiles.empty() || !extraction.ignoredFiles.empty(); }
@@ -85,6 +103,11 @@ class RunNotices {
   // letters of every alphabet when that is the reason; "" when none.
   std::string WithoutTrigramsLines() const;
 
+  // The documents that hide words: a heading line, then "hidden words: ",
+  // each path and what was found, and under the letters A to Z the hint at
+  // --letters all; "" when none.
+  std::string HiddenWordsLines() const;
+
   // --- The window program: message boxes. ---
 
   // The files left out and the entries not unpacked, for the box shown
@@ -96,6 +119,8 @@ class RunNotices {
   Message MissingTemplatesMessage() const;
   // The documents without trigrams, named by file name.
   Message WithoutTrigramsMessage() const;
+  // The documents that hide words, named by file name.
+  Message HiddenWordsMessage() const;
 
   // A run that failed (error, RunResult::error, says why); tooLarge when the
   // class does not fit in memory, with the advice to add earlier years as
@@ -120,7 +145,17 @@ class RunNotices {
 
   // The documents without trigrams, each as "path (why)", for the report.
   std::vector<std::string> WithoutTrigramsList() const;
+  // The documents that hide words, each as "path (what was found)", for the
+  // report.
+  std::vector<std::string> HiddenWordsList() const;
 };
+
+// The opening of the warning about hidden words: "1 document may hide
+// words from the comparison:" or its plural; how they were read follows.
+std::string HiddenWordsSummary(size_t count, bool readThrough);
+// What was found in a text, in plain words: "12 words with invisible
+// characters inside, 3 words mixing look-alike letters of two scripts".
+std::string DescribeHiddenWords(const HiddenWordCounts& counts);
 
 // The opening of the warning shown when files are left out: "Some files will
 // not be analysed, as follows:", a blank line, then a line for the files not

@@ -48,6 +48,10 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
     summary.withoutTrigramsHeading = WithoutTrigramsSummary(notices.withoutTrigrams.size());
   }
   summary.withoutTrigrams = notices.WithoutTrigramsList();
+  if (!notices.hiddenWords.empty()) {
+    summary.hiddenWordsHeading = HiddenWordsSummary(notices.hiddenWords.size(), notices.readThroughHiddenWords);
+  }
+  summary.hiddenWords = notices.HiddenWordsList();
   summary.readingNote = ReadingNote(run.documentType, run.codeReading);
   summary.archiveNote = ArchiveNote(run.documents);
   if (run.documents.NumberOfTemplates() > 0) summary.templatesNote = TemplatesNote(run.documents);

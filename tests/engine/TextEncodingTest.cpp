@@ -2,6 +2,8 @@
 #include "engine/TextEncoding.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 #include <string>
 #include <vector>
@@ -178,6 +180,136 @@ TEST(TextEncodingTest, OneDecisionForEveryReader) {
   char32_t code = 0;
   EXPECT_EQ(TextEncoding::Decode("\xff", 0, E::kUtf8, &code), 1);
   EXPECT_EQ(code, TextEncoding::kReplacementCharacter);
+}
+
+// utf8 saved in the code page named (by ICU's converter, as an editor would).
+std::string Encoded(const std::string& utf8, const char* name) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(name, &error);
+  std::string out(static_cast<size_t>(text.length()) * 4 + 8, '\0');
+  const int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), text.getBuffer(),
+                                    text.length(), &error);
+  ucnv_close(converter);
+  EXPECT_TRUE(U_SUCCESS(error)) << name;
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// A sentence or two in each code page a classroom's files come in is read
+// back as written; Western European texts stay Windows-1252.
+TEST(TextEncodingTest, ShortTextsAreReadInTheirCodePage) {
+  using E = TextEncoding::Encoding;
+  const struct {
+    E encoding;
+    const char* text;
+  } cases[] = {
+      {E::kWindows1251, "Привет, как дела? Всё хорошо."},
+      {E::kKoi8R, "Привет, как дела? Всё хорошо."},
+      {E::kWindows1250, "Praha je hlavní a největší město České republiky. Leží na řece Vltavě."},
+      {E::kIso8859_2, "Praha je hlavní a největší město České republiky. Leží na řece Vltavě."},
+      {E::kWindows1250, "Warszawa jest stolicą Polski i największym miastem kraju. Leży nad Wisłą."},
+      {E::kIso8859_2, "Warszawa jest stolicą Polski i największym miastem kraju. Leży nad Wisłą."},
+      {E::kIso8859_7, "Η Αθήνα είναι η πρωτεύουσα της Ελλάδας και μία από τις αρχαιότερες πόλεις."},
+      {E::kShiftJis, "東京は日本の首都であり、世界でも有数の大都市です。"},
+      {E::kEucJp, "東京は日本の首都であり、世界でも有数の大都市です。"},
+      {E::kGb18030, "北京是中华人民共和国的首都，也是全国的政治和文化中心。"},
+      {E::kBig5, "臺北是臺灣最大的城市之一，擁有許多歷史悠久的建築。"},
+      {E::kEucKr, "서울은 대한민국의 수도이며 가장 큰 도시입니다. 많은 사람들이 이곳에서 일합니다."},
+      {E::kUtf16Le, "Москва — столица России, крупнейший город страны."},
+      {E::kUtf16Be, "Paris est la capitale de la France."},
+      {E::kUtf16Be, "東京は日本の首都であり、世界でも有数の大都市です。"},
+      {E::kUtf32Le, "Berlin ist die Hauptstadt Deutschlands."},
+      {E::kUtf32Be, "Москва — столица России."},
+      {E::kWindows1252, "Die Straße ist schön und grün."},
+      {E::kWindows1252, "El niño comió mañana una manzana."},
+      {E::kWindows1252, "Le café était très bon ce matin-là."},
+      {E::kWindows1252, "Je pense que c’est vrai — mais l’été est fini."},
+  };
+  for (const auto& c : cases) {
+    const char* name = TextEncoding::NameOf(c.encoding);
+    SCOPED_TRACE(std::string(name) + ": " + c.text);
+    const std::string bytes = Encoded(c.text, name);
+    EXPECT_EQ(TextEncoding::NameOf(TextEncoding::EncodingOf(bytes)), std::string(name));
+    EXPECT_EQ(TextEncoding::ToUtf8(bytes), c.text);
+    EXPECT_TRUE(TextEncoding::LooksLikeText(bytes));
+  }
+}
+
+// Offsets map each byte of a code page of more than one byte per character
+// to where its character starts in the UTF-8, as the panes and reports need
+// to highlight exactly.
+TEST(TextEncodingTest, OffsetsOfWideAndEastAsianCodePages) {
+  using E = TextEncoding::Encoding;
+  std::vector<size_t> offsets;
+  // "東京 is big." in Shift_JIS: two 2-byte characters, then ASCII.
+  const std::string sjis = Encoded("東京 is big.", "Shift_JIS");
+  EXPECT_EQ(TextEncoding::ToUtf8(sjis, E::kShiftJis, &offsets), "東京 is big.");
+  EXPECT_EQ(offsets, (std::vector<size_t>{0, 0, 3, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  // UTF-16LE with a character outside the BMP (a surrogate pair), an
+  // unpaired surrogate and an odd byte at the end.
+  const std::string utf16("a\0\x3d\xd8\x00\xde\x00\xd8" "b\0!", 11);
+  EXPECT_EQ(TextEncoding::ToUtf8(utf16, E::kUtf16Le, &offsets), "a\xf0\x9f\x98\x80\xef\xbf\xbd" "b\xef\xbf\xbd");
+  EXPECT_EQ(offsets, (std::vector<size_t>{0, 0, 1, 1, 1, 1, 5, 5, 8, 8, 9, 12}));
+}
+
+// A text in UTF-8 with a few stray bytes (an editor's slip, a cut file) is
+// still UTF-8, each stray byte one U+FFFD; a text with many is not.
+TEST(TextEncodingTest, StrayBytesInUtf8) {
+  using E = TextEncoding::Encoding;
+  std::string russian;
+  for (int k = 0; k < 40; ++k) russian += "Москва — столица России. ";
+  const struct {
+    const char* what;
+    std::string bytes;
+    E encoding;
+  } cases[] = {
+      {"one stray byte at the end", russian + "\xff", E::kUtf8},
+      {"eight stray bytes", russian + "\xff\xfe\xc3\x80\x80\xe9\xe9\xe9\xe9", E::kUtf8},
+      {"Windows-1251: every letter a stray byte", Encoded("Москва — столица России.", "windows-1251"), E::kWindows1251},
+      {"an accent or two, no UTF-8 at all", "Die Stra\xdf" "e ist sch\xf6n.", E::kWindows1252},
+      {"UTF-8 outnumbered by stray bytes", "caf\xc3\xa9 \xe9t\xe9 na\xefve", E::kWindows1252},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const E encoding = TextEncoding::EncodingOf(c.bytes);
+    EXPECT_EQ(TextEncoding::NameOf(encoding), std::string(TextEncoding::NameOf(c.encoding)));
+    if (c.encoding != E::kUtf8) continue;
+    const std::string utf8 = TextEncoding::ToUtf8(c.bytes);
+    EXPECT_TRUE(TextEncoding::IsValidUtf8(utf8));
+    EXPECT_EQ(utf8.substr(0, russian.size()), russian);
+  }
+  const std::string mended = TextEncoding::ToUtf8(russian + "\xff");
+  EXPECT_EQ(mended, russian + "\xef\xbf\xbd");
+}
+
+// Text, also in UTF-16 whose bytes are NULs and control bytes, against
+// binary files.
+TEST(TextEncodingTest, TextIsToldFromBinaryFiles) {
+  std::string random;
+  unsigned state = 12345;
+  for (int k = 0; k < 4096; ++k) {
+    state = state * 1103515245u + 12345u;
+    random.push_back(static_cast<char>(state >> 16));
+  }
+  std::string essay;
+  for (int k = 0; k < 50; ++k) essay += "The river runs to the sea.\r\n\f";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"an essay with form feeds", essay, true},
+      {"an essay with one stray NUL", essay + std::string(1, '\0') + essay, true},
+      {"UTF-16LE English", Encoded(essay, "UTF-16LE"), true},
+      {"UTF-16BE Japanese", Encoded("東京は日本の首都であり、世界でも有数の大都市です。", "UTF-16BE"), true},
+      {"UTF-32LE", Encoded(essay, "UTF-32LE"), true},
+      {"random bytes", random, false},
+      {"NULs between words", std::string("one\0\0two\0\0three\0\0four", 24), true},
+      {"NULs among bytes of every kind", std::string("\xb8\0\0\0\xff\xfe\x90\0main\0\0\x48\x89\xe5\0\xc3\0\0\0", 24), false},
+      {"mostly control bytes", "\x01\x02\x03\x04 ab \x05\x06\x07\x08\x0e\x0f", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextEncoding::LooksLikeText(c.bytes), c.text) << c.what;
 }
 
 }  // namespace

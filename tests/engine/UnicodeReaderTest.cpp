@@ -2,6 +2,8 @@
 // and either encoding, where each token lies, and what that does to the
 // scores of essays in seven languages.
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +35,7 @@ TEST(UnicodeWordReaderTest, WordsInEveryScript) {
   } cases[] = {
       {"French, precomposed", "Les \xC3\x89l\xC3\xA8ves d'\xC3\xA9t\xC3\xA9", {"les", "\xC3\xA9l\xC3\xA8ves", "d", "\xC3\xA9t\xC3\xA9"}},
       {"French, decomposed: marks join the word, then NFC", "E\xCC\x81le\xCC\x80ves", {"\xC3\xA9l\xC3\xA8ves"}},
-      {"German", "Stra\xC3\x9F" "e \xC3\x9C" "BER", {"stra\xC3\x9F" "e", "\xC3\xBC" "ber"}},
+      {"German: case folded, so \xC3\x9F is ss", "Stra\xC3\x9F" "e \xC3\x9C" "BER", {"strasse", "\xC3\xBC" "ber"}},
       {"Polish", "\xC5\x81\xC3\xB3" "d\xC5\xBA", {"\xC5\x82\xC3\xB3" "d\xC5\xBA"}},
       {"Russian", "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0, \xD0\xB4\xD0\xBE\xD0\xBC!",
        {"\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", "\xD0\xB4\xD0\xBE\xD0\xBC"}},
@@ -46,8 +48,33 @@ TEST(UnicodeWordReaderTest, WordsInEveryScript) {
       {"a mark after a Han letter separates", "\xE4\xB8\xAD\xCC\x81\xE6\x96\x87", {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
       {"digits, punctuation, marks alone separate", "abc123def \xCC\x81xyz_q", {"abc", "def", "xyz", "q"}},
       {"no letter at all", "123 \xE2\x80\x94 !?", {}},
+      {"Thai: words split by the dictionary", "สวัสดีครับ ฉันชอบกินข้าว", {"สวัสดี", "ครับ", "ฉัน", "ชอบ", "กิน", "ข้าว"}},
+      {"Lao", "ສະບາຍດີ", {"ສະບາຍດີ"}},
+      {"Latin ends where Thai begins", "abcกิน", {"abc", "กิน"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Texts(ReadAll(UnicodeWordReader(c.text))), c.words) << c.what;
+}
+
+// Words disguised so as to read as new words: each reads as the word it
+// hides, and its place covers what is shown, invisible characters inside
+// it too.
+TEST(UnicodeWordReaderTest, HiddenWordsReadAsTheWordsTheyHide) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<Read> words;
+  } cases[] = {
+      {"soft hyphens", "co\u00ADpied te\u00ADxt\u00AD.", {{"copied", 0, 8}, {"text", 9, 15}}},
+      {"zero-width space and word joiner", "co\u200Bpied te\u2060xt", {{"copied", 0, 9}, {"text", 10, 17}}},
+      {"an ignorable before or after a word is no part of it", "\u200Bcopied\u200B text",
+       {{"copied", 3, 9}, {"text", 13, 17}}},
+      {"Cyrillic look-alikes in an English word", "c\u043Epi\u0435d", {{"copied", 0, 8}}},
+      {"Latin look-alikes in a Russian word", "\u043Co\u0441\u043A\u0432a", {{"\u043C\u043E\u0441\u043A\u0432\u0430", 0, 10}}},
+      {"a word wholly in one script stays itself", "\u0441\u043E\u0440", {{"\u0441\u043E\u0440", 0, 6}}},
+      {"full-width Latin", "\uFF23\uFF4F\uFF50\uFF59", {{"copy", 0, 12}}},
+      {"ligatures", "\uFB01nd \uFB02ows", {{"find", 0, 5}, {"flows", 6, 12}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(UnicodeWordReader(c.text)), c.words) << c.what;
 }
 
 TEST(UnicodeWordReaderTest, PlacesAreByteOffsetsInEitherEncoding) {
@@ -187,6 +214,49 @@ TEST(UnicodeWordReaderTest, AWindows1252CopyOfAUtf8TextIsTheSameText) {
       EXPECT_NE(std::find(trigrams.begin(), trigrams.end(), "les \xC3\xA9l\xC3\xA8ves \xC3\xA9tudient"), trigrams.end());
       EXPECT_EQ(list.CountTrigrams(0), 11);
     }
+  }
+}
+
+// A Russian essay saved in another encoding, or with a stray byte, is the
+// same essay under the letters of every alphabet.
+TEST(UnicodeWordReaderTest, CopiesInOtherEncodingsAreTheSameText) {
+  ScratchFolder folder;
+  const std::string utf8 =
+      "\u041C\u043E\u0451 \u044D\u0441\u0441\u0435 \u043E \u0440\u0435\u043A\u0430\u0445 \u0438 "
+      "\u043E\u0437\u0451\u0440\u0430\u0445 \u043D\u0430\u0448\u0435\u0439 \u0441\u0442\u0440\u0430\u043D\u044B, "
+      "\u0433\u0434\u0435 \u043C\u044B \u0436\u0438\u0432\u0451\u043C \u0438 \u0443\u0447\u0438\u043C\u0441\u044F.\n";
+  const auto encoded = [&](const char* name) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &error);
+    std::string out(static_cast<size_t>(text.length()) * 4, '\0');
+    out.resize(static_cast<size_t>(ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+                                                   text.getBuffer(), text.length(), &error)));
+    ucnv_close(converter);
+    EXPECT_TRUE(U_SUCCESS(error)) << name;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } copies[] = {
+      {"windows-1251", encoded("windows-1251")},
+      {"KOI8-R", encoded("KOI8-R")},
+      {"UTF-16LE without a byte order mark", encoded("UTF-16LE")},
+      {"a stray byte at the end", utf8 + "\xff"},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.what);
+    DocumentList list;
+    for (const std::string* text : {&utf8, &copy.bytes}) {
+      auto document = std::make_unique<Document>(folder.Write(text == &utf8 ? "u.txt" : "c.txt", *text),
+                                                 Document::TextDocument);
+      document->SetLetters(Letters::kAll);
+      list.AddDocument(std::move(document));
+    }
+    ReadAndCompare(&list);
+    EXPECT_EQ(list.CountTrigrams(0), 11);
+    EXPECT_EQ(list.ComputeResemblance(0, 1), 1.0f);
   }
 }
 

@@ -23,6 +23,7 @@ TEST(ProblemTest, EveryCauseIsWordedWithTheFactsItNames) {
       {{Cause::kFileIsFolder}, "the file cannot be read: it is a folder"},
       {{Cause::kFileNotRegular}, "the file cannot be read: it is not a regular file"},
       {{Cause::kNotText, "a PNG image"}, "the file is not text: it is a PNG image"},
+      {{Cause::kBinaryFile}, "it is not text: a binary file?"},
       {{Cause::kNotZip}, "the file is not a ZIP archive"},
 
       {{Cause::kNoDestinationFolder, dest}, "the destination folder /home/t/Vorbel Texts does not exist"},

@@ -311,20 +311,33 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
 
 TEST_F(TextExtractorTest, BinaryFilesUnderATextNameAreNamedNotRead) {
   // Two different pictures renamed .txt shared garbage trigrams: a small but
-  // false similarity. A stray NUL byte does not make a text binary.
+  // false similarity. A stray NUL byte does not make a text binary, nor do
+  // the NULs of UTF-16 without a byte order mark. Random bytes named .c
+  // shared a third of their structure trigrams.
   const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "some IDAT bytes IEND";
+  std::string random;
+  unsigned state = 7;
+  for (int k = 0; k < 2000; ++k) {
+    state = state * 1103515245u + 12345u;
+    random.push_back(static_cast<char>(state >> 16));
+  }
+  const std::string utf16 = std::string("T\0h\0e\0 \0r\0i\0v\0e\0r\0 \0r\0u\0n\0s\0.\0", 30);
   for (const bool copyAll : {false, true}) {
     SCOPED_TRACE(copyAll ? "copy-all" : "left in place");
     DocumentList list;
     AddAll({Write("photo.txt", png), Write("prog.c", "\x7F" "ELF\x02\x01 main text"),
-            Write("renamed.txt", "PK\x03\x04 word/document.xml"), Write("nul.txt", std::string("one\0two three", 13))},
+            Write("renamed.txt", "PK\x03\x04 word/document.xml"), Write("nul.txt", std::string("one\0two three", 13)),
+            Write("random.c", random), Write("utf16.txt", utf16)},
            &list);
     const ExtractionResult result = TextExtractor(Settings(false, copyAll)).ExtractFiles(&list, nullptr);
-    EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("photo.txt"), Src("prog.c"), Src("renamed.txt")}));
+    EXPECT_EQ(result.problemFiles,
+              (std::vector<std::string>{Src("photo.txt"), Src("prog.c"), Src("renamed.txt"), Src("random.c")}));
     EXPECT_EQ(Described(result.problemReasons),
               (std::vector<std::string>{"the file is not text: it is a PNG image", "the file is not text: it is a program",
-                                        "the file is not text: it is a ZIP archive (or a .docx or .odt document)"}));
-    EXPECT_EQ(Pathnames(list), (std::vector<std::string>{copyAll ? Dest("nul.txt") : Src("nul.txt")}));
+                                        "the file is not text: it is a ZIP archive (or a .docx or .odt document)",
+                                        "it is not text: a binary file?"}));
+    EXPECT_EQ(Pathnames(list), copyAll ? (std::vector<std::string>{Dest("nul.txt"), Dest("utf16.txt")})
+                                       : (std::vector<std::string>{Src("nul.txt"), Src("utf16.txt")}));
   }
 }
 

@@ -138,6 +138,28 @@ TEST_F(BadInputRunTest, FilesThatCannotBeUsedAreNamedWithTheirReason) {
   EXPECT_EQ(withoutTrigrams, vorbel_test::WithoutTrigramsMessage({{"empty.txt", vorbel::TextQuality::NoTrigrams::kEmpty}}));
 }
 
+TEST_F(BadInputRunTest, DocumentsThatHideWordsAreNamedAfterTheRun) {
+  vorbel_test::TempFolder folder("bad-input-hidden-words");
+  const std::string essay = Slurp(Fixture("essay.txt"));
+  // A soft hyphen after every "e" hides nearly every word from A to Z.
+  std::string disguised;
+  for (char c : essay) disguised += c == 'e' ? std::string("e\u00AD") : std::string(1, c);
+  const std::vector<std::string> paths = {folder.Write("a.txt", essay), folder.Write("copy.txt", disguised)};
+  _window->AddDocuments(vorbel_test::ToArray(paths));
+  wxString message, caption;
+  {
+    DialogAnswers answers;
+    answers.ExpectMessage(wxID_OK, &message, &caption);
+    vorbel_test::Click(_window->GetControlsForTesting().run);
+  }
+  EXPECT_EQ(caption, "Warning: Some documents hide words");
+  EXPECT_TRUE(message.StartsWith("1 document may hide words from the comparison")) << message;
+  EXPECT_NE(message.Find("\n- copy.txt: "), wxNOT_FOUND) << message;
+  EXPECT_EQ(message.Find("a.txt"), wxNOT_FOUND) << message;
+  EXPECT_NE(message.Find("\"Letters of every alphabet\""), wxNOT_FOUND) << message;
+  ASSERT_NE(Table(), nullptr);
+}
+
 TEST_F(BadInputRunTest, DocumentsWithoutTrigramsAreNamedAfterTheRun) {
   vorbel_test::TempFolder folder("bad-input-no-trigrams");
   const std::string essay = Slurp(Fixture("essay.txt"));

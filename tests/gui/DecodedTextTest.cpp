@@ -62,5 +62,35 @@ TEST(DecodedTextTest, ExtractionsReplacementCharacterShowsAndPrintsLikeAnUndefin
   EXPECT_EQ(vorbel::ToWinAnsi(copy), vorbel::ToWinAnsi("x\x81y"));
 }
 
+// A detected code page of one or two bytes a character: the pane shows the
+// decoded text, and a byte range (a token's place) covers exactly its
+// characters, as in the pair report's UTF-8.
+TEST(DecodedTextTest, DetectedEncodingsShowDecodedAndPlaceExactly) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::wstring shown;
+    int tokenBegin, tokenEnd;  // the bytes of the second word
+    int charBegin, charEnd;    // its characters
+  } cases[] = {
+      // "Привет, как дела? Всё хорошо." in Windows-1251: one byte a character.
+      {"Windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2, \xea\xe0\xea \xe4\xe5\xeb\xe0? \xc2\xf1\xb8 \xf5\xee\xf0\xee\xf8\xee.",
+       L"Привет, как дела? Всё хорошо.", 8, 11, 8, 11},
+      // "Paris et Lyon." in UTF-16LE without a byte order mark: two bytes.
+      {"UTF-16LE", std::string("P\0a\0r\0i\0s\0 \0e\0t\0 \0L\0y\0o\0n\0.\0", 28), L"Paris et Lyon.", 12, 16, 6, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DecodedText pane(c.bytes);
+    EXPECT_NE(pane.GetEncoding(), DecodedText::Utf8);
+    EXPECT_EQ(pane.GetText().ToStdWstring(), c.shown);
+    EXPECT_EQ(pane.StartPosition(c.tokenBegin), c.charBegin);
+    EXPECT_EQ(pane.EndPosition(c.tokenEnd), c.charEnd);
+    std::vector<size_t> offsets;
+    const std::string report = TextEncoding::ToUtf8(c.bytes, &offsets);
+    EXPECT_EQ(std::string(pane.GetText().utf8_str()), report);
+  }
+}
+
 }  // namespace
 }  // namespace vorbel_test

@@ -92,7 +92,7 @@ TEST(TableReportTest, RowsSpanPagesInTheGivenOrder) {
   }
 }
 
-TEST(TableReportTest, ListsProblemFilesIgnoredFilesRefusedEntriesAndDocumentsWithoutTrigrams) {
+TEST(TableReportTest, ListsProblemFilesIgnoredFilesRefusedEntriesDocumentsWithoutTrigramsAndHiddenWords) {
   ScratchFolder folder;
   TableReportData data = Table(2);
   data.problemFiles = {"/home/t/broken.doc", "/home/t/\xc3\x9c" "bung.pdf"};
@@ -101,6 +101,8 @@ TEST(TableReportTest, ListsProblemFilesIgnoredFilesRefusedEntriesAndDocumentsWit
   data.refusedEntries = {"../escape.txt in /home/t/class.zip: its name leads out of the archive"};
   data.withoutTrigramsHeading = "1 document has no trigrams, so each of its pairs scores 0:";
   data.withoutTrigrams = {"/home/t/scan.pdf (the PDF has no text layer (a scan?))"};
+  data.hiddenWordsHeading = "1 document may hide words from the comparison:";
+  data.hiddenWords = {"/home/t/ben.txt (3 words in full-width letters or ligatures)"};
   const std::string text = inspect::Text(Write(folder, data));
   const std::string order[] = {"Number of pairs of documents: 2",
                                "Files from which text could not be extracted:",
@@ -112,6 +114,8 @@ TEST(TableReportTest, ListsProblemFilesIgnoredFilesRefusedEntriesAndDocumentsWit
                                "../escape.txt in /home/t/class.zip: its name leads out of the archive",
                                "1 document has no trigrams, so each of its pairs scores 0:",
                                "/home/t/scan.pdf (the PDF has no text layer (a scan?))",
+                               "1 document may hide words from the comparison:",
+                               "/home/t/ben.txt (3 words in full-width letters or ligatures)",
                                "Document 1"};
   size_t at = 0;
   for (const std::string& line : order) {

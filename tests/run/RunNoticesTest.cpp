@@ -143,6 +143,38 @@ TEST(RunNoticesTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
   EXPECT_EQ(message.find("Letters of every alphabet"), std::string::npos) << "only for letters outside A-Z";
 }
 
+// Documents that hide words are named under either reading; only the
+// reading of A to Z, whose figures they lower, points to the other.
+TEST(RunNoticesTest, DocumentsThatHideWordsAreNamedWithWhatWasFound) {
+  RunNotices notices;
+  HiddenWordCounts both;
+  both.invisible = 12;
+  both.lookAlike = 1;
+  HiddenWordCounts wide;
+  wide.wideOrJoined = 40;
+  notices.hiddenWords = {{0, "/home/t/ben.txt", both}, {2, "/home/t/dev.txt", wide}};
+  EXPECT_EQ(notices.HiddenWordsLines(),
+            "2 documents may hide words from the comparison (their figures may be too low, as only the letters "
+            "A\xE2\x80\x93Z are read):\n"
+            "hidden words: /home/t/ben.txt (12 words with invisible characters inside, 1 word mixing look-alike "
+            "letters of two scripts)\n"
+            "hidden words: /home/t/dev.txt (40 words in full-width letters or ligatures)\n"
+            "--letters all reads through them.\n");
+  const RunNotices::Message message = notices.HiddenWordsMessage();
+  EXPECT_EQ(message.title, "Warning: Some documents hide words");
+  EXPECT_NE(message.text.find("\n- ben.txt: 12 words with invisible characters inside, 1 word mixing"), std::string::npos)
+      << message.text;
+  EXPECT_NE(message.text.find("check \"Letters of every alphabet\" in Settings"), std::string::npos) << message.text;
+  EXPECT_EQ(notices.HiddenWordsList()[1], "/home/t/dev.txt (40 words in full-width letters or ligatures)");
+
+  notices.readThroughHiddenWords = true;
+  const std::string lines = notices.HiddenWordsLines();
+  EXPECT_EQ(lines.rfind("2 documents may hide words from the comparison (read through", 0), 0u) << lines;
+  EXPECT_EQ(lines.find("--letters all"), std::string::npos) << lines;
+  EXPECT_EQ(notices.HiddenWordsMessage().text.find("Letters of every alphabet"), std::string::npos);
+  EXPECT_EQ(RunNotices().HiddenWordsLines(), "");
+}
+
 TEST(RunNoticesTest, SummariesCountInWords) {
   EXPECT_EQ(WithoutTrigramsSummary(1), "1 document has no trigrams, so each of its pairs scores 0:");
   EXPECT_EQ(WithoutTrigramsSummary(5), "5 documents have no trigrams, so each of their pairs scores 0:");
