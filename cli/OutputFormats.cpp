@@ -131,7 +131,8 @@ void WriteSeparated(const CellMaker& make, const vorbel::PairTable& table, bool 
   const char* const lineEnd = csv ? "\r\n" : "\n";
   for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
   if (make.HasArchive()) std::fprintf(out, "%sarchive2", separator);
-  // The shares came after archive2, so they follow every older column.
+  // The shares go last, after archive2 too: a script that reads the columns
+  // by position finds every older one where it was.
   std::fprintf(out, "%sshare1%sshare2%s", separator, separator, lineEnd);
   ForEachRow(table, [&](const PairRow& r) {
     const Cells c = make(r);
