@@ -55,6 +55,7 @@ constexpr const char* kExamples =
     "  vorbel-cli --matches a.txt b.txt essays/      list the trigrams a.txt and b.txt share\n"
     "  vorbel-cli --histogram essays/                how the similarities of all pairs are spread\n"
     "  vorbel-cli --groups 0.4 essays/               students linked by pairs of 0.4 or more\n"
+    "  vorbel-cli --measure containment essays/      rank a short copy of a long essay first\n"
     "\nA DOC is a path as found in the run, a file name that is unique in it, or the name the\n"
     "table shows (\"Alice Smith\").\n"
     "--histogram, --groups and --matches each print instead of the pairs: give one at most;\n"
@@ -151,7 +152,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, codeReading, letters, dest, sort = "similarity", format = "text";
+  std::string type, codeReading, letters, dest, sort = "similarity", format = "text", measure = "similarity";
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
   const std::string zip = vorbel::DescribeExtensions(vorbel::FileKind::kZip);
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a " + zip +
@@ -203,6 +204,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       ->type_name("SECONDS");
   app.add_option("--sort", sort, "Order of the pairs: similarity (default, most similar first), doc1 or doc2")
       ->check(CLI::IsMember({"similarity", "doc1", "doc2"}));
+  app.add_option("--measure", measure,
+                 "The score that ranks and filters the pairs (--sort similarity, --min-similarity,\n"
+                 "--top), the histogram and the groups: similarity (default: shared trigrams over\n"
+                 "both documents' together) or containment (the larger of share1 and share2, the\n"
+                 "part of each document's trigrams found in the other: a short copy of a long\n"
+                 "original scores high). Every format prints the similarity and both shares")
+      ->check(CLI::IsMember({"similarity", "containment"}));
   app.add_option("--format", format, "Output format: text (default), csv, tsv or json")
       ->check(CLI::IsMember({"text", "csv", "tsv", "json"}));
   app.add_option("--min-similarity", minSimilarity, "Leave out pairs less similar than X (0 to 1)")->type_name("X");
@@ -322,6 +330,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   static const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"tsv", OutputFormat::Tsv}, {"json", OutputFormat::Json}};
   o.format = formats.at(format);
+  o.measure = measure == "containment" ? vorbel::Measure::kContainment : vorbel::Measure::kSimilarity;
   return ParseOutcome{std::move(o), 0};
 }
 

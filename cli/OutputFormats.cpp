@@ -18,6 +18,7 @@ using vorbel::PairRow;
 
 struct Cells {
   std::string name1, path1, name2, path2, similarity, common, trigrams1, trigrams2;
+  std::string share1, share2;  // DocumentList::ComputeShares, printed as the similarity is
   bool archive2;  // the second document is an archive document (the first never is)
 };
 
@@ -32,14 +33,18 @@ class CellMaker {
   bool HasArchive() const { return _hasArchive; }
   Cells operator()(const PairRow& r) const {
     const size_t a = static_cast<size_t>(r.document1), b = static_cast<size_t>(r.document2);
+    const vorbel::DocumentList::Shares shares = _list.ComputeShares(r.document1, r.document2);
     return Cells{_table.GetName(r.document1),
                  _paths[a],
                  _table.GetName(r.document2),
                  _paths[b],
-                 vorbel::FormatSimilarity(r.similarity),
+                 // The row's own figure is its score, which is the similarity only by default.
+                 vorbel::FormatSimilarity(_list.ComputeResemblance(r.document1, r.document2)),
                  std::to_string(_list.CountMatches(r.document1, r.document2)),
                  std::to_string(_list.CountTrigrams(r.document1)),
                  std::to_string(_list.CountTrigrams(r.document2)),
+                 vorbel::FormatSimilarity(shares.share1),
+                 vorbel::FormatSimilarity(shares.share2),
                  _list.GetDocument(r.document2)->IsArchive()};
   }
 
@@ -126,7 +131,9 @@ void WriteSeparated(const CellMaker& make, const vorbel::PairTable& table, bool 
   const char* const lineEnd = csv ? "\r\n" : "\n";
   for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
   if (make.HasArchive()) std::fprintf(out, "%sarchive2", separator);
-  std::fputs(lineEnd, out);
+  // The shares go last, after archive2 too: a script that reads the columns
+  // by position finds every older one where it was.
+  std::fprintf(out, "%sshare1%sshare2%s", separator, separator, lineEnd);
   ForEachRow(table, [&](const PairRow& r) {
     const Cells c = make(r);
     const std::string* fields[] = {&c.name1, &c.path1, &c.name2, &c.path2, &c.similarity, &c.common, &c.trigrams1, &c.trigrams2};
@@ -137,7 +144,7 @@ void WriteSeparated(const CellMaker& make, const vorbel::PairTable& table, bool 
       line += csv ? CsvField(cell) : TsvField(cell);
     }
     if (make.HasArchive()) line += std::string(separator) + (c.archive2 ? "yes" : "no");
-    line += lineEnd;
+    line += separator + c.share1 + separator + c.share2 + lineEnd;
     std::fwrite(line.data(), 1, line.size(), out);
   });
 }
@@ -158,6 +165,8 @@ void WriteJson(const CellMaker& make, const vorbel::PairTable& table, std::FILE*
     row["trigrams1"] = std::stoll(c.trigrams1);
     row["trigrams2"] = std::stoll(c.trigrams2);
     if (make.HasArchive()) row["archive2"] = c.archive2;
+    row["share1"] = nlohmann::json::parse(c.share1);
+    row["share2"] = nlohmann::json::parse(c.share2);
     const std::string text = Dump(row, -1);
     std::fprintf(out, "%s\n  %s", first ? "" : ",", text.c_str());
     first = false;
@@ -185,27 +194,31 @@ Cells TextCells(const CellMaker& make, const PairRow& r) {
 }
 
 void WriteText(const CellMaker& make, const vorbel::PairTable& table, std::FILE* out) {
-  const char* const titles[] = {"Similarity", "Common", "Trigrams 1", "Trigrams 2", "Document 1", "Document 2", "Path 1", "Path 2"};
-  size_t widths[8];
-  for (size_t i = 0; i < 8; ++i) widths[i] = std::string(titles[i]).size();
+  const char* const titles[] = {"Similarity", "Common", "Trigrams 1", "Trigrams 2", "Document 1",
+                                "Document 2", "Path 1",  "Path 2",     "Share 1",    "Share 2"};
+  constexpr size_t kColumns = std::size(titles);
+  size_t widths[kColumns];
+  for (size_t i = 0; i < kColumns; ++i) widths[i] = std::string(titles[i]).size();
   auto fieldsOf = [](const Cells& c) {
-    return std::vector<const std::string*>{&c.similarity, &c.common, &c.trigrams1, &c.trigrams2,
-                                           &c.name1,      &c.name2,  &c.path1,     &c.path2};
+    return std::vector<const std::string*>{&c.similarity, &c.common, &c.trigrams1, &c.trigrams2, &c.name1,
+                                           &c.name2,      &c.path1,  &c.path2,     &c.share1,    &c.share2};
   };
+  // Numbers are right-aligned: the four first columns and the shares.
+  const auto isNumber = [](size_t i) { return i < 4 || i >= 8; };
   // The widths first, then the rows: each row's cells are made twice.
   ForEachRow(table, [&](const PairRow& r) {
     const Cells c = TextCells(make, r);
     const auto f = fieldsOf(c);
-    for (size_t i = 0; i < 8; ++i) widths[i] = std::max(widths[i], Width(*f[i]));
+    for (size_t i = 0; i < kColumns; ++i) widths[i] = std::max(widths[i], Width(*f[i]));
   });
   auto line = [&](const std::vector<std::string>& values) {
     std::string text;
-    for (size_t i = 0; i < 8; ++i) {
-      const bool number = i < 4;
+    for (size_t i = 0; i < kColumns; ++i) {
+      const bool number = isNumber(i);
       const size_t pad = widths[i] - Width(values[i]);
       if (number) text.append(pad, ' ');
       text += values[i];
-      if (i + 1 < 8) {
+      if (i + 1 < kColumns) {
         if (!number) text.append(pad, ' ');
         text += "  ";
       }
@@ -239,7 +252,8 @@ nlohmann::json SimilarityNumber(float similarity) { return nlohmann::json::parse
 
 }  // namespace
 
-void WriteHistogram(const vorbel::Distribution& distribution, OutputFormat format, std::FILE* out) {
+void WriteHistogram(const vorbel::Distribution& distribution, vorbel::Measure measure, OutputFormat format,
+                    std::FILE* out) {
   using vorbel::Distribution;
   char edges[2][16];
   const auto edgeTexts = [&](int bin) {
@@ -284,7 +298,8 @@ void WriteHistogram(const vorbel::Distribution& distribution, OutputFormat forma
       };
       const std::string pairs = std::to_string(largest);
       const int width = static_cast<int>(std::max<size_t>(pairs.size(), 5));
-      std::fprintf(out, "%-24s  %*s  %s\n", "Similarity", width, "Pairs", "(bars on a log scale)");
+      std::fprintf(out, "%-24s  %*s  %s\n", measure == vorbel::Measure::kContainment ? "Containment" : "Similarity",
+                   width, "Pairs", "(bars on a log scale)");
       for (int k = 0; k < Distribution::kBins; ++k) {
         std::fprintf(out, "%-24s  %*lld  %s\n", Distribution::RangeLabel(k).c_str(), width, distribution.Count(k),
                      bar(distribution.Count(k)).c_str());
@@ -301,6 +316,7 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
   const vorbel::DocumentList& list = table.GetDocumentList();
   const auto path = [&](int d) { return list.GetDocument(d)->GetOriginalPathname(); };
   const auto count = [&](const vorbel::PairRow& r) { return list.CountMatches(r.document1, r.document2); };
+  const char* const measure = table.GetMeasure() == vorbel::Measure::kContainment ? "containment" : "similarity";
   switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Tsv: {
@@ -343,7 +359,7 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
           nlohmann::ordered_json link;
           link["name1"] = TextEncoding::ValidUtf8(table.GetName(r.document1));
           link["name2"] = TextEncoding::ValidUtf8(table.GetName(r.document2));
-          link["similarity"] = SimilarityNumber(r.similarity);
+          link[measure] = SimilarityNumber(r.similarity);
           link["common"] = count(r);
           item["links"].push_back(link);
         }
@@ -355,13 +371,13 @@ void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::Similar
     case OutputFormat::Text: {
       const std::string at = threshold.ToString();
       if (groups.empty()) {
-        std::fprintf(out, "No group: no pair has a similarity of %s or more.\n", at.c_str());
+        std::fprintf(out, "No group: no pair has a %s of %s or more.\n", measure, at.c_str());
         break;
       }
       std::fprintf(out,
-                   "%zu %s of documents linked by pairs of similarity %s or more; highest and lowest are over\n"
+                   "%zu %s of documents linked by pairs of %s %s or more; highest and lowest are over\n"
                    "every compared pair of two members, so a lowest below %s means a chain.\n",
-                   groups.size(), groups.size() == 1 ? "group" : "groups", at.c_str(), at.c_str());
+                   groups.size(), groups.size() == 1 ? "group" : "groups", measure, at.c_str(), at.c_str());
       for (size_t g = 0; g < groups.size(); ++g) {
         const vorbel::Group& group = groups[g];
         std::fprintf(out, "\nGroup %zu: %zu documents, highest %s, lowest %s\n", g + 1, group.members.size(),

@@ -14,17 +14,21 @@
 namespace vorbel_cli {
 
 // Each row of table, in its order: both documents' file names and original paths, the similarity
-// ("%f"), the shared trigrams and each document's distinct trigrams.
+// ("%f"), the shared trigrams, each document's distinct trigrams and the share of each
+// document's trigrams found in the other (printed as the similarity).
 void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
 
 // Each bin of distribution, lowest first, with its range and pairs (in text
 // with a bar on a log scale), then the pairs without trigrams on a line of
 // their own.
-void WriteHistogram(const vorbel::Distribution& distribution, OutputFormat format, std::FILE* out);
+// measure names the score distribution counts.
+void WriteHistogram(const vorbel::Distribution& distribution, vorbel::Measure measure, OutputFormat format,
+                    std::FILE* out);
 
 // Each group in order with its highest and lowest similarity (over every
 // compared pair of two members), its members' names and paths and, in text
-// and JSON, its linking pairs. table gives the documents' names.
+// and JSON, its linking pairs. table gives the documents' names and the
+// measure the groups' figures are of.
 void WriteGroups(const std::vector<vorbel::Group>& groups, const vorbel::SimilarityThreshold& threshold,
                  const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
 

@@ -554,6 +554,25 @@ namespace {
 // the one formula behind every similarity the program shows.
 inline float Resemblance(int m, int a, int b) { return static_cast<float>(m) / static_cast<float>(a + b - m); }
 
+// Shared m over a document's a distinct trigrams; NaN when it has none.
+inline float Share(int m, int a) { return static_cast<float>(m) / static_cast<float>(a); }
+
+// Shared m over the trigrams of the smaller of two documents of a and b
+// trigrams that has any: the larger of their shares, since a correctly
+// rounded quotient falls as its divisor grows.
+inline float Containment(int m, int a, int b) {
+  const int fewer = a == 0 ? b : b == 0 ? a : std::min(a, b);
+  return Share(m, fewer);
+}
+
+template <typename Counter>
+void RowContainments(const Counter* row, int a, const std::vector<std::unique_ptr<Document>>& documents,
+                     size_t from, float* out) {
+  for (size_t j = from; j < documents.size(); ++j) {
+    *out++ = Containment(static_cast<int>(*row++), a, documents[j]->GetTrigramCount());
+  }
+}
+
 template <typename Counter>
 void RowResemblances(const Counter* row, int a, const std::vector<std::unique_ptr<Document>>& documents,
                      size_t from, float* out) {
@@ -566,6 +585,36 @@ void RowResemblances(const Counter* row, int a, const std::vector<std::unique_pt
 
 float DocumentList::ComputeResemblance(int i, int j) const {
   return Resemblance(CountMatches(i, j), CountTrigrams(i), CountTrigrams(j));
+}
+
+DocumentList::Shares DocumentList::ComputeShares(int i, int j) const {
+  const int m = CountMatches(i, j);
+  return {Share(m, CountTrigrams(i)), Share(m, CountTrigrams(j))};
+}
+
+long long DocumentList::ScoreDenominator(Measure measure, long long common, long long a, long long b) {
+  if (measure == Measure::kSimilarity) return a + b - common;
+  return a == 0 ? b : b == 0 ? a : std::min(a, b);
+}
+
+float DocumentList::ComputeScore(Measure measure, int i, int j) const {
+  if (measure == Measure::kSimilarity) return ComputeResemblance(i, j);
+  return Containment(CountMatches(i, j), CountTrigrams(i), CountTrigrams(j));
+}
+
+void DocumentList::ComputeRowScores(Measure measure, int i, float* out) const {
+  if (measure == Measure::kSimilarity) {
+    ComputeRowResemblances(i, out);
+    return;
+  }
+  VORBEL_ASSERT(i >= 0 && static_cast<size_t>(i) < _rows, "i is a new document and ComputeSimilarities has run");
+  const size_t at = RowOffset(static_cast<size_t>(i));
+  const size_t from = static_cast<size_t>(i) + 1;
+  if (_narrowCounters) {
+    RowContainments(_narrowMatches.data() + at, CountTrigrams(i), _documents, from, out);
+  } else {
+    RowContainments(_wideMatches.data() + at, CountTrigrams(i), _documents, from, out);
+  }
 }
 
 void DocumentList::ComputeRowResemblances(int i, float* out) const {

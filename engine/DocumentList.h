@@ -37,6 +37,12 @@
 namespace vorbel {
 
 // One trigram of a re-read text that two documents share, with its place.
+// What ranks a pair: its similarity (shared over the distinct trigrams of
+// both documents together), or its containment, the larger of its two shares
+// (shared over the trigrams of the document that has fewer), which puts a
+// short copy of a long text as high as a whole copy.
+enum class Measure { kSimilarity, kContainment };
+
 struct SharedTrigram {
   int start;          // position of its first character
   int secondStart;    // position of its second token
@@ -131,6 +137,26 @@ class DocumentList {
   // REQUIRES: 0 <= i < NumberOfNewDocuments(), ComputeSimilarities has run,
   // out has room for Size() - i - 1 values.
   void ComputeRowResemblances(int i, float* out) const;
+  // How much of each document of a pair the other holds: shared over
+  // document i's distinct trigrams (share1) and over document j's (share2).
+  // A side without trigrams has NaN, as a pair without any has no similarity.
+  struct Shares {
+    float share1;  // of document i's trigrams, the part also in j
+    float share2;  // of document j's trigrams, the part also in i
+  };
+  // REQUIRES: as CountMatches.
+  Shares ComputeShares(int i, int j) const;
+  // What a pair sharing common trigrams, of a and b in its documents, has its
+  // score by measure over: the union (a + b - common), or, for containment,
+  // the trigrams of the smaller document (of the other when one has none).
+  // 0 when neither has any: the score is then NaN.
+  static long long ScoreDenominator(Measure measure, long long common, long long a, long long b);
+  // The pair's score by measure: ComputeResemblance, or the larger of
+  // ComputeShares' two (the other when one is NaN; NaN when both are), in
+  // the same precision. REQUIRES: as CountMatches.
+  float ComputeScore(Measure measure, int i, int j) const;
+  // ComputeRowResemblances for measure. REQUIRES: as ComputeRowResemblances.
+  void ComputeRowScores(Measure measure, int i, float* out) const;
 
   // Whether trigram (t1, t2, t3) occurs in both doc1 and doc2 (with doc1 ==
   // doc2: whether it occurs in that document).

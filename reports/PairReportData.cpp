@@ -165,6 +165,14 @@ std::string FormatSimilarity(float similarity) {
   return text;
 }
 
+std::string ShareSentence(float share, int of, int in) {
+  const std::string document = "Document " + std::to_string(of), other = "Document " + std::to_string(in);
+  if (std::isnan(share)) return document + " has no trigrams, so none of it can be in " + other;
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.1f%%", static_cast<double>(share) * 100.0);
+  return std::string(percent) + " of the trigrams of " + document + " are also in " + other;
+}
+
 std::string ExtractFileName(const std::string& pathname) {
   return std::filesystem::path(pathname).filename().string();
 }
@@ -228,6 +236,9 @@ PairReportData MakePairReportData(const DocumentList& list, int document1, int d
   }
   data.commonTrigrams = list.CountMatches(document1, document2);
   data.similarity = FormatSimilarity(list.ComputeResemblance(document1, document2));
+  const DocumentList::Shares shares = list.ComputeShares(document1, document2);
+  data.share1 = ShareSentence(shares.share1, 1, 2);
+  data.share2 = ShareSentence(shares.share2, 2, 1);
   const Document* document = list.GetDocument(document1);
   data.readingNote = ReadingNote(document->GetType(), document->GetCodeReading());
   data.withTemplates = list.NumberOfTemplates() > 0;

@@ -179,7 +179,8 @@ bool NeedsUnicodeFonts(const PairReportData& data) {
       return true;
     }
   }
-  return needs(data.readingNote) || needs(data.similarity) || needs(data.generatedBy);
+  return needs(data.readingNote) || needs(data.similarity) || needs(data.share1) || needs(data.share2) ||
+         needs(data.generatedBy);
 }
 
 }  // namespace
@@ -201,6 +202,8 @@ bool WritePairReport(const PairReportData& data, const std::string& path, std::s
       "Number of trigrams in Document 2: " + std::to_string(data.document2.trigramCount),
       "Number of common trigrams: " + std::to_string(data.commonTrigrams),
       "Similarity measure: " + data.similarity,
+      data.share1 + ".",
+      data.share2 + ".",
   };
   for (const std::string& line : lines) {
     for (const std::string& piece : SplitToWidth(pdf, line)) pdf.Cell(0, 10, piece, 0, 1, 0, 0);

@@ -39,7 +39,8 @@ void SummaryText(PdfTable* pdf, const std::string& text) {
 bool NeedsUnicodeFonts(const TableReportData& data) {
   const auto needs = [](const std::string& text) { return PdfDocument::NeedsUnicodeFonts(text); };
   for (const TableReportRow& row : data.rows) {
-    if (needs(row.name1) || needs(row.name2) || needs(row.similarity)) return true;
+    // The figures are ASCII: only the names can need them.
+    if (needs(row.name1) || needs(row.name2)) return true;
   }
   if (needs(data.withoutTrigramsHeading) || needs(data.refusedEntriesHeading) || needs(data.hiddenWordsHeading)) {
     return true;
@@ -63,7 +64,8 @@ void Histogram(PdfTable* pdf, const TableReportData& data) {
   long long pairs = data.withoutTrigramsBin.pairs;
   for (const TableReportBin& bin : data.histogram) pairs += bin.pairs;
   pdf->SetFont("", "B", 0);
-  SummaryText(pdf, "Similarities of all " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
+  SummaryText(pdf, std::string(data.containment ? "Containment (the larger share) of all " : "Similarities of all ") +
+                       std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
                        " (bars on a logarithmic scale):");
   pdf->SetFont("", "", 9);
   pdf->Ln(2);
@@ -111,8 +113,12 @@ void PdfTable::FancyTable(const std::vector<std::string>& header, const std::vec
   SetLineWidth(0.3);
   SetFont("", "B", 0);
 
-  const double widths[3] = {75, 75, 40};
-  for (size_t i = 0; i < header.size() && i < 3; ++i) Cell(widths[i], 7, header[i], kBorderFrame, 0, kAlignCentre, 1);
+  // The figures take what they need; the names the rest of the page.
+  constexpr size_t kColumns = 5;
+  const double widths[kColumns] = {65, 65, 22, 19, 19};
+  for (size_t i = 0; i < header.size() && i < kColumns; ++i) {
+    Cell(widths[i], 7, header[i], kBorderFrame, 0, kAlignCentre, 1);
+  }
   Ln();
 
   SetFillColor(224, 235, 255);
@@ -120,13 +126,30 @@ void PdfTable::FancyTable(const std::vector<std::string>& header, const std::vec
   SetFont("", "", 0);
   int fill = 0;
   for (const TableReportRow& row : data) {
-    Cell(widths[0], 6, row.name1, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
-    Cell(widths[1], 6, row.name2, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
+    NameCell(widths[0], row.name1, fill);
+    NameCell(widths[1], row.name2, fill);
     Cell(widths[2], 6, row.similarity, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
+    Cell(widths[3], 6, row.share1, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
+    Cell(widths[4], 6, row.share2, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
     Ln();
     fill = 1 - fill;
   }
-  Cell(widths[0] + widths[1] + widths[2], 0, "", kBorderTop, 0, 0, 0);
+  double total = 0;
+  for (double width : widths) total += width;
+  Cell(total, 0, "", kBorderTop, 0, 0, 0);
+}
+
+void PdfTable::NameCell(double width, const std::string& name, int fill) {
+  // A name wider than its column prints smaller rather than run into the
+  // figures beside it, which a reader could then not tell apart.
+  constexpr double kSize = 11, kSmallest = 6, kPadding = 2;
+  double size = kSize;
+  while (size > kSmallest && GetStringWidth(name) > width - kPadding) {
+    size -= 0.5;
+    SetFont("", "", size);
+  }
+  Cell(width, 6, name, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
+  if (size != kSize) SetFont("", "", kSize);
 }
 
 void PdfTable::Footer() {
@@ -139,7 +162,7 @@ void PdfTable::Footer() {
 bool WriteTableReport(const TableReportData& data, const std::string& path, std::string* error) {
   PdfTable pdf(data.generatedBy);
   if (NeedsUnicodeFonts(data)) pdf.UseUnicodeFonts();
-  const std::vector<std::string> header = {"Document 1", "Document 2", "Similarity"};
+  const std::vector<std::string> header = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2"};
   pdf.AliasNbPages("{nb}");
   pdf.AddPage();
 
@@ -178,6 +201,10 @@ bool WriteTableReport(const TableReportData& data, const std::string& path, std:
   if (!data.hiddenWords.empty()) {
     SummaryText(&pdf, data.hiddenWordsHeading);
     for (const std::string& document : data.hiddenWords) SummaryText(&pdf, document);
+  }
+  if (data.containment) {
+    SummaryText(&pdf, "Pairs are scored by containment: the larger of Share 1 and Share 2, the part of each "
+                      "document's trigrams also in the other.");
   }
   pdf.Ln(5);
   if (!data.histogram.empty()) Histogram(&pdf, data);

@@ -24,6 +24,10 @@ class PdfTable : public PdfDocument {
   void Footer() override;
 
  private:
+  // One name of a row, in the table's 11-point font or, when that would not
+  // fit width, as much smaller as it needs (down to 6 points).
+  void NameCell(double width, const std::string& name, int fill);
+
   std::string _generatedBy;  // footer text
 };
 

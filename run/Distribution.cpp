@@ -10,11 +10,11 @@
 
 namespace vorbel {
 
-Distribution::Distribution(const DocumentList& list) {
+Distribution::Distribution(const DocumentList& list, Measure measure) {
   const int n = list.Size();
   for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
     for (int j = i + 1; j < n; ++j) {
-      const int bin = BinOfPair(list, i, j);
+      const int bin = BinOfPair(list, i, j, measure);
       if (bin == kWithoutTrigrams) {
         ++_withoutTrigrams;
       } else {
@@ -33,14 +33,14 @@ int Distribution::BinOf(long long common, long long distinctTrigrams) {
   return static_cast<int>(std::min<long long>(bin, kBins - 1));
 }
 
-int Distribution::BinOfPair(const DocumentList& list, int i, int j) {
+int Distribution::BinOfPair(const DocumentList& list, int i, int j, Measure measure) {
   const long long common = list.CountMatches(i, j);
-  return BinOf(common, static_cast<long long>(list.CountTrigrams(i)) + list.CountTrigrams(j) - common);
+  return BinOf(common, DocumentList::ScoreDenominator(measure, common, list.CountTrigrams(i), list.CountTrigrams(j)));
 }
 
 int Distribution::BinOfTablePair(const PairTable& table, size_t pair) {
   const PairRow& row = table.GetPair(pair);
-  return BinOfPair(table.GetDocumentList(), row.document1, row.document2);
+  return BinOfPair(table.GetDocumentList(), row.document1, row.document2, table.GetMeasure());
 }
 
 size_t Distribution::FirstRowInBin(const PairTable& table, int bin) {
@@ -52,7 +52,7 @@ size_t Distribution::FirstRowInBin(const PairTable& table, int bin) {
   for (size_t first = 0; first < table.NumberOfRows(); first += kBlock) {
     const std::vector<PairRow> rows = table.GetRows(first, kBlock);
     for (size_t k = 0; k < rows.size(); ++k) {
-      if (BinOfPair(list, rows[k].document1, rows[k].document2) == bin) return first + k;
+      if (BinOfPair(list, rows[k].document1, rows[k].document2, table.GetMeasure()) == bin) return first + k;
     }
   }
   return table.NumberOfRows();

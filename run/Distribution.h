@@ -29,18 +29,20 @@ class Distribution {
   // NaN, shown as 0): counted apart, since its 0 is no finding.
   static constexpr int kWithoutTrigrams = -1;
 
-  // Counts every pair of list (those with a new document).
-  // REQUIRES: list's similarities are computed.
-  explicit Distribution(const DocumentList& list);
+  // Counts every pair of list (those with a new document) by its score by
+  // measure. REQUIRES: list's similarities are computed.
+  explicit Distribution(const DocumentList& list, Measure measure = Measure::kSimilarity);
 
   // The bin of a pair sharing common of all distinct distinctTrigrams
   // (the union of both sets): k with k/20 <= common/distinctTrigrams <
   // (k+1)/20, and 1 in the last bin; kWithoutTrigrams when distinctTrigrams
   // is 0. REQUIRES: 0 <= common <= distinctTrigrams.
   static int BinOf(long long common, long long distinctTrigrams);
-  // The bin of pair (i, j) of list. REQUIRES: as DocumentList::CountMatches.
-  static int BinOfPair(const DocumentList& list, int i, int j);
-  // The bin of the table's pair (a pair number, as PairTable::GetPair).
+  // The bin of pair (i, j) of list by its score by measure. REQUIRES: as
+  // DocumentList::CountMatches.
+  static int BinOfPair(const DocumentList& list, int i, int j, Measure measure = Measure::kSimilarity);
+  // The bin of the table's pair (a pair number, as PairTable::GetPair), by
+  // the table's measure.
   // REQUIRES: pair < table.NumberOfRows().
   static int BinOfTablePair(const PairTable& table, size_t pair);
   // The first row of table, in its present order, whose pair is in bin

@@ -12,9 +12,10 @@ namespace {
 
 constexpr int kMaxDecimals = 18;  // 10^18 fits 64 bits, and a count times it fits 128
 
-// Distinct trigrams of pair (i, j) together: the similarity's denominator.
-long long DistinctTrigrams(const DocumentList& list, int i, int j, long long common) {
-  return static_cast<long long>(list.CountTrigrams(i)) + list.CountTrigrams(j) - common;
+// What pair (i, j)'s score by measure divides its shared trigrams by: for
+// the similarity, the distinct trigrams of both together.
+long long DistinctTrigrams(const DocumentList& list, Measure measure, int i, int j, long long common) {
+  return DocumentList::ScoreDenominator(measure, common, list.CountTrigrams(i), list.CountTrigrams(j));
 }
 
 // A pair with its share as a double: the correctly rounded quotient of two
@@ -29,25 +30,25 @@ struct KeyedPair {
 };
 
 // Above 0 when pair a's share is larger than pair b's, exactly.
-int CompareShares(const DocumentList& list, const KeyedPair& a, const KeyedPair& b) {
+int CompareShares(const DocumentList& list, Measure measure, const KeyedPair& a, const KeyedPair& b) {
   if (a.share != b.share) return a.share > b.share ? 1 : -1;
   if (a.exact && b.exact) return 0;
   const long long ca = list.CountMatches(a.i, a.j), cb = list.CountMatches(b.i, b.j);
-  const __int128 left = static_cast<__int128>(ca) * DistinctTrigrams(list, b.i, b.j, cb);
-  const __int128 right = static_cast<__int128>(cb) * DistinctTrigrams(list, a.i, a.j, ca);
+  const __int128 left = static_cast<__int128>(ca) * DistinctTrigrams(list, measure, b.i, b.j, cb);
+  const __int128 right = static_cast<__int128>(cb) * DistinctTrigrams(list, measure, a.i, a.j, ca);
   return left == right ? 0 : left > right ? 1 : -1;
 }
 
 // Whether pair a is more similar than pair b; ties by pair number.
-bool MoreSimilar(const DocumentList& list, const KeyedPair& a, const KeyedPair& b) {
-  const int shares = CompareShares(list, a, b);
+bool MoreSimilar(const DocumentList& list, Measure measure, const KeyedPair& a, const KeyedPair& b) {
+  const int shares = CompareShares(list, measure, a, b);
   if (shares != 0) return shares > 0;
   return a.i != b.i ? a.i < b.i : a.j < b.j;
 }
 
-KeyedPair Keyed(const DocumentList& list, int i, int j) {
+KeyedPair Keyed(const DocumentList& list, Measure measure, int i, int j) {
   const long long common = list.CountMatches(i, j);
-  const long long distinct = DistinctTrigrams(list, i, j, common);
+  const long long distinct = DistinctTrigrams(list, measure, i, j, common);
   return {distinct == 0 ? 0.0 : static_cast<double>(common) / static_cast<double>(distinct), i, j,
           distinct < (1LL << 26)};
 }
@@ -131,12 +132,12 @@ std::string SimilarityThreshold::ToString() const {
   return "0." + fraction;
 }
 
-std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold) {
+std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold, Measure measure) {
   const int n = list.Size();
   const int rows = list.NumberOfNewDocuments();
   const auto links = [&](int i, int j) {
     const long long common = list.CountMatches(i, j);
-    return threshold.IsMetBy(common, DistinctTrigrams(list, i, j, common));
+    return threshold.IsMetBy(common, DistinctTrigrams(list, measure, i, j, common));
   };
   // The components first, holding nothing per pair: at a low threshold
   // most pairs of a class link, and a second look at the counts is cheaper
@@ -174,16 +175,16 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
   for (int i = 0; i < rows; ++i) {
     for (int j = i + 1; j < n; ++j) {
       if (!links(i, j)) continue;
-      linked[groupOfPair(i)].push_back(Keyed(list, i, j));
+      linked[groupOfPair(i)].push_back(Keyed(list, measure, i, j));
     }
   }
-  const auto more = [&](const KeyedPair& a, const KeyedPair& b) { return MoreSimilar(list, a, b); };
+  const auto more = [&](const KeyedPair& a, const KeyedPair& b) { return MoreSimilar(list, measure, a, b); };
   std::vector<KeyedPair> highest(groups.size());
   for (size_t g = 0; g < groups.size(); ++g) {
     std::sort(linked[g].begin(), linked[g].end(), more);
     highest[g] = linked[g].front();
     groups[g].links.reserve(linked[g].size());
-    for (const KeyedPair& p : linked[g]) groups[g].links.push_back({p.i, p.j, list.ComputeResemblance(p.i, p.j)});
+    for (const KeyedPair& p : linked[g]) groups[g].links.push_back({p.i, p.j, list.ComputeScore(measure, p.i, p.j)});
     std::vector<KeyedPair>().swap(linked[g]);
     // The least similar of every compared pair of two members, links or
     // not (of equal ones, the last by pair number).
@@ -191,18 +192,18 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
     KeyedPair lowest = highest[g];
     for (size_t a = 0; a < members.size() && members[a] < rows; ++a) {
       for (size_t b = a + 1; b < members.size(); ++b) {
-        const KeyedPair pair = Keyed(list, members[a], members[b]);
-        if (MoreSimilar(list, lowest, pair)) lowest = pair;
+        const KeyedPair pair = Keyed(list, measure, members[a], members[b]);
+        if (MoreSimilar(list, measure, lowest, pair)) lowest = pair;
       }
     }
     groups[g].highest = groups[g].links.front();
-    groups[g].lowest = {lowest.i, lowest.j, list.ComputeResemblance(lowest.i, lowest.j)};
+    groups[g].lowest = {lowest.i, lowest.j, list.ComputeScore(measure, lowest.i, lowest.j)};
   }
 
   std::vector<size_t> order(groups.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int shares = CompareShares(list, highest[a], highest[b]);
+    const int shares = CompareShares(list, measure, highest[a], highest[b]);
     if (shares != 0) return shares > 0;
     if (groups[a].members.size() != groups[b].members.size()) return groups[a].members.size() > groups[b].members.size();
     return groups[a].members.front() < groups[b].members.front();

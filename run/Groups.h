@@ -68,8 +68,11 @@ struct Group {
 // The groups of list at threshold: the connected components of two or
 // more documents, the most similar group first (by its highest pair), then
 // the larger, then the one whose first member comes first.
+// measure is the score that links pairs and orders them (the threshold is
+// one of that score); the groups' pairs carry it as their similarity.
 // REQUIRES: list's similarities are computed.
-std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold);
+std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold,
+                              Measure measure = Measure::kSimilarity);
 
 }  // namespace vorbel
 

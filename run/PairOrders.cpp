@@ -61,11 +61,12 @@ size_t PairOrders::Histogram::WindowOfDigit(uint32_t digit) const {
   return static_cast<size_t>(it - windows.begin()) - 1;
 }
 
-PairOrders::PairOrders(const DocumentList& list, std::vector<int> nameRanks, size_t segmentRows)
+PairOrders::PairOrders(const DocumentList& list, std::vector<int> nameRanks, size_t segmentRows, Measure measure)
     : _list(list),
       _documents(list.Size()),
       _firstDocuments(list.NumberOfNewDocuments()),
       _segmentRows(segmentRows),
+      _measure(measure),
       _nameRanks(std::move(nameRanks)) {
   VORBEL_ASSERT(_nameRanks.size() == static_cast<size_t>(_documents), "a name rank per document");
   VORBEL_ASSERT(segmentRows > 0, "segmentRows > 0");
@@ -115,7 +116,7 @@ PairRow PairOrders::GetPair(uint64_t p) const {
   const size_t i = static_cast<size_t>(std::upper_bound(_rowStart.begin(), _rowStart.end(), p) - _rowStart.begin()) - 1;
   const int first = static_cast<int>(i);
   const int second = first + 1 + static_cast<int>(p - _rowStart[i]);
-  return {first, second, _list.ComputeResemblance(first, second)};
+  return {first, second, _list.ComputeScore(_measure, first, second)};
 }
 
 uint64_t PairOrders::PairNumber(int first, int second) const {
@@ -150,7 +151,7 @@ void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const f
   const auto work = [&](size_t t) {
     std::vector<float> similarities(static_cast<size_t>(std::max(_documents, 1)));
     for (int i = from[t]; i < from[t + 1]; ++i) {
-      _list.ComputeRowResemblances(i, similarities.data());
+      _list.ComputeRowScores(_measure, i, similarities.data());
       visit(t, i, similarities.data());
     }
   };
@@ -398,7 +399,7 @@ void PairOrders::Keep(std::vector<std::pair<uint64_t, std::shared_ptr<Segment>>>
 void PairOrders::ColumnPairs(uint32_t key, int i, uint64_t column, size_t n, std::vector<uint64_t>* out) const {
   std::vector<float> similarities(static_cast<size_t>(std::max(_documents, 1)));
   for (; n > 0 && i < _firstDocuments; ++i) {
-    _list.ComputeRowResemblances(i, similarities.data());
+    _list.ComputeRowScores(_measure, i, similarities.data());
     const size_t length = static_cast<size_t>(_documents - i - 1);
     const uint64_t row = _rowStart[static_cast<size_t>(i)];
     for (size_t k = 0; k < length && n > 0; ++k) {
@@ -481,7 +482,7 @@ uint64_t PairOrders::SimilarityRowOfPair(uint64_t p) const {
   const size_t i = static_cast<size_t>(pair.document1);
   row += part->columnStart[i];
   std::vector<float> similarities(static_cast<size_t>(std::max(_documents, 1)));
-  _list.ComputeRowResemblances(pair.document1, similarities.data());
+  _list.ComputeRowScores(_measure, pair.document1, similarities.data());
   for (size_t k = 0; k < static_cast<size_t>(pair.document2 - pair.document1 - 1); ++k) {
     row += SimilarityKey(similarities[k]) == key;
   }

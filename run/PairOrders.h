@@ -49,14 +49,17 @@ class PairOrders {
   // tests, which reach every way of finding a row with small classes.
   // REQUIRES: list's similarities are computed, list outlives this, nameRanks
   // has an entry per document, segmentRows > 0.
-  PairOrders(const DocumentList& list, std::vector<int> nameRanks, size_t segmentRows = kSegmentRows);
+  // measure is what the similarity order ranks by: the pairs' scores
+  // (DocumentList::ComputeScore), which GetPair gives as their similarity.
+  PairOrders(const DocumentList& list, std::vector<int> nameRanks, size_t segmentRows = kSegmentRows,
+             Measure measure = Measure::kSimilarity);
 
   PairOrders(const PairOrders&) = delete;
   PairOrders& operator=(const PairOrders&) = delete;
 
   // Pairs: DocumentList::NumberOfPairs().
   uint64_t Size() const { return _rowStart.back(); }
-  // Pair p's documents and similarity. REQUIRES: p < Size().
+  // Pair p's documents and score by the measure. REQUIRES: p < Size().
   PairRow GetPair(uint64_t p) const;
   // The number of pair (first, second). REQUIRES: it is a pair of the list.
   uint64_t PairNumber(int first, int second) const;
@@ -145,6 +148,7 @@ class PairOrders {
   const int _documents;             // the list's size
   const int _firstDocuments;        // the list's new documents: those pairs start from
   const size_t _segmentRows;        // most rows a window sorted at once may have
+  const Measure _measure;           // what the similarity order ranks by
   std::vector<int> _nameRanks;      // per document: the rank of its name
   std::vector<uint64_t> _rowStart;  // per first document and one more: its first pair's number
 

@@ -30,8 +30,8 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 
 }  // namespace
 
-PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits)
-    : _list(list), _passingMinimum(list.NumberOfPairs()) {
+PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits, Measure measure)
+    : _list(list), _measure(measure), _passingMinimum(list.NumberOfPairs()) {
   BuildNames();
   if (static_cast<uint64_t>(list.NumberOfPairs()) > limits.heldPairs) {
     MakeOrders(limits);
@@ -42,7 +42,7 @@ PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits)
   _pairs.reserve(static_cast<size_t>(list.NumberOfPairs()));
   std::vector<float> row(static_cast<size_t>(std::max(n, 1)));
   for (int i = 0; i < rows; ++i) {
-    list.ComputeRowResemblances(i, row.data());
+    list.ComputeRowScores(_measure, i, row.data());
     for (int j = i + 1; j < n; ++j) _pairs.push_back({i, j, row[static_cast<size_t>(j - i - 1)]});
   }
   _rows.resize(_pairs.size());
@@ -50,7 +50,7 @@ PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits)
 }
 
 PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& filter, const PairTableLimits& limits)
-    : _list(list) {
+    : _list(list), _measure(filter.measure) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
   BuildNames();
   const long long total = list.NumberOfPairs();
@@ -88,7 +88,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
     const bool bounded = order == kBySimilarity && filter.top.has_value();
     std::vector<float> similarities(static_cast<size_t>(std::max(n, 1)));
     for (int i = 0; i < rows; ++i) {
-      list.ComputeRowResemblances(i, similarities.data());
+      list.ComputeRowScores(_measure, i, similarities.data());
       for (int j = i + 1; j < n; ++j) {
         const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
         if (BelowMinimum(row, filter.minSimilarity)) continue;
@@ -144,7 +144,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
 }
 
 void PairTable::MakeOrders(const PairTableLimits& limits) {
-  _orders = std::make_unique<PairOrders>(_list, _nameRanks, limits.segmentRows);
+  _orders = std::make_unique<PairOrders>(_list, _nameRanks, limits.segmentRows, _measure);
 }
 
 PopulatedVector<PairRow> PairTable::FirstPassing(SortOrder order, const std::optional<double>& minimum,
@@ -275,6 +275,12 @@ TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
   snapshot.names = _names;
   for (int d = _list.NumberOfNewDocuments(); d < _list.Size(); ++d) snapshot.names[static_cast<size_t>(d)] += kArchiveMark;
   snapshot.rows = GetRows(0, n);
+  snapshot.shares.reserve(snapshot.rows.size());
+  for (PairRow& row : snapshot.rows) {
+    // A report prints the similarity beside the shares, whichever ranked.
+    row.similarity = _list.ComputeResemblance(row.document1, row.document2);
+    snapshot.shares.push_back(_list.ComputeShares(row.document1, row.document2));
+  }
   if (static_cast<long long>(n) < static_cast<long long>(NumberOfRows()) + _leftOut) {
     snapshot.rowsNote = "This report lists " + DescribeFirstRows(n) + ".";
   }

@@ -44,13 +44,16 @@ class PairTable {
   // Which pairs a table keeps. A pair without a similarity (neither document
   // has a trigram) counts as 0 against minSimilarity.
   struct Filter {
-    std::optional<double> minSimilarity;  // leave out pairs below this
+    std::optional<double> minSimilarity;  // leave out pairs whose score is below this
     std::optional<long long> top;         // then keep only the first top rows of the order
+    Measure measure = Measure::kSimilarity;  // the score that ranks and filters
   };
 
   // Every pair of list, rows in pair-number order (kUnsorted).
   // REQUIRES: list's similarities are computed, and list outlives the table.
-  explicit PairTable(const DocumentList& list, const PairTableLimits& limits = PairTableLimits());
+  // measure gives the pairs' scores, which the similarity order ranks by.
+  explicit PairTable(const DocumentList& list, const PairTableLimits& limits = PairTableLimits(),
+                     Measure measure = Measure::kSimilarity);
   // The pairs of list that pass filter, rows in order (with top, the first top
   // rows of that order). For the similarity order only the rows kept are ever
   // held, so a small top over a large class stays small. Over a large list a
@@ -73,7 +76,8 @@ class PairTable {
   size_t GetPairOnRow(size_t row) const;
   // The row that shows pair. REQUIRES: pair < NumberOfRows().
   size_t FindRowOfPair(size_t pair) const;
-  // The pair's documents (first < second) and similarity (NaN: no trigrams).
+  // The pair's documents (first < second) and score by the table's measure,
+  // in PairRow::similarity (NaN: no trigrams).
   // REQUIRES: pair < NumberOfRows().
   PairRow GetPair(size_t pair) const { return _orders ? _orders->GetPair(pair) : _pairs[pair]; }
   PairRow GetRow(size_t row) const { return GetPair(GetPairOnRow(row)); }
@@ -90,8 +94,10 @@ class PairTable {
   // reader of the table sees.
   std::string GetLabel(int d) const;
   const DocumentList& GetDocumentList() const { return _list; }
+  // What the pairs' scores are, and so what the similarity order ranks by.
+  Measure GetMeasure() const { return _measure; }
 
-  // Puts the rows in order: by similarity, most similar first and pairs
+  // Puts the rows in order: by score, highest first and pairs
   // without a similarity last; or by the file name of the first or second
   // document, byte-wise ascending. Ties by pair number. A pair keeps its
   // number, so a caller can find its selected pair's new row. A large table
@@ -100,7 +106,8 @@ class PairTable {
   void Sort(SortOrder order);
   SortOrder GetSortOrder() const { return _sortOrder; }
 
-  // The rows as they stand now, in plain values another thread may read: the
+  // The rows as they stand now, in plain values another thread may read,
+  // each with its pair's similarity and shares whatever the measure: the
   // first maxRows of them when there are more, and, when the rows taken are
   // fewer than the list's pairs, a note that says which pairs they are.
   TableSnapshot TakeSnapshot(size_t maxRows = static_cast<size_t>(-1)) const;
@@ -124,6 +131,7 @@ class PairTable {
   uint32_t KeyOf(SortOrder order, size_t p) const;
 
   const DocumentList& _list;        // the run's documents; not owned
+  Measure _measure;                 // what each pair's score is
   // Millions of entries for a large class: mapped with their pages present,
   // which is much faster here than taking a fault per page.
   PopulatedVector<PairRow> _pairs;  // the pairs held, in pair-number order

@@ -8,6 +8,7 @@
 #include "reports/PairReportData.h"
 #include "reports/PdfTable.h"
 #include "run/RunAnalysis.h"
+#include "engine/Assert.h"
 #include "engine/TextEncoding.h"
 #include "engine/Version.h"
 #include "run/ZipInput.h"
@@ -29,7 +30,7 @@ std::string TableReportTooLarge(size_t rows) {
          " one table report can hold";
 }
 
-TableReportData MakeTableReportSummary(const RunResult& run) {
+TableReportData MakeTableReportSummary(const RunResult& run, Measure measure) {
   TableReportData summary;
   summary.numberOfDocuments = run.documents.Size();
   summary.numberOfPairs = run.documents.NumberOfPairs();
@@ -56,7 +57,8 @@ TableReportData MakeTableReportSummary(const RunResult& run) {
   summary.archiveNote = ArchiveNote(run.documents);
   if (run.documents.NumberOfTemplates() > 0) summary.templatesNote = TemplatesNote(run.documents);
   if (run.status == RunResult::kCompleted && run.documents.NumberOfPairs() > 0) {
-    const Distribution distribution(run.documents);
+    const Distribution distribution(run.documents, measure);
+    summary.containment = measure == Measure::kContainment;
     const long long largest = distribution.Largest();
     const auto bin = [&](std::string range, long long pairs) {
       return TableReportBin{std::move(range), pairs, Distribution::BarShare(pairs, largest)};
@@ -84,9 +86,12 @@ bool SaveTableReport(TableReportData summary, TableSnapshot snapshot, const std:
   summary.rowsNote = std::move(snapshot.rowsNote);
   summary.rows.clear();
   summary.rows.reserve(snapshot.rows.size());
-  for (const PairRow& row : snapshot.rows) {
+  VORBEL_ASSERT(snapshot.shares.size() == snapshot.rows.size(), "a snapshot has the shares of every row");
+  for (size_t r = 0; r < snapshot.rows.size(); ++r) {
+    const PairRow& row = snapshot.rows[r];
     summary.rows.push_back({snapshot.names[static_cast<size_t>(row.document1)],
-                            snapshot.names[static_cast<size_t>(row.document2)], FormatSimilarity(row.similarity)});
+                            snapshot.names[static_cast<size_t>(row.document2)], FormatSimilarity(row.similarity),
+                            FormatSimilarity(snapshot.shares[r].share1), FormatSimilarity(snapshot.shares[r].share2)});
   }
   snapshot = TableSnapshot();  // the rows' texts replace it; a large class needs the memory back
   return WriteTableReport(summary, filename, error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DocumentList.h"
 #include "reports/TableReportData.h"
 
 namespace vorbel {
@@ -41,15 +42,17 @@ struct PairRow {
 struct TableSnapshot {
   std::vector<std::string> names;  // file name of every document, by index
   std::vector<PairRow> rows;       // in the order shown; the first rows only when cut
+  std::vector<DocumentList::Shares> shares;  // per row of rows: its pair's shares
   std::string rowsNote;            // which pairs rows are, when fewer than the run's (TableReportData::rowsNote)
 };
 
 // What the table report prints about run besides its rows: the counts, the
-// files not analysed and the footer line.
-TableReportData MakeTableReportSummary(const RunResult& run);
+// files not analysed, the histogram of the scores by measure (the one that
+// ordered the rows) and the footer line.
+TableReportData MakeTableReportSummary(const RunResult& run, Measure measure = Measure::kSimilarity);
 
-// Fills summary's rows from snapshot (names and similarity as the table
-// shows them) and writes the table report to filename. On failure returns
+// Fills summary's rows from snapshot (names, similarity and shares as the
+// table shows them) and writes the table report to filename. On failure returns
 // false with the reason in *error, naming the file. A snapshot of more than
 // MaxTableReportRows() rows is refused at once, before anything is laid out:
 // take the first rows with PairTable::TakeSnapshot(maxRows) instead.

@@ -241,9 +241,10 @@ TEST_F(BadInputTest, AwkwardNamesConvertAndPrint) {
   const Result csv = Run({"--format", "csv", In()});
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(csv.err, "");
-  size_t pairs = 0;
-  for (size_t at = csv.out.find("1.000000"); at != std::string::npos; at = csv.out.find("1.000000", at + 1)) ++pairs;
-  EXPECT_EQ(pairs, 10u) << "five copies of one essay: every pair is the same text\n" << csv.out;
+  // Each row says 1.000000 three times: the similarity and both shares.
+  size_t figures = 0;
+  for (size_t at = csv.out.find("1.000000"); at != std::string::npos; at = csv.out.find("1.000000", at + 1)) ++figures;
+  EXPECT_EQ(figures, 3 * 10u) << "five copies of one essay: every pair is the same text\n" << csv.out;
 
   // A name as an argument that starts with "-" is taken as a file after "--";
   // in CSV it starts with a quote, or a spreadsheet would take it for a formula.

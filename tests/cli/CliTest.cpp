@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using vorbel_test::CliTest;
 using vorbel_test::Result;
+using vorbel_test::CsvRows;
 using vorbel_test::ParseCsv;
 using vorbel_test::Slurp;
 
@@ -66,11 +68,11 @@ TEST_F(CliTest, ShortAnswersRankedAsAnIndependentCountSays) {
   const auto rows = ParseCsv(r.out);
   ASSERT_EQ(rows.size(), 1 + files.size() * (files.size() - 1) / 2);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"name1", "path1", "name2", "path2", "similarity", "common",
-                                               "trigrams1", "trigrams2"}));
+                                               "trigrams1", "trigrams2", "share1", "share2"}));
   double previous = 2;
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto& row = rows[i];
-    ASSERT_EQ(row.size(), 8u);
+    ASSERT_EQ(row.size(), 10u);
     const auto& a = trigrams.at(row[1]);
     const auto& b = trigrams.at(row[3]);
     std::vector<std::string> common;
@@ -79,6 +81,11 @@ TEST_F(CliTest, ShortAnswersRankedAsAnIndependentCountSays) {
     ASSERT_EQ(row[6], std::to_string(a.size()));
     ASSERT_EQ(row[4], Percent(static_cast<float>(common.size()) /
                               static_cast<float>(a.size() + b.size() - common.size())));
+    const auto share = [&](size_t own) {
+      return own ? Percent(static_cast<float>(common.size()) / static_cast<float>(own)) : Percent(0);
+    };
+    ASSERT_EQ(row[8], share(a.size())) << row[1] << " " << row[3];
+    ASSERT_EQ(row[9], share(b.size())) << row[1] << " " << row[3];
     ASSERT_EQ(row[0], fs::path(row[1]).filename().string());
     const double similarity = std::stod(row[4]);
     ASSERT_LE(similarity, previous) << "most similar first";
@@ -110,7 +117,7 @@ TEST_F(CliTest, EveryFormatReadsBack) {
   std::string header, first;
   std::getline(lines, header);
   std::getline(lines, first);
-  EXPECT_EQ(header, "name1\tpath1\tname2\tpath2\tsimilarity\tcommon\ttrigrams1\ttrigrams2");
+  EXPECT_EQ(header, "name1\tpath1\tname2\tpath2\tsimilarity\tcommon\ttrigrams1\ttrigrams2\tshare1\tshare2");
   EXPECT_NE(first.find("\t0.700000\t7\t"), std::string::npos) << first;
 
   const Result json = Run({"--format", "json", (_dir / "in").string()});
@@ -127,6 +134,134 @@ TEST_F(CliTest, EveryFormatReadsBack) {
   std::getline(textLines, top);
   EXPECT_EQ(titles.rfind("Similarity  Common", 0), 0u) << titles;
   EXPECT_EQ(top.rfind("  0.700000       7", 0), 0u) << top;
+}
+
+TEST_F(CliTest, EveryFormatGivesBothSharesAfterTheOtherColumns) {
+  // a: 6 trigrams; b: 3, two of them a's; e: none. a-b: similarity 2/7,
+  // share1 2/6, share2 2/3. A side without trigrams prints as the
+  // similarity of such a pair does.
+  Write("in/a.txt", "one two three four five six seven eight");
+  Write("in/b.txt", "three four five six nine");
+  Write("in/e.txt", "");
+  const std::string in = (_dir / "in").string();
+  using Figures = std::vector<std::string>;  // similarity, share1, share2 of each row, in order
+  const Figures expected = {"0.285714", "0.333333", "0.666667", "0.000000", "0.000000",
+                            "0.000000", "0.000000", "0.000000", "0.000000"};
+  const struct {
+    const char* format;
+    std::string header;  // what the header line ends with
+    // The figures of out's rows; separated fields give similarity at [4].
+    std::function<Figures(const std::string&)> figures;
+  } cases[] = {
+      {"csv", "trigrams2,share1,share2",
+       [](const std::string& out) {
+         Figures f;
+         for (const auto& row : CsvRows(out)) f.insert(f.end(), {row[4], row[8], row[9]});
+         return f;
+       }},
+      {"tsv", "trigrams2\tshare1\tshare2",
+       [](const std::string& out) {
+         Figures f;
+         std::istringstream lines(out.substr(out.find('\n') + 1));
+         for (std::string line; std::getline(lines, line);) {
+           std::vector<std::string> fields;
+           std::istringstream cells(line);
+           for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+           f.insert(f.end(), {fields.at(4), fields.at(8), fields.at(9)});
+         }
+         return f;
+       }},
+      {"json", "", [](const std::string& out) {
+         Figures f;
+         for (const auto& row : nlohmann::ordered_json::parse(out)) {
+           // The new keys come last, in this order.
+           const auto last = std::prev(row.end());
+           EXPECT_EQ(last.key(), "share2");
+           EXPECT_EQ(std::prev(last).key(), "share1");
+           for (const char* key : {"similarity", "share1", "share2"}) f.push_back(Percent(row[key].get<double>()));
+         }
+         return f;
+       }},
+      {"text", "Share 1   Share 2", [&](const std::string& out) {
+         Figures f;
+         std::istringstream lines(out.substr(out.find('\n') + 1));
+         for (std::string line; std::getline(lines, line);) {
+           std::istringstream words(line);
+           std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+           f.insert(f.end(), {fields.at(0), fields.at(fields.size() - 2), fields.back()});
+         }
+         return f;
+       }},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run({"--format", c.format, "--quiet", in});
+    ASSERT_EQ(r.status, 0) << c.format << ": " << r.err;
+    const std::string header = r.out.substr(0, r.out.find_first_of("\r\n"));
+    EXPECT_EQ(header.substr(header.size() - std::min(header.size(), c.header.size())), c.header) << c.format;
+    EXPECT_EQ(c.figures(r.out), expected) << c.format << ":\n" << r.out;
+  }
+}
+
+TEST_F(CliTest, ContainmentRanksFiltersAndCountsByTheLargerShare) {
+  // long-short: short is wholly in long (similarity 3/18, containment 1);
+  // mid1-mid2: half of each shared (similarity 2/6, containment 0.5).
+  Write("in/long.txt", "alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike november "
+                       "oscar papa quebec romeo sierra tango");
+  Write("in/short.txt", "echo foxtrot golf hotel india");
+  Write("in/mid1.txt", "a b c d e f");
+  Write("in/mid2.txt", "a b c d x y");
+  const std::string in = (_dir / "in").string();
+  const std::vector<std::string> containment = {"--measure", "containment"};
+  const auto with = [&](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(in);
+    return args;
+  };
+  const auto firstPairs = [](const std::string& csv) {
+    std::vector<std::string> pairs;
+    for (const auto& row : CsvRows(csv)) {
+      if (row.at(4) != "0.000000") pairs.push_back(row[0] + "-" + row[2] + " " + row[4]);
+    }
+    return pairs;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> pairs;  // the rows with a similarity, in order, with it
+  } cases[] = {
+      {{"--format", "csv"}, {"mid1.txt-mid2.txt 0.333333", "long.txt-short.txt 0.166667"}},
+      // The similarity column stays the similarity; the order is the score's.
+      {with(containment, {"--format", "csv"}), {"long.txt-short.txt 0.166667", "mid1.txt-mid2.txt 0.333333"}},
+      {with(containment, {"--format", "csv", "--top", "1"}), {"long.txt-short.txt 0.166667"}},
+      {with(containment, {"--format", "csv", "--min-similarity", "0.6"}), {"long.txt-short.txt 0.166667"}},
+      {{"--format", "csv", "--min-similarity", "0.6"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (args.back() != in) args.push_back(in);
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(firstPairs(r.out), c.pairs) << r.out;
+  }
+
+  // The default is today's similarity, byte for byte.
+  EXPECT_EQ(Run({"--measure", "similarity", in}).out, Run({in}).out);
+  EXPECT_EQ(Run({"--measure", "similarity", "--histogram", in}).out, Run({"--histogram", in}).out);
+
+  const Result histogram = Run(with(containment, {"--histogram", "--format", "csv"}));
+  const auto bins = CsvRows(histogram.out);
+  ASSERT_EQ(bins.size(), 21u) << histogram.out;
+  EXPECT_EQ(bins[10], (std::vector<std::string>{"0.50", "0.55", "1"}));
+  EXPECT_EQ(bins[19], (std::vector<std::string>{"0.95", "1.00", "1"}));
+  EXPECT_EQ(bins[0][2], "4");
+
+  const Result groups = Run(with(containment, {"--groups", "0.6"}));
+  EXPECT_NE(groups.out.find("1 group of documents linked by pairs of containment 0.6 or more"), std::string::npos)
+      << groups.out;
+  EXPECT_NE(groups.out.find("highest 1.000000"), std::string::npos) << groups.out;
+  EXPECT_NE(Run({"--groups", "0.6", in}).out.find("No group"), std::string::npos);
+
+  const Result bad = Run({"--measure", "overlap", in});
+  EXPECT_EQ(bad.status, 2) << bad.err;
 }
 
 TEST_F(CliTest, SortOrdersFiltersAndTheLeftOutNotice) {
@@ -220,7 +355,15 @@ TEST_F(CliTest, MatchesAndReportsOfAPair) {
   ASSERT_EQ(std::system(("pdftotext -layout '" + table.string() + "' '" + (_dir / "table.txt").string() + "'").c_str()), 0);
   ASSERT_EQ(std::system(("pdftotext '" + pair.string() + "' '" + (_dir / "pair.txt").string() + "'").c_str()), 0);
   const std::string tableText = Slurp(_dir / "table.txt"), pairText = Slurp(_dir / "pair.txt");
-  EXPECT_NE(tableText.find("0.248996"), std::string::npos) << tableText;
+  // The top row: similarity 62 / 249, then 62 of amara's 178 and of ben's 133.
+  const size_t top = tableText.find("0.248996");
+  ASSERT_NE(top, std::string::npos) << tableText;
+  const std::string topLine = tableText.substr(top, tableText.find('\n', top) - top);
+  EXPECT_NE(topLine.find("0.348315"), std::string::npos) << topLine;
+  EXPECT_NE(topLine.find("0.466165"), std::string::npos) << topLine;
+  EXPECT_NE(pairText.find("34.8% of the trigrams of Document 1 are also in Document 2."), std::string::npos)
+      << pairText;
+  EXPECT_NE(pairText.find("46.6% of the trigrams of Document 2 are also in Document 1."), std::string::npos);
   // The name the user knows, not that of the converted copy (erin-rivers.txt).
   EXPECT_NE(tableText.find("erin-rivers.rtf"), std::string::npos);
   EXPECT_NE(tableText.find("Generated by Vorbel 4.0"), std::string::npos);

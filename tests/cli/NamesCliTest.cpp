@@ -73,12 +73,14 @@ TEST_F(CliTest, NamesThatWouldBeFormulasStayTextInCsvAndTsv) {
     std::set<std::string> shownNames, shownPaths;
     for (size_t i = 1; i < rows.size(); ++i) {
       const std::vector<std::string>& row = rows[i];
-      ASSERT_EQ(row.size(), 8u) << r.out;
+      ASSERT_EQ(row.size(), 10u) << r.out;
       shownNames.insert({row[0], row[2]});
       shownPaths.insert({row[1], row[3]});
       // The numbers are the program's own and never touched.
       EXPECT_EQ(row[4], "1.000000");
       EXPECT_EQ(row[5], row[6]);
+      EXPECT_EQ(row[8], "1.000000");
+      EXPECT_EQ(row[9], "1.000000");
     }
     EXPECT_EQ(shownNames, names);
     EXPECT_EQ(shownPaths, paths);

@@ -35,7 +35,7 @@ TEST_F(CliTest, TemplatesCountNowhereAndArchivePairsNeverAppear) {
   const auto rows = CsvRows(run.out);
   ASSERT_EQ(rows.size(), 5u) << run.out;  // 1 new pair, 4 new-archive pairs; never cat-dan
   EXPECT_EQ(run.out.substr(0, run.out.find('\r')),
-            "name1,path1,name2,path2,similarity,common,trigrams1,trigrams2,archive2");
+            "name1,path1,name2,path2,similarity,common,trigrams1,trigrams2,archive2,share1,share2");
   // The copies in the archive come first; the new pair shares nothing left.
   EXPECT_EQ(rows[0][4], "1.000000");
   EXPECT_EQ(rows[0][8], "yes");

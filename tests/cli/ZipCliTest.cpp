@@ -57,10 +57,10 @@ TEST_F(ZipCliTest, AClassDownloadGivesTheTableOfItsFolder) {
   const auto expected = CsvRows(folder.out), rows = CsvRows(zip.out);
   ASSERT_EQ(rows.size(), 10u);
   ASSERT_EQ(rows.size(), expected.size());
-  // name1, path1, name2, path2, similarity, common, trigrams1, trigrams2
+  // name1, path1, name2, path2, similarity, common, trigrams1, trigrams2, share1, share2
   for (size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 8u);
-    for (size_t k : {4, 5, 6, 7}) EXPECT_EQ(rows[i][k], expected[i][k]) << "row " << i << ", field " << k;
+    ASSERT_EQ(rows[i].size(), 10u);
+    for (size_t k : {4, 5, 6, 7, 8, 9}) EXPECT_EQ(rows[i][k], expected[i][k]) << "row " << i << ", field " << k;
     // Named by the student the platform's folder names.
     for (size_t k : {0, 2}) {
       EXPECT_EQ(rows[i][k], expected[i][k].substr(0, expected[i][k].find('-')) + " Student") << "row " << i;

@@ -2,6 +2,7 @@
 // similarity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -49,14 +50,17 @@ TEST(DocumentListTest, CountsAndSimilarities) {
     const char* name;
     std::vector<std::string> texts;
     int trigrams0, trigrams1, matches;
-    float resemblance;
+    float resemblance, share1, share2;
   } cases[] = {
-      {"one shared of three", {"a b c d", "b c d e"}, 2, 2, 1, 1.0f / 3.0f},
-      {"same text", {"the cat sat on the mat", "The cat; sat on THE mat!"}, 4, 4, 4, 1.0f},
-      {"nothing shared", {"a b c d", "e f g h"}, 2, 2, 0, 0.0f},
-      {"repetition counts once", {"a b c a b c a b c a b c a b c", "x a b c a b c"}, 3, 4, 3, 0.75f},
-      {"too short", {"a b", "a b c"}, 0, 1, 0, 0.0f},
+      {"one shared of three", {"a b c d", "b c d e"}, 2, 2, 1, 1.0f / 3.0f, 0.5f, 0.5f},
+      {"same text", {"the cat sat on the mat", "The cat; sat on THE mat!"}, 4, 4, 4, 1.0f, 1.0f, 1.0f},
+      {"nothing shared", {"a b c d", "e f g h"}, 2, 2, 0, 0.0f, 0.0f, 0.0f},
+      {"repetition counts once", {"a b c a b c a b c a b c a b c", "x a b c a b c"}, 3, 4, 3, 0.75f, 1.0f, 0.75f},
+      {"too short", {"a b", "a b c"}, 0, 1, 0, 0.0f, NAN, 0.0f},
+      // A short copy of a long text: low similarity, all of the copy shared.
+      {"short copy", {"a b c d e f g h", "c d e f"}, 6, 2, 2, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f},
   };
+  const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const auto& c : cases) {
     ScratchFolder folder;
     DocumentList list;
@@ -65,6 +69,13 @@ TEST(DocumentListTest, CountsAndSimilarities) {
     EXPECT_EQ(list.CountTrigrams(1), c.trigrams1) << c.name;
     EXPECT_EQ(list.CountMatches(0, 1), c.matches) << c.name;
     EXPECT_EQ(list.ComputeResemblance(0, 1), c.resemblance) << c.name;
+    const DocumentList::Shares shares = list.ComputeShares(0, 1);
+    EXPECT_PRED2(same, shares.share1, c.share1) << c.name;
+    EXPECT_PRED2(same, shares.share2, c.share2) << c.name;
+    // Containment: the larger share, the other one when a side has none.
+    const float larger = std::isnan(c.share1) ? c.share2 : std::isnan(c.share2) ? c.share1 : std::max(c.share1, c.share2);
+    EXPECT_PRED2(same, list.ComputeScore(Measure::kContainment, 0, 1), larger) << c.name;
+    EXPECT_EQ(list.ComputeScore(Measure::kSimilarity, 0, 1), c.resemblance) << c.name;
   }
 }
 
@@ -87,16 +98,23 @@ TEST(DocumentListTest, ResemblanceIsSinglePrecisionAndNanForTwoEmptyDocuments) {
   EXPECT_TRUE(std::isnan(list.ComputeResemblance(2, 3)));
   EXPECT_EQ(list.ComputeResemblance(0, 2), 0.0f);
 
-  // A whole row at once gives the same bits, NaN included.
-  for (int i = 0; i < list.Size(); ++i) {
-    std::vector<float> row(static_cast<size_t>(list.Size() - i - 1) + 1, -1.0f);
-    list.ComputeRowResemblances(i, row.data());
-    for (int j = i + 1; j < list.Size(); ++j) {
-      const float one = list.ComputeResemblance(i, j), bulk = row[static_cast<size_t>(j - i - 1)];
-      EXPECT_TRUE(one == bulk || (std::isnan(one) && std::isnan(bulk))) << i << "," << j;
+  EXPECT_TRUE(std::isnan(list.ComputeScore(Measure::kContainment, 2, 3)));
+
+  // A whole row at once gives the same bits, NaN included, by either measure.
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
+    for (int i = 0; i < list.Size(); ++i) {
+      std::vector<float> row(static_cast<size_t>(list.Size() - i - 1) + 1, -1.0f);
+      list.ComputeRowScores(measure, i, row.data());
+      for (int j = i + 1; j < list.Size(); ++j) {
+        const float one = list.ComputeScore(measure, i, j), bulk = row[static_cast<size_t>(j - i - 1)];
+        EXPECT_TRUE(one == bulk || (std::isnan(one) && std::isnan(bulk))) << i << "," << j;
+      }
+      EXPECT_EQ(row.back(), -1.0f) << "nothing written past the row";
     }
-    EXPECT_EQ(row.back(), -1.0f) << "nothing written past the row";
   }
+  std::vector<float> row(3);
+  list.ComputeRowResemblances(0, row.data());
+  EXPECT_EQ(row[0], list.ComputeResemblance(0, 1));
 }
 
 TEST(DocumentListTest, IndexHoldsDistinctTrigramsAcrossDocuments) {

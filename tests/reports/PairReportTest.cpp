@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,6 +55,8 @@ TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
       "Number of trigrams in Document 2: 3",
       "Number of common trigrams: 1",
       "Similarity measure: 0.200000",
+      "33.3% of the trigrams of Document 1 are also in Document 2.",
+      "33.3% of the trigrams of Document 2 are also in Document 1.",
       "(Text highlighted in bold/blue is duplicated in the two documents)",
   };
   // A long source path may wrap in the read-back text, so the lines are
@@ -93,6 +96,21 @@ TEST(PairReportTest, FirstPageFiguresThenEachDocumentOnItsOwnPages) {
           << w.text << " " << ink.r << "," << ink.g << "," << ink.b;
     }
   }
+}
+
+TEST(PairReportTest, SharesInWordsWithOneDecimal) {
+  const struct {
+    float share;
+    int of, in;
+    const char* sentence;
+  } cases[] = {
+      {0.875f, 1, 2, "87.5% of the trigrams of Document 1 are also in Document 2"},
+      {2.0f / 3.0f, 2, 1, "66.7% of the trigrams of Document 2 are also in Document 1"},
+      {1.0f, 1, 2, "100.0% of the trigrams of Document 1 are also in Document 2"},
+      {0.0f, 2, 1, "0.0% of the trigrams of Document 2 are also in Document 1"},
+      {NAN, 1, 2, "Document 1 has no trigrams, so none of it can be in Document 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShareSentence(c.share, c.of, c.in), c.sentence);
 }
 
 TEST(PairReportTest, ASourcePathTooLongForTheLineIsWrappedNotCut) {

@@ -24,7 +24,8 @@ TableReportData Table(int rows) {
   for (int r = 0; r < rows; ++r) {
     // Deliberately not sorted, to see that the given order is kept.
     data.rows.push_back({"first" + std::to_string((r * 7) % rows) + ".txt", "second" + std::to_string(r) + ".txt",
-                         r == 3 ? "not a number" : "0." + std::to_string(100000 + r)});
+                         r == 3 ? "not a number" : "0." + std::to_string(100000 + r),
+                         "0." + std::to_string(200000 + r), "0." + std::to_string(300000 + r)});
   }
   return data;
 }
@@ -61,8 +62,11 @@ TEST(TableReportTest, RowsSpanPagesInTheGivenOrder) {
     const size_t second = all.find(row.name2, found);
     const size_t similarity = all.find(row.similarity, second);
     ASSERT_NE(similarity, std::string::npos) << row.name2;
-    EXPECT_EQ(all.substr(found, similarity - found).find('\n'), std::string::npos) << row.name2;
-    at = similarity;
+    // The shares follow on the same line, first document's first.
+    const size_t share2 = all.find(row.share2, all.find(row.share1, similarity));
+    ASSERT_NE(share2, std::string::npos) << row.name2;
+    EXPECT_EQ(all.substr(found, share2 - found).find('\n'), std::string::npos) << row.name2;
+    at = share2;
   }
   for (size_t p = 0; p < pages.size(); ++p) {
     EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1) + "/3"), std::string::npos);
@@ -183,16 +187,17 @@ TEST(TableReportTest, NamesInEveryScriptPrintAsWritten) {
     std::string name = samples[i].text;
     name = name.substr(0, name.find(' ', name.find(' ') + 1));
     const std::string other = samples[(i + 1) % samples.size()].text;
-    data.rows.push_back({name + ".txt", other.substr(0, other.find(' ')) + ".doc", "0." + std::to_string(900000 - i)});
+    data.rows.push_back({name + ".txt", other.substr(0, other.find(' ')) + ".doc", "0." + std::to_string(900000 - i),
+                         "0.500000", "0.250000"});
   }
   data.numberOfPairs = static_cast<int>(data.rows.size());
   data.problemFiles = {"/home/учитель/Ελένη.pdf"};
   const std::string path = Write(folder, data);
   const auto pages = inspect::Pages(path);
   ASSERT_EQ(pages.size(), 1u);
-  // Each row on a line of its own, names and similarity in order.
+  // Each row on a line of its own, names, similarity and shares in order.
   for (const TableReportRow& row : data.rows) {
-    const std::string line = Squeezed(row.name1 + row.name2 + row.similarity);
+    const std::string line = Squeezed(row.name1 + row.name2 + row.similarity + row.share1 + row.share2);
     bool found = false;
     for (size_t from = 0, to; from < pages[0].size(); from = to + 1) {
       to = std::min(pages[0].find('\n', from), pages[0].size());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/PairTable.h"
@@ -83,14 +84,47 @@ class LargePairTableTest : public ::testing::TestWithParam<ClassCase> {
     }
   }
 
+  void ExpectSameRowsInEveryOrder(Measure measure);
+
   ScratchFolder _folder;
   DocumentList _list;
   PairTableLimits _large;
 };
 
 TEST_P(LargePairTableTest, EveryOrderAndEveryPairsRowAsInTheFullTable) {
-  PairTable full(_list);
-  PairTable large(_list, _large);
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
+    SCOPED_TRACE(measure == Measure::kSimilarity ? "similarity" : "containment");
+    ExpectSameRowsInEveryOrder(measure);
+  }
+}
+
+TEST_P(LargePairTableTest, TheSimilarityOrderRanksByTheMeasuresScore) {
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
+    PairTable table(_list, PairTable::kBySimilarity, {std::nullopt, std::nullopt, measure});
+    const std::vector<PairRow> rows = table.GetRows(0, table.NumberOfRows());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const float score = _list.ComputeScore(measure, rows[r].document1, rows[r].document2);
+      ASSERT_TRUE(score == rows[r].similarity || (std::isnan(score) && std::isnan(rows[r].similarity))) << r;
+      if (r == 0) continue;
+      // Highest first, NaN last, ties by pair number.
+      const PairRow& before = rows[r - 1];
+      const bool beforeNan = std::isnan(before.similarity), nan = std::isnan(rows[r].similarity);
+      ASSERT_FALSE(beforeNan && !nan) << r;
+      if (!beforeNan && !nan) {
+        ASSERT_GE(before.similarity, rows[r].similarity) << r;
+      }
+      if (beforeNan == nan && (nan || before.similarity == rows[r].similarity)) {
+        ASSERT_LT(std::make_pair(before.document1, before.document2),
+                  std::make_pair(rows[r].document1, rows[r].document2))
+            << r;
+      }
+    }
+  }
+}
+
+void LargePairTableTest::ExpectSameRowsInEveryOrder(Measure measure) {
+  PairTable full(_list, PairTableLimits(), measure);
+  PairTable large(_list, _large, measure);
   ASSERT_FALSE(full.HoldsNoRows());
   ASSERT_EQ(large.HoldsNoRows(),
             _list.NumberOfPairs() > 0);  // no pair, nothing to leave out
@@ -132,11 +166,12 @@ TEST_P(LargePairTableTest, FiltersKeepTheSamePairsAndSayTheSame) {
       {PairTable::kByFirst, std::nullopt, 9},
       {PairTable::kBySimilarity, std::nullopt, 0},
   };
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
   for (const Filter& f : filters) {
     SCOPED_TRACE(testing::Message() << "order " << f.order << " min " << f.minimum.value_or(-1) << " top "
-                                    << f.top.value_or(-1));
-    PairTable full(_list, f.order, {f.minimum, f.top});
-    PairTable large(_list, f.order, {f.minimum, f.top}, _large);
+                                    << f.top.value_or(-1) << " containment " << (measure == Measure::kContainment));
+    PairTable full(_list, f.order, {f.minimum, f.top, measure});
+    PairTable large(_list, f.order, {f.minimum, f.top, measure}, _large);
     EXPECT_EQ(large.NumberLeftOut(), full.NumberLeftOut());
     ExpectSameRows(full, large);
     EXPECT_EQ(large.TakeSnapshot(4).rowsNote, full.TakeSnapshot(4).rowsNote);
@@ -145,6 +180,7 @@ TEST_P(LargePairTableTest, FiltersKeepTheSamePairsAndSayTheSame) {
     full.Sort(PairTable::kBySecond);
     large.Sort(PairTable::kBySecond);
     ExpectSameRows(full, large);
+  }
   }
 }
 

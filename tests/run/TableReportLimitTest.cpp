@@ -59,6 +59,7 @@ TEST(TableReportLimitTest, MoreRowsThanTheLimitAreRefusedAndNothingIsWritten) {
   TableSnapshot snapshot;
   snapshot.names = {"a.txt", "b.txt", "c.txt"};
   snapshot.rows = {{0, 1, 0.5f}, {0, 2, 0.25f}, {1, 2, 0.0f}};
+  snapshot.shares = {{0.5f, 1.0f}, {0.5f, 0.25f}, {0.0f, 0.0f}};
   TableReportData summary;
   summary.numberOfDocuments = 3;
   summary.numberOfPairs = 3;
@@ -69,6 +70,7 @@ TEST(TableReportLimitTest, MoreRowsThanTheLimitAreRefusedAndNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
 
   snapshot.rows.pop_back();
+  snapshot.shares.pop_back();
   EXPECT_TRUE(SaveTableReport(summary, snapshot, folder.Path("table.pdf"), &error)) << error;
   EXPECT_TRUE(std::filesystem::exists(folder.Path("table.pdf")));
 }
