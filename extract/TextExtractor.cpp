@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "extract/ConvertedTextCache.h"
@@ -18,6 +21,7 @@
 #include "extract/DestinationNames.h"
 #include "engine/FileKinds.h"
 #include "engine/FileText.h"
+#include "engine/Version.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"
 
@@ -82,6 +86,28 @@ std::string BinaryKind(std::string_view start) {
     if (start.substr(0, s.signature.size()) == s.signature) return s.kind;
   }
   return std::string();
+}
+
+// Whether path is a report this program wrote: a PDF whose document
+// information names kReportCreator as its creator. A teacher who keeps the
+// reports beside the class's work would otherwise find last term's report
+// compared with every essay it quotes. The dictionary is never compressed,
+// so the bytes are searched as they are; the whole file, since where the
+// dictionary lies is up to the writer.
+bool IsOwnReport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char start[5];
+  if (!in.read(start, sizeof start) || std::string_view(start, sizeof start) != "%PDF-") return false;
+  const std::string marker = std::string("/Creator (") + kReportCreator + ")";
+  std::string window;
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    window.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    if (window.find(marker) != std::string::npos) return true;
+    // Keep enough of the end for a marker that straddles two chunks.
+    window.erase(0, window.size() - std::min(window.size(), marker.size() - 1));
+  }
+  return false;
 }
 
 Problem NotTextProblem(const std::string& kind) { return {Problem::Cause::kNotText, kind}; }
@@ -409,6 +435,11 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     Document* document = list->GetDocument(i);
     const std::string before = document->GetPathname();
     const ExtractionAction action = ChooseAction(*document);
+    if (action != ExtractionAction::Ignore && IsOwnReport(before)) {
+      result.ownReports.push_back(document->GetOriginalPathname());
+      toDrop.push_back(document);
+      continue;
+    }
     std::optional<Problem> problem;
     switch (action) {
       case ExtractionAction::ConvertWithAbiWord:

@@ -23,6 +23,7 @@ struct ExtractionResult {
   std::vector<std::string> problemFiles;  // original paths whose text was not produced, in the order met
   std::vector<Problem> problemReasons;    // for each problem file, why
   std::vector<std::string> ignoredFiles;  // original paths left out for their type, in the order met
+  std::vector<std::string> ownReports;    // original paths of reports this program wrote: never documents
 };
 
 // What happens to one document, decided by its current file name's kind and
@@ -50,7 +51,8 @@ class TextExtractor {
 
   // Processes every document of list in order. Documents that are converted
   // or copied get their path name pointed at the new text file; problem and
-  // ignored documents are taken out of the list at the end (not when
+  // ignored documents, and reports this program wrote (by the creator in
+  // their PDF, whatever their name), are taken out of the list at the end (not when
   // cancelled: then nothing is dropped and nothing done is undone).
   // With a cache folder in the settings, a converter's output found there
   // is used instead of running the converter again, to the same effect;

@@ -78,7 +78,8 @@ class DialogProgress : public vorbel::RunProgress {
 
   void Extracted(const vorbel::ExtractionResult& result) override {
     _dialog.reset();
-    if (!result.problemFiles.empty() || !result.ignoredFiles.empty() || !_refused.empty()) {
+    if (!result.problemFiles.empty() || !result.ignoredFiles.empty() || !result.ownReports.empty() ||
+        !_refused.empty()) {
       ShowNotice(vorbel::RunNotices::LeftOutMessage(result, _refused), wxICON_INFORMATION, _parent);
     }
   }

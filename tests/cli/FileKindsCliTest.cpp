@@ -113,6 +113,26 @@ TEST_F(FileKindsCliTest, UpperCaseNamesAndTodaysFormatsAreConverted) {
   }
 }
 
+TEST_F(FileKindsCliTest, VorbelsOwnReportsAreNeverReadAsDocuments) {
+  // Reports saved into the class's folder, one of them under a name of
+  // another kind: read as documents they would share every passage they
+  // quote. A student's PDF beside them is still read.
+  Fixture("essay.txt", "in/a.txt");
+  Fixture("essay.txt", "in/b.txt");
+  Fixture("essay.pdf", "in/c.pdf");
+  const Result first = Run({"--format", "csv", "--quiet", "--report", In("table.pdf"), "--pair-report", "a.txt",
+                            "b.txt", In("pair.pdf"), In()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  fs::copy_file(In("table.pdf"), In("notes.txt"));
+
+  const Result r = Run({"--format", "csv", In()});
+  EXPECT_EQ(r.status, 0) << "a report of Vorbel's is no document left out\n" << r.err;
+  EXPECT_EQ(r.err, "left out: " + In("notes.txt") + " (it is a report written by Vorbel)\n"
+                   "left out: " + In("pair.pdf") + " (it is a report written by Vorbel)\n"
+                   "left out: " + In("table.pdf") + " (it is a report written by Vorbel)\n");
+  EXPECT_EQ(r.out, first.out) << "the same three documents as before the reports were there";
+}
+
 TEST_F(FileKindsCliTest, TodaysProgramSourcesGiveTheFiguresOfCSources) {
   // Three short programs, two of them close: the code reader counts their
   // symbols too, so its figures are not those of the word reader.
