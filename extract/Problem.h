@@ -82,6 +82,7 @@ struct Problem {
     // The file handed in, once more: a report this program wrote (no
     // subject). Never a document, so never counted as one left out.
     kOwnReport,
+    kNotNotebook,  // named .ipynb, it is no notebook
   };
 
   // A problem to be filled in (an out-parameter).

@@ -19,6 +19,8 @@
 #include "extract/ConvertedTextCache.h"
 #include "extract/ConverterProcess.h"
 #include "extract/DestinationNames.h"
+#include "extract/HtmlText.h"
+#include "extract/NotebookText.h"
 #include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "engine/Version.h"
@@ -215,6 +217,8 @@ class TextExtractor::Run {
   // works; when the user cancels, it undoes this document and Cancelled()
   // turns true.
   std::optional<Problem> Convert(Document* document, ExtractionAction action, ExtractionProgress* progress);
+  // Takes the text out of a web page or a notebook here, in the program.
+  std::optional<Problem> ConvertBuiltIn(Document* document, ExtractionAction action);
   std::optional<Problem> Copy(Document* document);
   std::optional<Problem> LeaveInPlace(Document* document);
   bool Cancelled() const { return _cancelled; }
@@ -363,6 +367,32 @@ std::optional<Problem> TextExtractor::Run::Convert(Document* document, Extractio
   return Finish(output, std::move(text), true);
 }
 
+std::optional<Problem> TextExtractor::Run::ConvertBuiltIn(Document* document, ExtractionAction action) {
+  const std::string source = document->GetPathname();
+  if (auto p = ReadProblem(source)) return p;
+  if (auto p = FolderProblem()) return p;
+  std::string bytes;
+  if (!ReadFileText(source, &bytes)) return Problem{Problem::Cause::kFileUnreadable};
+  std::string text, extension = ".txt";
+  if (action == ExtractionAction::ConvertHtml) {
+    text = HtmlText(bytes);
+  } else {
+    // In a comparison of programs only the code counts, read in the
+    // notebook's language; in one of prose the explanations count too.
+    const bool code = document->GetType() == Document::CodeDocument;
+    std::optional<NotebookText> notebook = ReadNotebook(bytes, code);
+    if (!notebook) return Problem{Problem::Cause::kNotNotebook};
+    text = std::move(notebook->text);
+    if (code && !notebook->extension.empty()) extension = "." + notebook->extension;
+  }
+  // The text as it came: the same words given as a .txt or a .py file give
+  // the same figures.
+  const std::string output = _names.Output(source, std::string(), extension);
+  if (const std::error_code error = WriteTo(output, text)) return WriteProblem(error);
+  document->SetPathname(output);
+  return std::nullopt;
+}
+
 std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
@@ -410,6 +440,8 @@ ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
   const bool unknown = kind == FileKind::kUnknown || kind == FileKind::kZip;
   const bool ignored = _settings.ignoreUnknown && unknown;
   const Converter converter = ConverterOf(document.GetPathname());
+  if (converter == Converter::kHtml) return ExtractionAction::ConvertHtml;
+  if (converter == Converter::kNotebook) return ExtractionAction::ConvertNotebook;
   if ((_settings.convertAll || converter == Converter::kAbiWord) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
@@ -447,6 +479,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
         break;
       case ExtractionAction::ConvertWithPdfToText:
         problem = run.Convert(document, ExtractionAction::ConvertWithPdfToText, progress);
+        break;
+      case ExtractionAction::ConvertHtml:
+      case ExtractionAction::ConvertNotebook:
+        problem = run.ConvertBuiltIn(document, action);
         break;
       case ExtractionAction::Copy:
         problem = run.Copy(document);

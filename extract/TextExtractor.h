@@ -31,6 +31,8 @@ struct ExtractionResult {
 enum class ExtractionAction {
   ConvertWithAbiWord,    // word-processor and rich-text files; every file not ignored under convert-all
   ConvertWithPdfToText,  // PDF files
+  ConvertHtml,           // web pages: their visible text, taken out here
+  ConvertNotebook,       // notebooks: their cells, taken out here
   Copy,                  // copy-all: into the destination folder, read from there
   Ignore,                // unknown kind while ignore-unknown is set: left out
   LeaveInPlace,          // read where it is
@@ -61,6 +63,7 @@ class TextExtractor {
   ExtractionResult ExtractFiles(DocumentList* list, ExtractionProgress* progress);
 
   // The action for document under these settings (the first that applies):
+  // the HTML parser for .html and .htm, the notebook's cells for .ipynb;
   // AbiWord for .doc, .docx, .odt, .rtf or, under convert-all, anything not
   // ignored; pdftotext for .pdf; copy under copy-all for text, code and (when
   // unknown files are not ignored) unknown files; ignore unknown files when
