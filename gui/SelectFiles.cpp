@@ -379,7 +379,9 @@ wxArrayString SelectFiles::ChooseDocuments(const wxString& title) {
   const wxString filters = "All Files|*|" + FilterEntry("Text", FileKind::kTxt) + "|" +
                            FilterEntry("Word", FileKind::kWordProcessor) + "|" +
                            FilterEntry("Rich Text Format", FileKind::kRtf) + "|" + FilterEntry("pdf", FileKind::kPdf) +
-                           "|" + FilterEntry("Program source", FileKind::kCode);
+                           "|" + FilterEntry("Web page", FileKind::kHtml) + "|" +
+                           FilterEntry("Notebook", FileKind::kNotebook) + "|" +
+                           FilterEntry("Program source", FileKind::kCode);
   wxFileDialog dialog(nullptr, title, wxEmptyString, wxEmptyString, filters,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE | wxFD_CHANGE_DIR);
   dialog.SetFilterIndex(0);
