@@ -16,6 +16,6 @@ namespace vorbel {
 // their encoding are read as UTF-8 when they are valid UTF-8.
 std::string HtmlText(std::string_view html);
 
-} // namespace vorbel
+}  // namespace vorbel
 
-#endif // VORBEL_EXTRACT_HTMLTEXT_H_
+#endif  // VORBEL_EXTRACT_HTMLTEXT_H_

@@ -10,10 +10,9 @@
 namespace vorbel {
 
 struct NotebookText {
-  std::string
-      text; // the cells' sources, each ending in '\n', one after the other
-  std::string extension; // the extension of a source in the notebook's language
-                         // ("py"), "" when none is known
+  std::string text;       // the cells' sources, each ending in '\n', one after the other
+  std::string extension;  // the extension of a source in the notebook's language
+                          // ("py"), "" when none is known
 };
 
 // The cells of the notebook json: with codeOnly its code cells, read as a
@@ -22,6 +21,6 @@ struct NotebookText {
 // prose. Nothing when json is no notebook.
 std::optional<NotebookText> ReadNotebook(std::string_view json, bool codeOnly);
 
-} // namespace vorbel
+}  // namespace vorbel
 
-#endif // VORBEL_EXTRACT_NOTEBOOKTEXT_H_
+#endif  // VORBEL_EXTRACT_NOTEBOOKTEXT_H_

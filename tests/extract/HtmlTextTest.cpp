@@ -1,28 +1,26 @@
 // Web pages read as the text a reader sees: no markup, script or style, the
 // entities decoded, and a line for each block.
-#include "extract/HtmlText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "extract/HtmlText.h"
 
 namespace vorbel {
 namespace {
 
 TEST(HtmlTextTest, OnlyTheVisibleTextIsKeptWithABlockPerLine) {
   const struct {
-    const char *html;
-    const char *text;
+    const char* html;
+    const char* text;
   } cases[] = {
       // What a learning platform saves of an answer typed into its editor.
-      {"<p>The river floods.</p><p>Farmers <b>move</b> uphill.</p>",
-       "The river floods.\nFarmers move uphill.\n"},
+      {"<p>The river floods.</p><p>Farmers <b>move</b> uphill.</p>", "The river floods.\nFarmers move uphill.\n"},
       {"<html><head><title>Essay</title><style>p{color:red}</style></head>"
        "<body><script>var x = 'hidden words';</script><h1>Rivers</h1><div>They "
        "flow.</div></body></html>",
        "Rivers\nThey flow.\n"},
-      {"Caf&eacute; &amp; cr&#232;me &lt;3 &#x263A;",
-       "Caf\xC3\xA9 & cr\xC3\xA8me <3 \xE2\x98\xBA\n"},
+      {"Caf&eacute; &amp; cr&#232;me &lt;3 &#x263A;", "Caf\xC3\xA9 & cr\xC3\xA8me <3 \xE2\x98\xBA\n"},
       {"one<br>two<br/><br>three", "one\ntwo\nthree\n"},
       {"<ul><li>first</li><li>second</li></ul><table><tr><td>a</td><td>b</td></"
        "tr></table>",
@@ -40,9 +38,8 @@ TEST(HtmlTextTest, OnlyTheVisibleTextIsKeptWithABlockPerLine) {
       {"", ""},
       {"<p> </p>", ""},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(HtmlText(c.html), c.text) << c.html;
+  for (const auto& c : cases) EXPECT_EQ(HtmlText(c.html), c.text) << c.html;
 }
 
-} // namespace
-} // namespace vorbel
+}  // namespace
+}  // namespace vorbel

@@ -1,10 +1,10 @@
 // Notebooks read by their cells: the code alone in the notebook's language,
 // or the explanations and the code as prose; outputs never.
-#include "extract/NotebookText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "extract/NotebookText.h"
 
 namespace vorbel {
 namespace {
@@ -26,21 +26,20 @@ const char* const kNotebook = R"nb({
 TEST(NotebookTextTest, CodeCellsInTheNotebooksLanguageOrEveryCellAsProse) {
   const auto code = ReadNotebook(kNotebook, true);
   ASSERT_TRUE(code);
-  EXPECT_EQ(
-      code->text,
-      "values = [1, 2, 3, 4]\nprint(sum(values) / len(values))\ntotal = 0\n");
+  EXPECT_EQ(code->text, "values = [1, 2, 3, 4]\nprint(sum(values) / len(values))\ntotal = 0\n");
   EXPECT_EQ(code->extension, "py");
 
   const auto prose = ReadNotebook(kNotebook, false);
   ASSERT_TRUE(prose);
-  EXPECT_EQ(prose->text, "# Means\nThe mean of the values.\nvalues = [1, 2, 3, "
-                         "4]\nprint(sum(values) / len(values))\ntotal = 0\n");
+  EXPECT_EQ(prose->text,
+            "# Means\nThe mean of the values.\nvalues = [1, 2, 3, "
+            "4]\nprint(sum(values) / len(values))\ntotal = 0\n");
 }
 
 TEST(NotebookTextTest, TheLanguageComesFromEitherPlaceAndOnlyNotebooksAreRead) {
   const struct {
-    const char *metadata;
-    const char *extension;
+    const char* metadata;
+    const char* extension;
   } languages[] = {
       {R"({"language_info": {"name": "python", "version": "3.11"}})", "py"},
       {R"({"kernelspec": {"language": "C++"}})", "cpp"},
@@ -48,18 +47,16 @@ TEST(NotebookTextTest, TheLanguageComesFromEitherPlaceAndOnlyNotebooksAreRead) {
       {R"({"kernelspec": {"language": "R"}})", ""},
       {R"({})", ""},
   };
-  for (const auto &l : languages) {
-    const std::string json =
-        std::string(R"({"cells": [], "metadata": )") + l.metadata + "}";
+  for (const auto& l : languages) {
+    const std::string json = std::string(R"({"cells": [], "metadata": )") + l.metadata + "}";
     const auto notebook = ReadNotebook(json, true);
     ASSERT_TRUE(notebook) << l.metadata;
     EXPECT_EQ(notebook->extension, l.extension) << l.metadata;
   }
-  for (const char *notNotebook :
-       {"", "not json", "[1, 2]", R"({"cells": 3})", R"({"nbformat": 4})"}) {
+  for (const char* notNotebook : {"", "not json", "[1, 2]", R"({"cells": 3})", R"({"nbformat": 4})"}) {
     EXPECT_FALSE(ReadNotebook(notNotebook, false)) << notNotebook;
   }
 }
 
-} // namespace
-} // namespace vorbel
+}  // namespace
+}  // namespace vorbel
