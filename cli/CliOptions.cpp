@@ -28,6 +28,8 @@ std::string Description() {
          "common, and prints the pairs ranked by similarity. Word-processor (" +
          DescribeExtensions(FileKind::kWordProcessor) + ")\nand rich-text (" + DescribeExtensions(FileKind::kRtf) +
          ") files are converted with abiword, PDF files with pdftotext;\n"
+         "web pages (" + DescribeExtensions(FileKind::kHtml) + ") are read for the text they show, notebooks (" +
+         DescribeExtensions(FileKind::kNotebook) + ")\nfor their cells; reports written by Vorbel are left out;\n"
          "extensions count in any case.\n";
 }
 

@@ -26,6 +26,9 @@ constexpr FileType kFileTypes[] = {
     {"odt", FileKind::kWordProcessor, L::kOther, Converter::kAbiWord},
     {"rtf", FileKind::kRtf, L::kOther, Converter::kAbiWord},
     {"pdf", FileKind::kPdf, L::kOther, Converter::kPdfToText},
+    {"html", FileKind::kHtml, L::kOther, Converter::kHtml},
+    {"htm", FileKind::kHtml, L::kOther, Converter::kHtml},
+    {"ipynb", FileKind::kNotebook, L::kOther, Converter::kNotebook},
     {"c", FileKind::kCode, L::kC, Converter::kNone},
     {"cc", FileKind::kCode, L::kCpp, Converter::kNone},
     {"cpp", FileKind::kCode, L::kCpp, Converter::kNone},
@@ -50,7 +53,7 @@ constexpr FileType kFileTypes[] = {
 };
 
 constexpr size_t kKinds = static_cast<size_t>(FileKind::kUnknown) + 1;
-constexpr size_t kConverters = static_cast<size_t>(Converter::kPdfToText) + 1;
+constexpr size_t kConverters = static_cast<size_t>(Converter::kNotebook) + 1;
 
 // The table's extensions by kind and by converter, each in table order.
 struct ExtensionLists {

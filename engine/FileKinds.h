@@ -33,14 +33,19 @@ enum class FileKind {
   kWordProcessor,  // .doc, .docx, .odt, converted with AbiWord
   kCode,           // program source: read as code, not converted
   kZip,            // .zip: an archive that stands for the files in it, unpacked before extraction
+  kHtml,           // a web page: .html, .htm, its visible text read
+  kNotebook,       // a notebook: .ipynb, its cells read
   kUnknown,        // none of these
 };
 
-// The outside program that turns a file of a kind into text.
+// What turns a file of a kind into text: an outside program, or one built
+// into Vorbel.
 enum class Converter {
   kNone,       // read as it is
   kAbiWord,    // word-processor documents and rich text
   kPdfToText,  // PDF
+  kHtml,       // web pages, read with an HTML parser (built in)
+  kNotebook,   // notebooks, their cells taken out of the JSON (built in)
 };
 
 // One row of the table.

@@ -48,14 +48,15 @@ std::string DestinationNames::WorkingCopy(const std::string& source, bool inPlac
   return FreeName(base, suffix, std::string());
 }
 
-std::string DestinationNames::Output(const std::string& source, const std::string& workingCopy) {
-  std::string base, extension;
+std::string DestinationNames::Output(const std::string& source, const std::string& workingCopy,
+                                     const std::string& extension) {
+  std::string base, sourceExtension;
   bool hasDot = false;
-  SplitFileName(source, &base, &extension, &hasDot);
+  SplitFileName(source, &base, &sourceExtension, &hasDot);
   // The converter may write over its own working copy, but never over the
   // document's file when that is used in place.
   const std::string allowed = !workingCopy.empty() && !SameFile(workingCopy, source) ? Key(workingCopy) : std::string();
-  return FreeName(base, ".txt", allowed);
+  return FreeName(base, extension, allowed);
 }
 
 void DestinationNames::SplitFileName(const std::string& path, std::string* base, std::string* extension,

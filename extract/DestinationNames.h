@@ -39,7 +39,9 @@ class DestinationNames {
   // The output for the document read from source: B.txt in the folder, or a
   // free name. It may be the document's own workingCopy (a B.txt under
   // convert-all): the converter then writes its result over the copy.
-  std::string Output(const std::string& source, const std::string& workingCopy);
+  // extension (with its dot) names another kind of text than ".txt".
+  std::string Output(const std::string& source, const std::string& workingCopy,
+                     const std::string& extension = ".txt");
 
   // The file name (without folder) split at its last dot: B and E; E is empty
   // and hasDot false when there is no dot.

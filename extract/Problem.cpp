@@ -98,6 +98,9 @@ std::string Describe(const Problem& problem) {
     case Cause::kEntryFolderNotMade: return "its folder cannot be made (" + detail + ")";
     case Cause::kEntryFolderNotOpened: return "its folder cannot be opened (" + detail + ")";
     case Cause::kNestedArchiveUnreadable: return "the archive inside cannot be read (" + detail + ")";
+
+    case Cause::kOwnReport: return "it is a report written by Vorbel";
+    case Cause::kNotNotebook: return "the file is not a notebook";
   }
   AssertionFailed("problem.cause is a Problem::Cause", __FILE__, __LINE__);
 }

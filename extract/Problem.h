@@ -79,6 +79,11 @@ struct Problem {
     kEntryFolderNotMade,       // detail: the system's message
     kEntryFolderNotOpened,     // detail: the system's message
     kNestedArchiveUnreadable,  // an archive whose copy cannot be opened; detail: the system's message
+
+    // The file handed in, once more: a report this program wrote (no
+    // subject). Never a document, so never counted as one left out.
+    kOwnReport,
+    kNotNotebook,  // named .ipynb, it is no notebook
   };
 
   // A problem to be filled in (an out-parameter).

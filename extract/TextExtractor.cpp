@@ -4,21 +4,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "extract/ConvertedTextCache.h"
 #include "extract/ConverterProcess.h"
 #include "extract/DestinationNames.h"
+#include "extract/HtmlText.h"
+#include "extract/NotebookText.h"
 #include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "engine/TextEncoding.h"
+#include "engine/Version.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"
 
@@ -101,6 +107,28 @@ std::optional<Problem> NotTextProblem(std::string_view head) {
   if (std::string kind = BinaryKind(head); !kind.empty()) return Problem{Problem::Cause::kNotText, kind};
   if (!TextEncoding::LooksLikeText(head)) return Problem{Problem::Cause::kBinaryFile};
   return std::nullopt;
+}
+
+// Whether path is a report this program wrote: a PDF whose document
+// information names kReportCreator as its creator. A teacher who keeps the
+// reports beside the class's work would otherwise find last term's report
+// compared with every essay it quotes. The dictionary is never compressed,
+// so the bytes are searched as they are; the whole file, since where the
+// dictionary lies is up to the writer.
+bool IsOwnReport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char start[5];
+  if (!in.read(start, sizeof start) || std::string_view(start, sizeof start) != "%PDF-") return false;
+  const std::string marker = std::string("/Creator (") + kReportCreator + ")";
+  std::string window;
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    window.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    if (window.find(marker) != std::string::npos) return true;
+    // Keep enough of the end for a marker that straddles two chunks.
+    window.erase(0, window.size() - std::min(window.size(), marker.size() - 1));
+  }
+  return false;
 }
 
 // Removes a file that stands where a new one is to be written. Removing
@@ -206,6 +234,8 @@ class TextExtractor::Run {
   // works; when the user cancels, it undoes this document and Cancelled()
   // turns true.
   std::optional<Problem> Convert(Document* document, ExtractionAction action, ExtractionProgress* progress);
+  // Takes the text out of a web page or a notebook here, in the program.
+  std::optional<Problem> ConvertBuiltIn(Document* document, ExtractionAction action);
   std::optional<Problem> Copy(Document* document);
   std::optional<Problem> LeaveInPlace(Document* document);
   bool Cancelled() const { return _cancelled; }
@@ -354,6 +384,32 @@ std::optional<Problem> TextExtractor::Run::Convert(Document* document, Extractio
   return Finish(output, std::move(text), true);
 }
 
+std::optional<Problem> TextExtractor::Run::ConvertBuiltIn(Document* document, ExtractionAction action) {
+  const std::string source = document->GetPathname();
+  if (auto p = ReadProblem(source)) return p;
+  if (auto p = FolderProblem()) return p;
+  std::string bytes;
+  if (!ReadFileText(source, &bytes)) return Problem{Problem::Cause::kFileUnreadable};
+  std::string text, extension = ".txt";
+  if (action == ExtractionAction::ConvertHtml) {
+    text = HtmlText(bytes);
+  } else {
+    // In a comparison of programs only the code counts, read in the
+    // notebook's language; in one of prose the explanations count too.
+    const bool code = document->GetType() == Document::CodeDocument;
+    std::optional<NotebookText> notebook = ReadNotebook(bytes, code);
+    if (!notebook) return Problem{Problem::Cause::kNotNotebook};
+    text = std::move(notebook->text);
+    if (code && !notebook->extension.empty()) extension = "." + notebook->extension;
+  }
+  // The text as it came: the same words given as a .txt or a .py file give
+  // the same figures.
+  const std::string output = _names.Output(source, std::string(), extension);
+  if (const std::error_code error = WriteTo(output, text)) return WriteProblem(error);
+  document->SetPathname(output);
+  return std::nullopt;
+}
+
 std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   const std::string source = document->GetPathname();
   std::string head;
@@ -401,6 +457,8 @@ ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
   const bool unknown = kind == FileKind::kUnknown || kind == FileKind::kZip;
   const bool ignored = _settings.ignoreUnknown && unknown;
   const Converter converter = ConverterOf(document.GetPathname());
+  if (converter == Converter::kHtml) return ExtractionAction::ConvertHtml;
+  if (converter == Converter::kNotebook) return ExtractionAction::ConvertNotebook;
   if ((_settings.convertAll || converter == Converter::kAbiWord) && !ignored) {
     return ExtractionAction::ConvertWithAbiWord;
   }
@@ -426,6 +484,11 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
     Document* document = list->GetDocument(i);
     const std::string before = document->GetPathname();
     const ExtractionAction action = ChooseAction(*document);
+    if (action != ExtractionAction::Ignore && IsOwnReport(before)) {
+      result.ownReports.push_back(document->GetOriginalPathname());
+      toDrop.push_back(document);
+      continue;
+    }
     std::optional<Problem> problem;
     switch (action) {
       case ExtractionAction::ConvertWithAbiWord:
@@ -433,6 +496,10 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
         break;
       case ExtractionAction::ConvertWithPdfToText:
         problem = run.Convert(document, ExtractionAction::ConvertWithPdfToText, progress);
+        break;
+      case ExtractionAction::ConvertHtml:
+      case ExtractionAction::ConvertNotebook:
+        problem = run.ConvertBuiltIn(document, action);
         break;
       case ExtractionAction::Copy:
         problem = run.Copy(document);

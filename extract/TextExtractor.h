@@ -23,6 +23,7 @@ struct ExtractionResult {
   std::vector<std::string> problemFiles;  // original paths whose text was not produced, in the order met
   std::vector<Problem> problemReasons;    // for each problem file, why
   std::vector<std::string> ignoredFiles;  // original paths left out for their type, in the order met
+  std::vector<std::string> ownReports;    // original paths of reports this program wrote: never documents
 };
 
 // What happens to one document, decided by its current file name's kind and
@@ -30,6 +31,8 @@ struct ExtractionResult {
 enum class ExtractionAction {
   ConvertWithAbiWord,    // word-processor and rich-text files; every file not ignored under convert-all
   ConvertWithPdfToText,  // PDF files
+  ConvertHtml,           // web pages: their visible text, taken out here
+  ConvertNotebook,       // notebooks: their cells, taken out here
   Copy,                  // copy-all: into the destination folder, read from there
   Ignore,                // unknown kind while ignore-unknown is set: left out
   LeaveInPlace,          // read where it is
@@ -50,7 +53,8 @@ class TextExtractor {
 
   // Processes every document of list in order. Documents that are converted
   // or copied get their path name pointed at the new text file; problem and
-  // ignored documents are taken out of the list at the end (not when
+  // ignored documents, and reports this program wrote (by the creator in
+  // their PDF, whatever their name), are taken out of the list at the end (not when
   // cancelled: then nothing is dropped and nothing done is undone).
   // With a cache folder in the settings, a converter's output found there
   // is used instead of running the converter again, to the same effect;
@@ -59,6 +63,7 @@ class TextExtractor {
   ExtractionResult ExtractFiles(DocumentList* list, ExtractionProgress* progress);
 
   // The action for document under these settings (the first that applies):
+  // the HTML parser for .html and .htm, the notebook's cells for .ipynb;
   // AbiWord for .doc, .docx, .odt, .rtf or, under convert-all, anything not
   // ignored; pdftotext for .pdf; copy under copy-all for text, code and (when
   // unknown files are not ignored) unknown files; ignore unknown files when

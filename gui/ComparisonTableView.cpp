@@ -32,9 +32,9 @@ constexpr int kReportPollMilliseconds = 100;
 // take, or cancels (an empty result). A name without ".pdf" gets it, as the
 // dialog's filter promises. A name refused because the report would replace
 // one of files or a file that is not a PDF is explained, and the dialog comes
-// again in the same folder.
+// again in the same folder. The folder chosen is the next report's.
 wxString AskReportFile(const wxString& message, const wxString& proposed, const std::vector<std::string>& files) {
-  wxString folder;  // the first time, the working folder
+  wxString folder = ReportFolder();
   for (;;) {
     wxFileDialog dialog(nullptr, message, folder, proposed, "pdf|*." + vorbel::ExtensionsOf(vorbel::FileKind::kPdf)[0],
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
@@ -57,6 +57,7 @@ wxString AskReportFile(const wxString& message, const wxString& proposed, const 
                      wxYES_NO | wxICON_QUESTION) != wxYES) {
       continue;
     }
+    RememberReportFolder(folder);
     return path;
   }
 }

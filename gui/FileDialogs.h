@@ -19,4 +19,13 @@ wxString ChosenPath(const wxFileDialog& dialog);
 // The full paths chosen in a dialog for several files, in the dialog's order.
 wxArrayString ChosenPaths(const wxFileDialog& dialog);
 
+// The folder a report's save dialog opens in: the one the last report was
+// saved in, while it exists; else "Vorbel reports" in the user's documents
+// folder, made when needed. Never the documents' own folders, where a report
+// would sit among the next run's documents.
+wxString ReportFolder();
+
+// Keeps folder as the one the next report's dialog opens in, across starts.
+void RememberReportFolder(const wxString& folder);
+
 #endif  // VORBEL_GUI_FILEDIALOGS_H_

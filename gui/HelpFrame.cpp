@@ -182,8 +182,18 @@ HelpFrame::HelpFrame()
                  "Files ending in " + DescribeExtensions(FileKind::kTxt, " or ") +
                  " will be treated as plain text files, and not converted.  Files ending in " +
                  DescribeExtensions(FileKind::kCode, " or ") +
-                 " will be treated as computer programs, and not converted.  Capital letters make no difference: "
+                 " will be treated as computer programs, and not converted.  Files ending in " +
+                 DescribeExtensions(FileKind::kHtml, " or ") +
+                 " are web pages (a learning platform saves a typed-in answer as onlinetext.html): Vorbel reads the "
+                 "text they show, without their markup, scripts and styles.  Files ending in " +
+                 DescribeExtensions(FileKind::kNotebook, " or ") +
+                 " are notebooks: Vorbel reads their cells, never their outputs; when comparing computer programs "
+                 "only the code cells, in the notebook's language.  Capital letters make no difference: "
                  "ESSAY.DOC is converted like essay.doc.\n\n",
+             "Reports that Vorbel wrote are never compared, whatever their names: a report saved among the "
+             "documents is named in the warning after the files are read, and left out.  The report dialogs "
+             "open in a 'Vorbel reports' folder of your documents folder, and then in the folder of the last "
+             "report you saved.\n\n",
              "Essays in other alphabets, or with accented letters: check 'Letters of every alphabet' so that "
              "Vorbel reads the letters of every script (Cyrillic, Greek, Arabic, Chinese, ...), not only A to Z.  "
              "Chinese and Japanese characters are each read as a word, and Thai, Lao, Khmer and Burmese are split "

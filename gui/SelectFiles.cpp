@@ -78,7 +78,8 @@ class DialogProgress : public vorbel::RunProgress {
 
   void Extracted(const vorbel::ExtractionResult& result) override {
     _dialog.reset();
-    if (!result.problemFiles.empty() || !result.ignoredFiles.empty() || !_refused.empty()) {
+    if (!result.problemFiles.empty() || !result.ignoredFiles.empty() || !result.ownReports.empty() ||
+        !_refused.empty()) {
       ShowNotice(vorbel::RunNotices::LeftOutMessage(result, _refused), wxICON_INFORMATION, _parent);
     }
   }
@@ -378,7 +379,9 @@ wxArrayString SelectFiles::ChooseDocuments(const wxString& title) {
   const wxString filters = "All Files|*|" + FilterEntry("Text", FileKind::kTxt) + "|" +
                            FilterEntry("Word", FileKind::kWordProcessor) + "|" +
                            FilterEntry("Rich Text Format", FileKind::kRtf) + "|" + FilterEntry("pdf", FileKind::kPdf) +
-                           "|" + FilterEntry("Program source", FileKind::kCode);
+                           "|" + FilterEntry("Web page", FileKind::kHtml) + "|" +
+                           FilterEntry("Notebook", FileKind::kNotebook) + "|" +
+                           FilterEntry("Program source", FileKind::kCode);
   wxFileDialog dialog(nullptr, title, wxEmptyString, wxEmptyString, filters,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE | wxFD_CHANGE_DIR);
   dialog.SetFilterIndex(0);

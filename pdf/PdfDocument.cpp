@@ -26,6 +26,7 @@
 
 #include "engine/Assert.h"
 #include "engine/TextEncoding.h"
+#include "engine/Version.h"
 #include "pdf/WinAnsi.h"
 
 namespace vorbel {
@@ -513,6 +514,7 @@ PdfDocument::PdfDocument() : _state(std::make_unique<State>()) {
     // 0x1001 when it was saved. Pages in groups of a thousand allow 32 million.
     HPDF_SetPagesConfiguration(_state->doc, 1000);
     HPDF_SetInfoAttr(_state->doc, HPDF_INFO_PRODUCER, "Vorbel");
+    HPDF_SetInfoAttr(_state->doc, HPDF_INFO_CREATOR, kReportCreator);
   }
   _x = kLeftMargin;
   _y = kTopMargin;

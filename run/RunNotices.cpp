@@ -83,7 +83,12 @@ std::string RunNotices::RefusedLines(const std::vector<RefusedEntry>& refused) {
 
 std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
   const size_t n = extraction.problemFiles.size(), m = extraction.ignoredFiles.size();
-  if (n == 0 && m == 0) return std::string();
+  // The program's own reports were never documents: named, not counted.
+  std::string ownReports;
+  for (const std::string& path : extraction.ownReports) {
+    ownReports += "left out: " + Shown(path) + " (" + Describe(Problem{Problem::Cause::kOwnReport}) + ")\n";
+  }
+  if (n == 0 && m == 0) return ownReports;
   std::string text = NotAnalysedSummary(n, m);
   text += "\n";
   std::vector<Item> files;
@@ -97,7 +102,7 @@ std::string RunNotices::LeftOutLines(const ExtractionResult& extraction) {
         return "not converted: " + path + (why.empty() ? "" : " (" + why + ")");
       });
   for (const std::string& path : extraction.ignoredFiles) text += "ignored: " + Shown(path) + "\n";
-  return text;
+  return text + ownReports;
 }
 
 size_t RunNotices::NumberLeftOut() const { return extraction.problemFiles.size() + refusedEntries.size(); }
@@ -134,7 +139,7 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
                                                const std::vector<RefusedEntry>& refused) {
   const size_t problems = extraction.problemFiles.size(), ignored = extraction.ignoredFiles.size();
   std::string message;
-  if (problems > 0 || ignored > 0 || refused.empty()) {
+  if (problems > 0 || ignored > 0 || (refused.empty() && extraction.ownReports.empty())) {
     message = NotAnalysedSummary(problems, ignored);
     message +=
         "\nMore details of the files affected can be found in the report, which you can create from the next "
@@ -161,6 +166,16 @@ RunNotices::Message RunNotices::LeftOutMessage(const ExtractionResult& extractio
     for (size_t k = 0; k < named.size(); ++k) {
       message += "\n- " + named[k] + (counts[k] > 1 ? " (" + std::to_string(counts[k]) + " files)" : "");
     }
+  }
+
+  if (!extraction.ownReports.empty()) {
+    if (!message.empty()) message += "\n\n";
+    const size_t count = extraction.ownReports.size();
+    message += std::string(count == 1 ? "1 file was" : std::to_string(count) + " files were") +
+               " left out as reports written by Vorbel, never documents:";
+    const size_t listed = std::min(count, kListed);
+    for (size_t i = 0; i < listed; ++i) message += "\n- " + FileName(extraction.ownReports[i]);
+    message += AndMore(count);
   }
 
   // The report does not hold these, so each is named here.

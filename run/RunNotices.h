@@ -68,7 +68,9 @@ class RunNotices {
   bool readThroughHiddenWords = false;  // the run read the letters of every alphabet, which sees through them
 
   // Whether extraction left any file out.
-  bool AnyLeftOut() const { return !extraction.problemFiles.empty() || !extraction.ignoredFiles.empty(); }
+  bool AnyLeftOut() const {
+    return !extraction.problemFiles.empty() || !extraction.ignoredFiles.empty() || !extraction.ownReports.empty();
+  }
 
   // The chosen files that could not be analysed: not unpacked, not
   // converted, not copied, not readable. Files of an unknown type left out
@@ -97,7 +99,8 @@ class RunNotices {
   // The files extraction left out: the summary, then "not converted: " or
   // "ignored: " and each path (with why; a cause shared by several files is
   // said once, above them, with the count: "40 documents not converted: cannot
-  // write to the destination folder X").
+  // write to the destination folder X"); then "left out: " and each report
+  // this program wrote, with why.
   static std::string LeftOutLines(const ExtractionResult& extraction);
   // The documents without trigrams, a line each with why, and a hint at the
   // letters of every alphabet when that is the reason; "" when none.
@@ -110,8 +113,8 @@ class RunNotices {
 
   // --- The window program: message boxes. ---
 
-  // The files left out and the entries not unpacked, for the box shown
-  // after extraction.
+  // The files left out, the reports this program wrote and the entries not
+  // unpacked, for the box shown after extraction.
   static Message LeftOutMessage(const ExtractionResult& extraction, const std::vector<RefusedEntry>& refused);
   // The folders that could not be listed.
   Message UnlistedFoldersMessage() const;

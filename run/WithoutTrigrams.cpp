@@ -17,6 +17,9 @@ TextQuality::Origin OriginOf(ExtractionAction action, const std::string& origina
     case ExtractionAction::ConvertWithAbiWord:
       // Under convert-all a PDF goes to AbiWord too.
       return IsPdfType(originalPath) ? TextQuality::Origin::kConvertedPdf : TextQuality::Origin::kConverted;
+    case ExtractionAction::ConvertHtml:
+    case ExtractionAction::ConvertNotebook:
+      return TextQuality::Origin::kConverted;
     case ExtractionAction::Copy:
     case ExtractionAction::Ignore:
     case ExtractionAction::LeaveInPlace:

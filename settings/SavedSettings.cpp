@@ -23,6 +23,7 @@ constexpr const char* kLettersKey = "Letters";
 // Template k (from 1) is kTemplatesGroup/k; the first missing number ends them.
 constexpr const char* kTemplatesGroup = "Templates";
 constexpr const char* kCacheConvertedTextKey = "CacheConvertedText";
+constexpr const char* kReportFolderKey = "ReportFolder";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -42,6 +43,33 @@ bool ReadBool(const wxFileConfig& store, const char* key, bool fallback) {
   if (text == "1" || text == "true") return true;
   if (text == "0" || text == "false") return false;
   return fallback;
+}
+
+// Writes store as the settings file, replacing the file as a whole.
+bool SaveStore(wxFileConfig& store, std::string* error) {
+  const wxFileName path(wxString::FromUTF8(SavedSettingsPath()));
+  if (!path.DirExists() && !wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL)) {
+    *error = "Cannot create the folder " + std::string(path.GetPath().utf8_str());
+    return false;
+  }
+  // Written beside the file and renamed over it, so a crash or a full disk
+  // leaves the old settings whole.
+  const wxString target = path.GetFullPath();
+  const wxString temporary = target + ".new";
+  {
+    wxFileOutputStream out(temporary);
+    if (!out.IsOk() || !store.Save(out, wxConvUTF8) || !out.Close()) {
+      wxRemoveFile(temporary);
+      *error = "Cannot write the settings file " + std::string(target.utf8_str());
+      return false;
+    }
+  }
+  if (!wxRenameFile(temporary, target, true)) {
+    wxRemoveFile(temporary);
+    *error = "Cannot replace the settings file " + std::string(target.utf8_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,11 +113,6 @@ RunSettings LoadSavedSettings() {
 
 bool SaveSettings(const RunSettings& settings, std::string* error) {
   wxLogNull quiet;
-  const wxFileName path(wxString::FromUTF8(SavedSettingsPath()));
-  if (!path.DirExists() && !wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL)) {
-    *error = "Cannot create the folder " + std::string(path.GetPath().utf8_str());
-    return false;
-  }
   wxFileConfig store(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
   if (settings.documentType) {
     store.Write(kDocumentTypeKey, *settings.documentType == Document::CodeDocument ? "code" : "text");
@@ -105,24 +128,25 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   for (size_t k = 0; k < settings.templates.size(); ++k) {
     store.Write(wxString::Format("%s/%zu", kTemplatesGroup, k + 1), wxString::FromUTF8(settings.templates[k]));
   }
-  // Written beside the file and renamed over it, so a crash or a full disk
-  // leaves the old settings whole.
-  const wxString target = path.GetFullPath();
-  const wxString temporary = target + ".new";
-  {
-    wxFileOutputStream out(temporary);
-    if (!out.IsOk() || !store.Save(out, wxConvUTF8) || !out.Close()) {
-      wxRemoveFile(temporary);
-      *error = "Cannot write the settings file " + std::string(target.utf8_str());
-      return false;
-    }
+  if (const std::string folder = LoadReportFolder(); !folder.empty()) {
+    store.Write(kReportFolderKey, wxString::FromUTF8(folder));
   }
-  if (!wxRenameFile(temporary, target, true)) {
-    wxRemoveFile(temporary);
-    *error = "Cannot replace the settings file " + std::string(target.utf8_str());
-    return false;
-  }
-  return true;
+  return SaveStore(store, error);
+}
+
+std::string LoadReportFolder() {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  wxString text;
+  if (!store->Read(kReportFolderKey, &text)) return std::string();
+  return std::string(text.utf8_str());
+}
+
+bool SaveReportFolder(const std::string& folder, std::string* error) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  store->Write(kReportFolderKey, wxString::FromUTF8(folder));
+  return SaveStore(*store, error);
 }
 
 }  // namespace vorbel

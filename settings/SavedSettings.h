@@ -22,9 +22,16 @@ std::string SavedSettingsPath();
 // fails because of the store.
 RunSettings LoadSavedSettings();
 
-// Saves settings, replacing the file as a whole (never half-written). On
-// failure returns false with the reason in *error.
+// Saves settings, replacing the file as a whole (never half-written); the
+// report folder stays as saved. On failure returns false with the reason in
+// *error.
 bool SaveSettings(const RunSettings& settings, std::string* error);
+
+// The folder the window program last saved a report in, or "" when none
+// was saved. Not a run setting: the command line never reads it.
+std::string LoadReportFolder();
+// Saves folder as the last report folder, the other settings as saved.
+bool SaveReportFolder(const std::string& folder, std::string* error);
 
 }  // namespace vorbel
 

@@ -438,7 +438,7 @@ namespace {
 TEST_F(CliTest, SavedSettingsOnlyWithUseSavedSettings) {
   Write("in/a.txt", "the cat sat on the mat");
   Write("in/b.txt", "the cat sat on the rug");
-  Write("in/c.html", "the cat sat on the mat");
+  Write("in/c.md", "the cat sat on the mat");
   const fs::path saved = _dir / "saved-dest";
   Write("config/vorbel/settings.conf",
         "DestinationFolder=" + saved.string() + "\nCopyAll=1\nIgnoreUnknown=0\nDocumentType=code\n");
@@ -452,13 +452,13 @@ TEST_F(CliTest, SavedSettingsOnlyWithUseSavedSettings) {
   unsetenv("XDG_CONFIG_HOME");
 
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(ParseCsv(plain.out).size(), 2u) << "header and one pair: the .html file is ignored";
+  EXPECT_EQ(ParseCsv(plain.out).size(), 2u) << "header and one pair: the .md file is ignored";
   EXPECT_FALSE(savedFolderMade);
 
   ASSERT_EQ(used.status, 0) << used.err;
   const auto rows = ParseCsv(used.out);
-  ASSERT_EQ(rows.size(), 4u) << "the .html file is read too";
-  EXPECT_EQ(rows[1][4], "1.000000") << "read as text, not as the saved type: a.txt and c.html are the same words";
+  ASSERT_EQ(rows.size(), 4u) << "the .md file is read too";
+  EXPECT_EQ(rows[1][4], "1.000000") << "read as text, not as the saved type: a.txt and c.md are the same words";
   // Copied into the run's working folder, which was kept.
   const auto copied = [](const fs::path& destination) {
     std::error_code error;

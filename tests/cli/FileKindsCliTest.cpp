@@ -113,6 +113,61 @@ TEST_F(FileKindsCliTest, UpperCaseNamesAndTodaysFormatsAreConverted) {
   }
 }
 
+TEST_F(FileKindsCliTest, VorbelsOwnReportsAreNeverReadAsDocuments) {
+  // Reports saved into the class's folder, one of them under a name of
+  // another kind: read as documents they would share every passage they
+  // quote. A student's PDF beside them is still read.
+  Fixture("essay.txt", "in/a.txt");
+  Fixture("essay.txt", "in/b.txt");
+  Fixture("essay.pdf", "in/c.pdf");
+  const Result first = Run({"--format", "csv", "--quiet", "--report", In("table.pdf"), "--pair-report", "a.txt",
+                            "b.txt", In("pair.pdf"), In()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  fs::copy_file(In("table.pdf"), In("notes.txt"));
+
+  const Result r = Run({"--format", "csv", In()});
+  EXPECT_EQ(r.status, 0) << "a report of Vorbel's is no document left out\n" << r.err;
+  EXPECT_EQ(r.err, "left out: " + In("notes.txt") + " (it is a report written by Vorbel)\n"
+                   "left out: " + In("pair.pdf") + " (it is a report written by Vorbel)\n"
+                   "left out: " + In("table.pdf") + " (it is a report written by Vorbel)\n");
+  EXPECT_EQ(r.out, first.out) << "the same three documents as before the reports were there";
+}
+
+TEST_F(FileKindsCliTest, WebPagesAndNotebooksGiveTheFiguresOfTheirText) {
+  // The answer a learning platform saves as onlinetext.html, and the words
+  // a reader sees in it.
+  Write("html/onlinetext.html",
+        "<html><head><title>Answer</title><style>p { margin: 0 }</style></head><body>"
+        "<h2>Rivers</h2><p>Rivers shape the land they cross, carving valleys &amp; plains.</p>"
+        "<script>document.write('words no reader sees')</script>"
+        "<ul><li>Floods bring silt.</li><li>Farmers follow the water.</li></ul></body></html>");
+  Write("html/visible.txt",
+        "Rivers\nRivers shape the land they cross, carving valleys & plains.\nFloods bring silt.\n"
+        "Farmers follow the water.\n");
+  const std::string code = "values = [1, 2, 3, 4]\nmean = sum(values) / len(values)\nprint(mean)\n";
+  const std::string notebook =
+      R"nb({"cells": [{"cell_type": "markdown", "metadata": {}, "source": ["Work out the mean of the values."]},)nb"
+      R"nb({"cell_type": "code", "metadata": {}, "outputs": [{"output_type": "stream", "text": ["2.5\n"]}],)nb"
+      R"nb("source": ["values = [1, 2, 3, 4]\n", "mean = sum(values) / len(values)\n", "print(mean)"]}],)nb"
+      R"nb("metadata": {"kernelspec": {"language": "python"}}, "nbformat": 4, "nbformat_minor": 5})nb";
+  Write("code/analysis.ipynb", notebook);
+  Write("code/analysis.py", code);
+  Write("prose/analysis.ipynb", notebook);
+  Write("prose/analysis.txt", "Work out the mean of the values.\n" + code);
+
+  for (const auto& [folder, type] : {std::pair{"html", "text"}, std::pair{"code", "code"}, std::pair{"prose", "text"}}) {
+    SCOPED_TRACE(folder);
+    const Result r = Run({"--format", "csv", "--type", type, (_dir / folder).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto rows = CsvRows(r.out);
+    ASSERT_EQ(rows.size(), 1u) << r.out;
+    EXPECT_EQ(rows[0][4], "1.000000");
+    EXPECT_EQ(rows[0][6], rows[0][7]) << "the same trigrams on either side";
+    EXPECT_NE(rows[0][6], "0");
+  }
+}
+
 TEST_F(FileKindsCliTest, TodaysProgramSourcesGiveTheFiguresOfCSources) {
   // Three short programs, two of them close: the code reader counts their
   // symbols too, so its figures are not those of the word reader.

@@ -59,8 +59,10 @@ TEST(FileKindsTest, KindIsTheTextAfterTheLastDotInAnyCase) {
       {"Hello.PY", FileKind::kCode},
       {"class.zip", FileKind::kZip},
       {"Week 3.ZIP", FileKind::kZip},
+      {"page.html", FileKind::kHtml},
+      {"onlinetext.HTM", FileKind::kHtml},
+      {"Week 3.ipynb", FileKind::kNotebook},
       // Near misses and names without a usable extension.
-      {"page.html", FileKind::kUnknown},
       {"notes.md", FileKind::kUnknown},
       {"a.docm", FileKind::kUnknown},
       {"a.pyc", FileKind::kUnknown},
@@ -124,7 +126,9 @@ TEST(FileKindsTest, EachRowHasWhatItsKindNeeds) {
     const Converter wanted = type.kind == FileKind::kPdf ? Converter::kPdfToText
                              : type.kind == FileKind::kWordProcessor || type.kind == FileKind::kRtf
                                  ? Converter::kAbiWord
-                                 : Converter::kNone;
+                             : type.kind == FileKind::kHtml     ? Converter::kHtml
+                             : type.kind == FileKind::kNotebook ? Converter::kNotebook
+                                                                : Converter::kNone;
     EXPECT_EQ(type.converter, wanted) << type.extension;
     EXPECT_EQ(ConverterOf(path), wanted) << type.extension;
   }

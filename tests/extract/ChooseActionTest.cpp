@@ -17,15 +17,17 @@ char Letter(ExtractionAction a) {
     case ExtractionAction::Copy: return 'C';
     case ExtractionAction::Ignore: return 'I';
     case ExtractionAction::LeaveInPlace: return 'L';
+    case ExtractionAction::ConvertHtml: return 'H';
+    case ExtractionAction::ConvertNotebook: return 'N';
   }
   return '?';
 }
 
-// A: AbiWord, P: pdftotext, C: copy, I: ignore, L: leave in place; one letter
-// per file of kFiles.
-const std::vector<std::string> kFiles = {"a.doc",  "b.pdf",  "c.txt",  "d.java", "e.html", "REPORT.DOC", "f.rtf",
+// A: AbiWord, P: pdftotext, C: copy, I: ignore, L: leave in place, H: the
+// HTML parser, N: the notebook's cells; one letter per file of kFiles.
+const std::vector<std::string> kFiles = {"a.doc",  "b.pdf",  "c.txt",  "d.java", "e.md", "REPORT.DOC", "f.rtf",
                                          "/x/archive.old/notes", "g.c", "h.docx", "i.odt", "J.PDF", "k.py",
-                                         "l.zip"};
+                                         "l.zip", "m.HTML", "n.htm", "o.ipynb"};
 
 struct Row {
   bool convertAll, copyAll, ignoreUnknown;
@@ -34,15 +36,16 @@ struct Row {
 
 TEST(ChooseActionTest, EveryKindUnderEverySettingCombination) {
   const std::vector<Row> rows = {
-      // convert copy  ignore  a.doc b.pdf c.txt d.java e.html REPORT.DOC f.rtf notes g.c h.docx i.odt J.PDF k.py
-      // l.zip (an archive that reaches extraction was not unpacked: a file like any unknown one)
-      {false, false, true, "APLLIAAILAAPLI"},   // defaults
-      {false, true, true, "APCCIAAICAAPCI"},    // copy-all: text and code copied, unknown still ignored
-      {false, false, false, "APLLLAALLAAPLL"},  // unknown files read where they are
-      {false, true, false, "APCCCAACCAAPCC"},   // ... or copied under copy-all
-      {true, false, true, "AAAAIAAIAAAAAI"},    // convert-all: everything not ignored, PDF included
-      {true, false, false, "AAAAAAAAAAAAAA"},   // convert-all without ignoring
-      {true, true, true, "AAAAIAAIAAAAAI"},     // convert-all wins over copy-all
+      // convert copy  ignore  a.doc b.pdf c.txt d.java e.md REPORT.DOC f.rtf notes g.c h.docx i.odt J.PDF k.py
+      // l.zip (an archive that reaches extraction was not unpacked: a file like any unknown one), m.HTML n.htm
+      // o.ipynb (read by the program itself under every setting)
+      {false, false, true, "APLLIAAILAAPLIHHN"},   // defaults
+      {false, true, true, "APCCIAAICAAPCIHHN"},    // copy-all: text and code copied, unknown still ignored
+      {false, false, false, "APLLLAALLAAPLLHHN"},  // unknown files read where they are
+      {false, true, false, "APCCCAACCAAPCCHHN"},   // ... or copied under copy-all
+      {true, false, true, "AAAAIAAIAAAAAIHHN"},    // convert-all: everything not ignored, PDF included
+      {true, false, false, "AAAAAAAAAAAAAAHHN"},   // convert-all without ignoring
+      {true, true, true, "AAAAIAAIAAAAAIHHN"},     // convert-all wins over copy-all
   };
   for (const Row& row : rows) {
     ExtractionSettings settings;

@@ -94,6 +94,8 @@ TEST(ProblemTest, EveryCauseIsWordedWithTheFactsItNames) {
       {{Cause::kEntryFolderNotOpened, {}, "Permission denied"}, "its folder cannot be opened (Permission denied)"},
       {{Cause::kNestedArchiveUnreadable, {}, "Permission denied"},
        "the archive inside cannot be read (Permission denied)"},
+      {{Cause::kOwnReport}, "it is a report written by Vorbel"},
+      {{Cause::kNotNotebook}, "the file is not a notebook"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Describe(c.problem), c.words) << "cause " << static_cast<int>(c.problem.cause);

@@ -151,16 +151,16 @@ TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
     std::vector<std::string> destination;
   };
   const std::vector<Case> cases = {
-      {"defaults", Settings(), {Dest("a.txt"), Dest("b.txt"), Src("c.txt"), Src("d.java")}, {"e.html"},
+      {"defaults", Settings(), {Dest("a.txt"), Dest("b.txt"), Src("c.txt"), Src("d.java")}, {"e.md"},
        {"a.txt", "b.txt"}},
-      {"copy-all", Settings(false, true), {Dest("a.txt"), Dest("b.txt"), Dest("c.txt"), Dest("d.java")}, {"e.html"},
+      {"copy-all", Settings(false, true), {Dest("a.txt"), Dest("b.txt"), Dest("c.txt"), Dest("d.java")}, {"e.md"},
        {"a.txt", "b.txt", "c.txt", "d.java"}},
       {"unknown not ignored",
        Settings(false, false, false),
-       {Dest("a.txt"), Dest("b.txt"), Src("c.txt"), Src("d.java"), Src("e.html")},
+       {Dest("a.txt"), Dest("b.txt"), Src("c.txt"), Src("d.java"), Src("e.md")},
        {},
        {"a.txt", "b.txt"}},
-      {"convert-all", Settings(true), {Dest("a.txt"), Dest("b.txt"), Dest("c.txt"), Dest("d.txt")}, {"e.html"},
+      {"convert-all", Settings(true), {Dest("a.txt"), Dest("b.txt"), Dest("c.txt"), Dest("d.txt")}, {"e.md"},
        {"a.txt", "b.txt", "c.txt", "d.txt"}},
   };
   const std::string java = "public class Hello { public static void main(String[] a) { run(a); } }\n";
@@ -170,7 +170,7 @@ TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
     fs::create_directories(Dest());
     DocumentList list;
     AddAll({Put("a.doc", "essay.doc"), Put("b.pdf", "essay.pdf"), Put("c.txt", "essay.txt"), Write("d.java", java),
-            Write("e.html", "<p>hello there</p>")},
+            Write("e.md", "<p>hello there</p>")},
            &list);
 
     const ExtractionResult result = TextExtractor(c.settings).ExtractFiles(&list, nullptr);
@@ -187,7 +187,7 @@ TEST_F(TextExtractorTest, OutcomesOfEachKindUnderTheSettings) {
       const Document* d = list.GetDocument(i);
       const std::string original = d->GetOriginalPathname();
       const auto expected = original == Src("d.java")   ? WordsOf(java)
-                            : original == Src("e.html") ? WordsOf("<p>hello there</p>")
+                            : original == Src("e.md") ? WordsOf("<p>hello there</p>")
                                                         : EssayWords();
       EXPECT_EQ(Words(d->GetPathname()), expected) << original;
     }
@@ -288,20 +288,20 @@ TEST_F(TextExtractorTest, BadInputEndsAsAClearOutcome) {
   DocumentList list;
   AddAll({Src("missing.txt"), Src("folder.txt"), Write("empty.txt", ""), Write("empty.doc", ""),
           Write("corrupt.pdf", "%PDF-1.4\ngarbage garbage\n%%EOF\n"), Write("random.doc", noise),
-          Write("fine.txt", "fine words here"), Src("gone.html")},
+          Write("fine.txt", "fine words here"), Src("gone.md")},
          &list);
 
   const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
 
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.problemFiles, (std::vector<std::string>{Src("missing.txt"), Src("folder.txt"), Src("corrupt.pdf"),
-                                                           Src("random.doc"), Src("gone.html")}));
+                                                           Src("random.doc"), Src("gone.md")}));
   EXPECT_EQ(Described(result.problemReasons),
             (std::vector<std::string>{"the file does not exist", "the file cannot be read: it is a folder",
                                       "pdftotext could not convert the file",
                                       "the converted text is garbage, not words: a damaged or mislabelled file?",
                                       "the file does not exist"}));
-  EXPECT_EQ(result.ignoredFiles, (std::vector<std::string>{Src("gone.html")}));
+  EXPECT_EQ(result.ignoredFiles, (std::vector<std::string>{Src("gone.md")}));
   // AbiWord "converts" random bytes by reading them as Latin-1: that is not
   // read as words. An empty file is analysed (and named after the run).
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Src("empty.txt"), Dest("empty.txt"), Src("fine.txt")}));
@@ -437,7 +437,7 @@ TEST_F(TextExtractorTest, CancelWhileAConverterRunsStopsItAndUndoesOnlyThatDocum
 
 TEST_F(TextExtractorTest, CancelKeepsWhatWasDoneAndDropsNothing) {
   DocumentList list;
-  AddAll({Put("a.doc", "essay.doc"), Write("e.html", "<p>x</p>"), Put("b.pdf", "essay.pdf"), Put("c.txt", "essay.txt")},
+  AddAll({Put("a.doc", "essay.doc"), Write("e.md", "<p>x</p>"), Put("b.pdf", "essay.pdf"), Put("c.txt", "essay.txt")},
          &list);
   TextExtractor extractor(Settings());
   ScriptedProgress cancelling(2);
@@ -451,8 +451,8 @@ TEST_F(TextExtractorTest, CancelKeepsWhatWasDoneAndDropsNothing) {
     EXPECT_EQ(cancelling.calls[i].total, 4);
     EXPECT_EQ(cancelling.calls[i].message, "Please wait, processing file ...");
   }
-  EXPECT_EQ(cancelled.ignoredFiles, (std::vector<std::string>{Src("e.html")}));
-  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("a.txt"), Src("e.html"), Src("b.pdf"), Src("c.txt")}));
+  EXPECT_EQ(cancelled.ignoredFiles, (std::vector<std::string>{Src("e.md")}));
+  EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("a.txt"), Src("e.md"), Src("b.pdf"), Src("c.txt")}));
   EXPECT_EQ(Listing(Dest()), (std::vector<std::string>{"a.txt"}));
 
   // Run again: the converted document is now plain text where it is.
@@ -461,7 +461,7 @@ TEST_F(TextExtractorTest, CancelKeepsWhatWasDoneAndDropsNothing) {
 
   EXPECT_TRUE(again.completed);
   EXPECT_EQ(all.calls.size(), 4u);
-  EXPECT_EQ(again.ignoredFiles, (std::vector<std::string>{Src("e.html")}));
+  EXPECT_EQ(again.ignoredFiles, (std::vector<std::string>{Src("e.md")}));
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("a.txt"), Dest("b.txt"), Src("c.txt")}));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/gui/GuiTestSupport.h"
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("XDG_CONFIG_HOME", store.c_str(), 1);
+  // The user's documents folder, where the report dialogs make their
+  // folder, is one of this process too.
+  {
+    const std::string documents = store + "/Documents";
+    std::filesystem::create_directories(documents);
+    std::ofstream(store + "/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents << "\"\n";
+  }
 
   // Many test processes open the one virtual display at once; a connection
   // it refuses now and then is tried again before giving up.

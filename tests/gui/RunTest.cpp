@@ -133,7 +133,7 @@ TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {
     paths.push_back(copy.string());
   }
   paths.push_back(folder.Write("lost.pdf", "not a PDF at all"));
-  for (const char* name : {"a.html", "b.png", "c.o"}) paths.push_back(folder.Write(name, "x"));
+  for (const char* name : {"a.md", "b.png", "c.o"}) paths.push_back(folder.Write(name, "x"));
 
   DialogAnswers answers;
   wxString message;

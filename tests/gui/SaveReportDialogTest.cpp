@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/filedlg.h>
+#include <wx/stdpaths.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "settings/SavedSettings.h"
 #include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
@@ -76,7 +78,9 @@ TEST(SaveReportDialogTest, TheReportGoesToThePathTypedEvenInAnotherFolder) {
   TableScratch scratch;
   for (const char* folder : {"in", "start", "marked", "other"}) fs::create_directories(scratch.Path(folder));
   TableWindow window(scratch, kTwoEssays);
-  const WorkingFolder working(scratch.Path("start"));  // where the dialog opens
+  const WorkingFolder working(scratch.Path("start"));
+  std::string error;
+  ASSERT_TRUE(vorbel::SaveReportFolder(scratch.Path("start"), &error)) << error;  // where the dialog opens
 
   DialogAnswers answers;
   // A relative path without ".pdf", then an absolute one.
@@ -105,6 +109,35 @@ DialogAnswers::Answer CancelIn(wxString* folder) {
     if (files != nullptr) *folder = files->GetDirectory();
     return static_cast<int>(wxID_CANCEL);
   };
+}
+
+TEST(SaveReportDialogTest, ReportsGoOutsideTheDocumentsThenWhereTheLastOneWent) {
+  TableScratch scratch;
+  fs::create_directories(scratch.Path("in"));
+  fs::create_directories(scratch.Path("marked"));
+  TableWindow window(scratch, kTwoEssays);
+  const WorkingFolder working(scratch.Path("in"));  // never where the dialog opens
+  std::string error;
+  ASSERT_TRUE(vorbel::SaveReportFolder("", &error)) << error;  // no report saved yet
+  const std::string reports = (wxStandardPaths::Get().GetDocumentsDir() + "/Vorbel reports").ToStdString();
+  fs::remove_all(reports);
+
+  DialogAnswers answers;
+  wxString opened;
+  answers.Expect(CancelIn(&opened));
+  Click(window.Table()->GetControlsForTesting().saveReport);
+  EXPECT_EQ(opened.ToStdString(), reports);
+  EXPECT_TRUE(fs::is_directory(reports)) << "made when needed";
+
+  const wxString marked = scratch.Folder() + "/marked";
+  answers.ExpectFile(marked, "table.pdf");
+  Click(window.Table()->GetControlsForTesting().saveReport);
+  ASSERT_TRUE(window.WaitForReports());
+  // Both dialogs, and after a restart too: the folder is a saved setting.
+  answers.Expect(CancelIn(&opened));
+  Click(window.Table()->GetControlsForTesting().saveAnalysis);
+  EXPECT_EQ(opened, marked);
+  EXPECT_EQ(vorbel::LoadReportFolder(), marked.ToStdString());
 }
 
 TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten) {

@@ -206,7 +206,8 @@ TEST_F(SelectFilesTest, FileDialogFiltersShowEachKindInAnyCase) {
       {"essay.txt", "Text"},   {"E2.TXT", "Text"},          {"e1.Doc", "Word"},    {"essay.docx", "Word"},
       {"ESSAY.ODT", "Word"},   {"E1.RTF", "Rich"},          {"E1COPY.PDF", "pdf"}, {"main.c", "Program"},
       {"Main.JAVA", "Program"}, {"hello.py", "Program"},    {"app.Js", "Program"}, {"Program.cs", "Program"},
-      {"x.hpp", "Program"},     {"page.html", nullptr},     {"a.pyc", nullptr},    {"notes", nullptr},
+      {"x.hpp", "Program"},     {"page.html", "Web"},       {"a.pyc", nullptr},    {"notes", nullptr},
+      {"Week3.IPYNB", "Notebook"}, {"notes.md", nullptr},
   };
   for (const auto& c : cases) {
     std::vector<wxString> expected = {"All"};

@@ -73,7 +73,7 @@ TEST(ReportTargetTest, ARunProtectsItsCopiesAndTheFilesItLeftOut) {
   fs::create_directories(folder.Path("in"));
   const std::string essay = folder.Write("in/essay.txt", "the cat sat on the mat");
   const std::string other = folder.Write("in/other.txt", "the dog sat on the mat");
-  const std::string page = folder.Write("in/page.html", "<p>left out for its type</p>");
+  const std::string page = folder.Write("in/page.md", "*left out for its type*");
   RunSettings settings;
   settings.destinationFolder = folder.Path("dest");
   settings.copyAll = true;

@@ -69,7 +69,7 @@ class RunAnalysisRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     _paths = {_folder.Write("a.txt", "the quick brown fox jumps"), _folder.Write("b.txt", "the quick brown fox sleeps"),
-              _folder.Write("c.html", "<p>ignored</p>"), _folder.Write("d.txt", "nothing in common here at all")};
+              _folder.Write("c.md", "*ignored*"), _folder.Write("d.txt", "nothing in common here at all")};
     _settings.destinationFolder = _folder.Path("dest");
   }
 
@@ -135,7 +135,7 @@ TEST_F(RunAnalysisRunTest, CancelsAndFailuresEndTheRunWithTheirReason) {
     blocked.copyAll = true;
     run = RunAnalysis(_paths, blocked, nullptr);
     EXPECT_EQ(run.status, RunResult::kCompleted) << run.error;
-    ASSERT_EQ(run.notices.NumberLeftOut(), 3u);  // the three .txt files; c.html is left out for its type
+    ASSERT_EQ(run.notices.NumberLeftOut(), 3u);  // the three .txt files; c.md is left out for its type
     EXPECT_EQ(Describe(run.notices.extraction.problemReasons[0])
                   .rfind("cannot create the destination folder " + blocked.destinationFolder + ": ", 0),
               0u);

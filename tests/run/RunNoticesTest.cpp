@@ -113,6 +113,24 @@ TEST(RunNoticesTest, ACauseSharedByManyFilesIsSaidOnceWithTheCount) {
   EXPECT_FALSE(notices.Incomplete());
 }
 
+TEST(RunNoticesTest, VorbelsOwnReportsAreNamedButNeverMakeTheTableIncomplete) {
+  RunNotices notices;
+  notices.extraction.ownReports = {"/class/table.pdf", "/class/pair.pdf"};
+  EXPECT_FALSE(notices.Incomplete());
+  EXPECT_EQ(notices.NumberLeftOut(), 0u);
+  EXPECT_EQ(RunNotices::LeftOutLines(notices.extraction),
+            "left out: /class/table.pdf (it is a report written by Vorbel)\n"
+            "left out: /class/pair.pdf (it is a report written by Vorbel)\n");
+  EXPECT_EQ(RunNotices::LeftOutMessage(notices.extraction, {}).text,
+            "2 files were left out as reports written by Vorbel, never documents:\n- table.pdf\n- pair.pdf");
+  // After the files left out for other reasons.
+  notices.extraction.ignoredFiles = {"photo.png"};
+  EXPECT_EQ(RunNotices::LeftOutLines(notices.extraction),
+            NotAnalysedSummary(0, 1) + "\nignored: photo.png\n"
+            "left out: /class/table.pdf (it is a report written by Vorbel)\n"
+            "left out: /class/pair.pdf (it is a report written by Vorbel)\n");
+}
+
 TEST(RunNoticesTest, DocumentsWithoutTrigramsAreListedUpToALimit) {
   RunNotices notices;
   notices.withoutTrigrams = {{0, "/home/t/scan.pdf", NoTrigrams::kNoTextLayer},
