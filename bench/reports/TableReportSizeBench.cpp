@@ -53,9 +53,12 @@ vorbel::TableSnapshot MakeSnapshot(long long rows) {
   vorbel::TableSnapshot snapshot;
   for (int d = 0; d < documents; ++d) snapshot.names.push_back("student-" + std::to_string(100000 + d) + "-essay.txt");
   snapshot.rows.reserve(static_cast<size_t>(rows));
+  snapshot.shares.reserve(static_cast<size_t>(rows));
   for (int i = 0; i < documents && static_cast<long long>(snapshot.rows.size()) < rows; ++i) {
     for (int j = i + 1; j < documents && static_cast<long long>(snapshot.rows.size()) < rows; ++j) {
       snapshot.rows.push_back({i, j, static_cast<float>((i * 31 + j * 17) % 1000) / 1000.0f});
+      snapshot.shares.push_back({static_cast<float>((i * 13 + j * 7) % 1000) / 1000.0f,
+                                 static_cast<float>((i * 7 + j * 13) % 1000) / 1000.0f});
     }
   }
   return snapshot;
