@@ -294,6 +294,8 @@ TEST(TextEncodingTest, TextIsToldFromBinaryFiles) {
   }
   std::string essay;
   for (int k = 0; k < 50; ++k) essay += "The river runs to the sea.\r\n\f";
+  // Every byte of a literal with NULs inside, and not its terminator.
+  const auto Bytes = [](const auto& literal) { return std::string(literal, sizeof literal - 1); };
   const struct {
     const char* what;
     std::string bytes;
@@ -305,8 +307,8 @@ TEST(TextEncodingTest, TextIsToldFromBinaryFiles) {
       {"UTF-16BE Japanese", Encoded("東京は日本の首都であり、世界でも有数の大都市です。", "UTF-16BE"), true},
       {"UTF-32LE", Encoded(essay, "UTF-32LE"), true},
       {"random bytes", random, false},
-      {"NULs between words", std::string("one\0\0two\0\0three\0\0four", 24), true},
-      {"NULs among bytes of every kind", std::string("\xb8\0\0\0\xff\xfe\x90\0main\0\0\x48\x89\xe5\0\xc3\0\0\0", 24), false},
+      {"NULs between words", Bytes("one\0\0two\0\0three\0\0four"), true},
+      {"NULs among bytes of every kind", Bytes("\xb8\0\0\0\xff\xfe\x90\0main\0\0\x48\x89\xe5\0\xc3\0\0\0"), false},
       {"mostly control bytes", "\x01\x02\x03\x04 ab \x05\x06\x07\x08\x0e\x0f", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TextEncoding::LooksLikeText(c.bytes), c.text) << c.what;
