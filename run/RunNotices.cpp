@@ -50,6 +50,15 @@ std::string SameCauseLines(const std::vector<Item>& items,
   return text;
 }
 
+// Each of names on a line of its own ("\n- name"), up to RunNotices::kListed,
+// then "and N more".
+std::string ListedNames(const std::vector<std::string>& names) {
+  std::string text;
+  const size_t listed = std::min(names.size(), RunNotices::kListed);
+  for (size_t i = 0; i < listed; ++i) text += "\n- " + Shown(names[i]);
+  return text + AndMore(names.size());
+}
+
 }  // namespace
 
 std::vector<std::string> RunNotices::InputWarnings() const {
@@ -204,9 +213,7 @@ RunNotices::Message RunNotices::UnlistedFoldersMessage() const {
                             ? std::string("1 folder could not be opened, so the files in it are not analysed:")
                             : std::to_string(folders.size()) +
                                   " folders could not be opened, so the files in them are not analysed:";
-  const size_t listed = std::min(folders.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + Shown(folders[i]);
-  message += AndMore(folders.size());
+  message += ListedNames(folders);
   message += "\n\nCheck that you may read them, and run Vorbel again to include them.";
   return {"Warning: Some folders could not be opened", message};
 }
@@ -216,9 +223,7 @@ RunNotices::Message RunNotices::MissingTemplatesMessage() const {
                              ? std::string("1 template no longer exists, so the run went on without it:")
                              : std::to_string(missingTemplates.size()) +
                                    " templates no longer exist, so the run went on without them:";
-  const size_t listed = std::min(missingTemplates.size(), kListed);
-  for (size_t i = 0; i < listed; ++i) message += "\n- " + Shown(missingTemplates[i]);
-  message += AndMore(missingTemplates.size());
+  message += ListedNames(missingTemplates);
   message += "\n\nTheir text counts in the figures like any other. Choose the templates again in Settings.";
   return {"Warning: Some templates no longer exist", message};
 }
