@@ -154,7 +154,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, codeReading, letters, dest, sort = "similarity", format = "text", measure = "similarity";
+  std::string type, codeReading, letters, dest, sort = "similarity", format = "text", measure;
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
   const std::string zip = vorbel::DescribeExtensions(vorbel::FileKind::kZip);
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a " + zip +
@@ -262,8 +262,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--use-saved-settings", useSaved,
                "Start from the settings saved by the window program: the destination folder,\n"
                "copy-all, convert-all, keep-unknown, submissions, the cache, the code reading,\n"
-               "the letters and the templates (a saved template that no longer exists is named\n"
-               "and left out). The options above override them, each --no-... turns one off");
+               "the letters, the measure and the templates (a saved template that no longer\n"
+               "exists is named and left out). The options above override them, each --no-...\n"
+               "turns one off");
 
   try {
     app.parse(argc, argv);
@@ -318,6 +319,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (!type.empty()) s.documentType = type == "text" ? vorbel::Document::TextDocument : vorbel::Document::CodeDocument;
   if (!codeReading.empty()) s.codeReading = *vorbel::CodeReadingFromName(codeReading);
   if (!letters.empty()) s.letters = *vorbel::LettersFromName(letters);
+  if (!measure.empty()) s.measure = *vorbel::MeasureFromName(measure);
   if (!dest.empty()) s.destinationFolder = dest;
   if (!templates.empty()) s.templates = templates;
   if (noTemplates) s.templates.clear();
@@ -332,7 +334,6 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   static const std::map<std::string, OutputFormat> formats = {
       {"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"tsv", OutputFormat::Tsv}, {"json", OutputFormat::Json}};
   o.format = formats.at(format);
-  o.measure = measure == "containment" ? vorbel::Measure::kContainment : vorbel::Measure::kSimilarity;
   return ParseOutcome{std::move(o), 0};
 }
 

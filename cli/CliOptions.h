@@ -29,9 +29,6 @@ struct CliOptions {
   vorbel::PairTable::SortOrder sort = vorbel::PairTable::kBySimilarity;
   OutputFormat format = OutputFormat::Text;
   std::optional<double> minSimilarity;   // --min-similarity: of the measure's score
-  // --measure: the score that ranks and filters the pairs, draws the
-  // histogram and links the groups.
-  vorbel::Measure measure = vorbel::Measure::kSimilarity;
   std::optional<long long> top;          // --top
   std::string report;                    // --report FILE.pdf
   std::vector<std::string> pairReport;   // --pair-report DOC1 DOC2 FILE.pdf

@@ -328,9 +328,9 @@ void Print(const CliOptions& o, const vorbel::RunResult& run, const vorbel::Pair
   if (!o.matches.empty()) {
     PrintMatches(run.documents, named.matches);
   } else if (o.histogram) {
-    WriteHistogram(vorbel::Distribution(run.documents, o.measure), o.measure, o.format, stdout);
+    WriteHistogram(vorbel::Distribution(run.documents, o.settings.measure), o.settings.measure, o.format, stdout);
   } else if (o.groups) {
-    WriteGroups(vorbel::FindGroups(run.documents, *o.groups, o.measure), *o.groups, table, o.format, stdout);
+    WriteGroups(vorbel::FindGroups(run.documents, *o.groups, o.settings.measure), *o.groups, table, o.format, stdout);
   } else {
     WritePairs(table, o.format, stdout);
     std::fflush(stdout);  // the table first, then the notice, also when both go to one pipe
@@ -346,7 +346,7 @@ int WriteReports(const CliOptions& o, const vorbel::RunResult& run, const vorbel
   int status = 0;
   std::string error;
   if (!o.report.empty() &&
-      !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run, o.measure), table.TakeSnapshot(), o.report, &error)) {
+      !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run, o.settings.measure), table.TakeSnapshot(), o.report, &error)) {
     Say("vorbel-cli: " + error);
     status = kFailure;
   }
@@ -399,8 +399,8 @@ int RunCli(const CliOptions& o) {
   // only the rows of its top): the documents' names only.
   const bool needed = NeedsTable(o);
   const vorbel::PairTable table(run.documents, needed ? o.sort : vorbel::PairTable::kBySimilarity,
-                                needed ? vorbel::PairTable::Filter{o.minSimilarity, o.top, o.measure}
-                                       : vorbel::PairTable::Filter{std::nullopt, 0, o.measure});
+                                needed ? vorbel::PairTable::Filter{o.minSimilarity, o.top, o.settings.measure}
+                                       : vorbel::PairTable::Filter{std::nullopt, 0, o.settings.measure});
   // Refused now, before anything is printed, rather than after minutes of
   // laying out a report that could not hold the table.
   if (!o.report.empty() && table.NumberOfRows() > vorbel::MaxTableReportRows()) {

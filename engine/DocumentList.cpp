@@ -16,6 +16,14 @@
 
 namespace vorbel {
 
+const char* MeasureName(Measure measure) { return measure == Measure::kContainment ? "containment" : "similarity"; }
+
+std::optional<Measure> MeasureFromName(std::string_view name) {
+  if (name == "similarity") return Measure::kSimilarity;
+  if (name == "containment") return Measure::kContainment;
+  return std::nullopt;
+}
+
 namespace {
 constexpr int kInitialTrigramSlotShift = 48;
 constexpr size_t kInitialTrigramSlots = size_t{1} << (64 - kInitialTrigramSlotShift);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +37,18 @@
 
 namespace vorbel {
 
-// One trigram of a re-read text that two documents share, with its place.
 // What ranks a pair: its similarity (shared over the distinct trigrams of
 // both documents together), or its containment, the larger of its two shares
 // (shared over the trigrams of the document that has fewer), which puts a
 // short copy of a long text as high as a whole copy.
 enum class Measure { kSimilarity, kContainment };
 
+// "similarity" or "containment", as the command line and the saved settings
+// write a measure.
+const char* MeasureName(Measure measure);
+std::optional<Measure> MeasureFromName(std::string_view name);
+
+// One trigram of a re-read text that two documents share, with its place.
 struct SharedTrigram {
   int start;          // position of its first character
   int secondStart;    // position of its second token

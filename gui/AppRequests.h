@@ -17,6 +17,9 @@ struct AppRequests {
   // The user confirmed new settings in the Settings dialog: keep them for
   // the next start.
   std::function<void(const vorbel::RunSettings&)> saveSettings;
+  // The user ranked a table by measure: the next run's table starts so, and
+  // the choice is kept for the next start with the other settings.
+  std::function<void(vorbel::Measure)> chooseMeasure;
 };
 
 #endif  // VORBEL_GUI_APPREQUESTS_H_

@@ -79,9 +79,9 @@ bool OfferFirstRows(const vorbel::PairTable& table, size_t limit) {
 ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requests)
     : wxFrame(nullptr, wxID_ANY, "Vorbel: Table of comparisons", wxDefaultPosition, wxSize(760, 600)),
       _run(std::make_unique<vorbel::RunResult>(std::move(run))),
-      _pairTable(std::make_unique<vorbel::PairTable>(_run->documents)),
+      _pairTable(std::make_unique<vorbel::PairTable>(_run->documents, vorbel::PairTableLimits(), _run->measure)),
       _requests(std::move(requests)),
-      _distribution(_run->documents),
+      _distribution(_run->documents, _run->measure),
       _listCtrl(nullptr),
       _histogram(nullptr),
       _groupsView(nullptr),
@@ -121,7 +121,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   HistogramPanel::Requests histogramRequests;
   histogramRequests.chooseBin = [this](int bin) { ShowFirstPairInBin(bin); };
   histogramRequests.describe = [this](const wxString& text) { SetStatusText(text, 0); };
-  _histogram = new HistogramPanel(panel, _distribution, std::move(histogramRequests));
+  _histogram = new HistogramPanel(panel, _distribution, std::move(histogramRequests), _run->measure);
   panelSizer->Add(_histogram, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2);
   auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
   listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);
@@ -147,6 +147,11 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _controls.rankSimilarity = new wxButton(this, wxID_ANY, "Similarity");
   _controls.rankSimilarity->SetToolTip("Put table into order with most similar at top");
   rearrange->Add(_controls.rankSimilarity, 0, wxALL | wxEXPAND, 5);
+  _controls.rankLargerShare = new wxButton(this, wxID_ANY, "Larger share");
+  _controls.rankLargerShare->SetToolTip(
+      "Put table into order with the pairs whose shorter document is most found in the other at top, so that a "
+      "short copy of part of a long text ranks high");
+  rearrange->Add(_controls.rankLargerShare, 0, wxALL | wxEXPAND, 5);
   buttons->Add(rearrange, 0, wxALL | wxEXPAND, 5);
 
   auto* selected = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "For selected pair"), wxVERTICAL);
@@ -171,6 +176,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _controls.rankDocument1->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank1, this);
   _controls.rankDocument2->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank2, this);
   _controls.rankSimilarity->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank3, this);
+  _controls.rankLargerShare->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRankLargerShare, this);
   _controls.showAnalysis->Bind(wxEVT_BUTTON, &ComparisonTableView::OnDisplayTexts, this);
   _controls.saveAnalysis->Bind(wxEVT_BUTTON, &ComparisonTableView::OnCreateReport, this);
   Bind(wxEVT_BUTTON, &ComparisonTableView::OnHelp, this, wxID_HELP);
@@ -190,10 +196,22 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   listCtrl->SetFocus();
   SetBackgroundColour(wxNullColour);
   _listCtrl = listCtrl;
+  if (!_run->notices.hiddenWords.empty()) {
+    std::vector<std::string> hidden(static_cast<size_t>(_run->documents.Size()));
+    for (const vorbel::DocumentWithHiddenWords& d : _run->notices.hiddenWords) {
+      if (d.index >= 0 && d.index < _run->documents.Size()) {
+        hidden[static_cast<size_t>(d.index)] = vorbel::DescribeHiddenWords(d.counts);
+      }
+    }
+    _listCtrl->MarkHiddenWords(std::move(hidden));
+  }
 
   SetStatusText(wxString::Format("Documents: %d", _run->documents.Size()), 1);
   SetStatusText(wxString::Format("Pairs: %lld", _run->documents.NumberOfPairs()), 2);
-  SortOnResemblance();
+  Rearrange(vorbel::PairTable::kBySimilarity);
+  SetStatusText(_run->measure == vorbel::Measure::kContainment ? "Rearranged table by larger share"
+                                                               : "Rearranged table by similarity",
+                0);
   _listCtrl->SelectFirstItem();
 }
 
@@ -291,9 +309,33 @@ void ComparisonTableView::ShowGroups() {
 void ComparisonTableView::OnGroups(wxCommandEvent&) { ShowGroups(); }
 
 void ComparisonTableView::SortOnResemblance() {
-  if (_pairTable->GetSortOrder() == vorbel::PairTable::kBySimilarity) return;
+  if (_pairTable->GetSortOrder() == vorbel::PairTable::kBySimilarity &&
+      _pairTable->GetMeasure() == vorbel::Measure::kSimilarity) {
+    return;
+  }
+  ChangeMeasure(vorbel::Measure::kSimilarity);
   Rearrange(vorbel::PairTable::kBySimilarity);
   SetStatusText("Rearranged table by similarity", 0);
+}
+
+void ComparisonTableView::SortOnLargerShare() {
+  if (_pairTable->GetSortOrder() == vorbel::PairTable::kBySimilarity &&
+      _pairTable->GetMeasure() == vorbel::Measure::kContainment) {
+    return;
+  }
+  ChangeMeasure(vorbel::Measure::kContainment);
+  Rearrange(vorbel::PairTable::kBySimilarity);
+  SetStatusText("Rearranged table by larger share", 0);
+}
+
+void ComparisonTableView::ChangeMeasure(vorbel::Measure measure) {
+  if (_pairTable->GetMeasure() == measure) return;
+  wxBusyCursor busy;
+  _pairTable->SetMeasure(measure);
+  _distribution = vorbel::Distribution(_run->documents, measure);
+  _histogram->SetDistribution(_distribution, measure);
+  if (_groupsView != nullptr) _groupsView->MeasureChanged();
+  if (_requests.chooseMeasure) _requests.chooseMeasure(measure);
 }
 
 void ComparisonTableView::SortOnDocument1() {
@@ -309,18 +351,23 @@ void ComparisonTableView::SortOnDocument2() {
 void ComparisonTableView::OnRank1(wxCommandEvent&) { SortOnDocument1(); }
 void ComparisonTableView::OnRank2(wxCommandEvent&) { SortOnDocument2(); }
 void ComparisonTableView::OnRank3(wxCommandEvent&) { SortOnResemblance(); }
+void ComparisonTableView::OnRankLargerShare(wxCommandEvent&) { SortOnLargerShare(); }
 void ComparisonTableView::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kTable); }
 
 void ComparisonTableView::OnSortColumn(wxListEvent& event) {
   switch (event.GetColumn()) {
-    case 0:
+    case DocumentListCtrl::kDocument1:
       SortOnDocument1();
       break;
-    case 1:
+    case DocumentListCtrl::kDocument2:
       SortOnDocument2();
       break;
-    case 2:
+    case DocumentListCtrl::kSimilarity:
       SortOnResemblance();
+      break;
+    case DocumentListCtrl::kShare1:
+    case DocumentListCtrl::kShare2:
+      SortOnLargerShare();
       break;
     default:
       break;
@@ -414,7 +461,7 @@ void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
   // Everything the report prints is copied now: the worker never reads the
   // window, so the table may be re-sorted or closed while it writes.
   SetStatusText("Saving table as pdf ...", 0);
-  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), vorbel::MakeTableReportSummary(*_run),
+  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), vorbel::MakeTableReportSummary(*_run, _pairTable->GetMeasure()),
                                                 _pairTable->TakeSnapshot(limit)));
 }
 
@@ -496,10 +543,10 @@ void ComparisonTableView::OnResize(wxSizeEvent& event) {
   if (_listCtrl == nullptr) return;
   const int w = GetClientSize().GetWidth() - _controls.saveReport->GetSize().GetWidth() - 35;
   int t = 0;
-  for (int column = 0; column < 3; ++column) t += _listCtrl->GetColumnWidth(column);
+  for (int column = 0; column < DocumentListCtrl::kColumns; ++column) t += _listCtrl->GetColumnWidth(column);
   if (w > 0 && t > 0) {
     const double f = static_cast<double>(w) / t;
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < DocumentListCtrl::kColumns; ++column) {
       _listCtrl->SetColumnWidth(column, static_cast<int>(_listCtrl->GetColumnWidth(column) * f));
     }
   }

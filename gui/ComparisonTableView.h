@@ -55,8 +55,13 @@ class ComparisonTableView : public wxFrame {
 
   // Rows by similarity, most similar first; status "Rearranged table by
   // similarity". Does nothing (no status text either) when already in that
-  // order.
+  // order. Ranked by the larger share before, the histogram and the groups
+  // go by similarity again, and that is the measure kept for the next run.
   void SortOnResemblance();
+  // Rows by the larger of each pair's two shares, highest first, the
+  // histogram and the groups by it too; status "Rearranged table by larger
+  // share". Kept for the next run. Nothing when already in that order.
+  void SortOnLargerShare();
   // Rows by the file name of the first or second document, then the status
   // text, even when the order was already in force.
   void SortOnDocument1();
@@ -93,6 +98,7 @@ class ComparisonTableView : public wxFrame {
     wxButton* rankDocument1;   // rearrange by "Document 1"
     wxButton* rankDocument2;   // rearrange by "Document 2"
     wxButton* rankSimilarity;  // rearrange by "Similarity"
+    wxButton* rankLargerShare; // rearrange by "Larger share"
     wxButton* showAnalysis;    // "Show Analysis" of the selected pair
     wxButton* saveAnalysis;    // "Save Analysis ..." of the selected pair
     wxButton* help;            // "Help"
@@ -104,6 +110,7 @@ class ComparisonTableView : public wxFrame {
   void OnRank1(wxCommandEvent& event);
   void OnRank2(wxCommandEvent& event);
   void OnRank3(wxCommandEvent& event);
+  void OnRankLargerShare(wxCommandEvent& event);
   void OnSaveReport(wxCommandEvent& event);
   void OnDisplayTexts(wxCommandEvent& event);
   void OnCreateReport(wxCommandEvent& event);
@@ -118,6 +125,8 @@ class ComparisonTableView : public wxFrame {
 
   // Puts the pair table in order, keeping the selected pair selected.
   void Rearrange(vorbel::PairTable::SortOrder order);
+  // Ranks by measure: the table's scores, the histogram and the groups.
+  void ChangeMeasure(vorbel::Measure measure);
   // Selects row alone and scrolls it into view. REQUIRES: row is a row.
   void SelectRow(long row);
   // The row showing the pair of documents first < second, or -1.

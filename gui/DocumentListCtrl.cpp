@@ -2,15 +2,19 @@
 
 #include "reports/PairReportData.h"
 
+#include <algorithm>
+#include <utility>
+
 DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& table)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxSIMPLE_BORDER),
       _table(table) {
-  const char* headers[] = {"Document 1", "Document 2", "Similarity"};
-  for (int column = 0; column < 3; ++column) {
+  const char* headers[kColumns] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2"};
+  for (int column = 0; column < kColumns; ++column) {
     InsertColumn(column, headers[column], wxLIST_FORMAT_LEFT);
     SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
   }
+
   SetItemCount(static_cast<long>(_table.NumberOfRows()));
   Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     _selectedHint = event.GetIndex();
@@ -28,8 +32,47 @@ wxString DocumentListCtrl::GetRowPaths(long item) const {
   if (item < 0 || static_cast<size_t>(item) >= _table.NumberOfRows()) return wxString();
   const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
   const vorbel::DocumentList& list = _table.GetDocumentList();
-  return wxString::FromUTF8(list.GetDocument(row.document1)->GetOriginalPathname() + "\n" +
-                            list.GetDocument(row.document2)->GetOriginalPathname());
+  std::string text = list.GetDocument(row.document1)->GetOriginalPathname() + "\n" +
+                     list.GetDocument(row.document2)->GetOriginalPathname();
+  for (int d : {row.document1, row.document2}) {
+    if (static_cast<size_t>(d) < _hidden.size() && !_hidden[static_cast<size_t>(d)].empty()) {
+      text += "\n" + _table.GetName(d) + " hides words: " + _hidden[static_cast<size_t>(d)];
+    }
+  }
+  return wxString::FromUTF8(text);
+}
+
+void DocumentListCtrl::MarkHiddenWords(std::vector<std::string> hidden) {
+  _hidden = std::move(hidden);
+  if (GetItemCount() > 0) RefreshItems(GetTopItem(), std::min<long>(GetTopItem() + GetCountPerPage(), GetItemCount() - 1));
+}
+
+wxString DocumentListCtrl::DocumentText(int d) const {
+  const bool hides = static_cast<size_t>(d) < _hidden.size() && !_hidden[static_cast<size_t>(d)].empty();
+  return wxString::FromUTF8(_table.GetLabel(d) + (hides ? kHiddenWordsMark : ""));
+}
+
+void DocumentListCtrl::ShowRanking() {
+  // The toolkit's arrow on the header of what the rows go by; ranked by the
+  // larger of the two shares, no one column is it, and the status line says.
+  switch (_table.GetSortOrder()) {
+    case vorbel::PairTable::kByFirst:
+      ShowSortIndicator(kDocument1, true);
+      break;
+    case vorbel::PairTable::kBySecond:
+      ShowSortIndicator(kDocument2, true);
+      break;
+    case vorbel::PairTable::kBySimilarity:
+      if (_table.GetMeasure() == vorbel::Measure::kSimilarity) {
+        ShowSortIndicator(kSimilarity, false);
+      } else {
+        RemoveSortIndicator();
+      }
+      break;
+    case vorbel::PairTable::kUnsorted:
+      RemoveSortIndicator();
+      break;
+  }
 }
 
 void DocumentListCtrl::OnMotion(wxMouseEvent& event) {
@@ -78,6 +121,7 @@ void DocumentListCtrl::ShowRows(long pair) {
   } else if (selected >= 0) {
     SetItemState(selected, 0, wxLIST_STATE_SELECTED);
   }
+  ShowRanking();
   Refresh(true);
 }
 
@@ -87,15 +131,25 @@ wxString DocumentListCtrl::OnGetItemText(long item, long column) const {
   // being refilled; such a cell is left empty.
   if (item < 0 || static_cast<size_t>(item) >= _table.NumberOfRows()) return wxString();
   const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
+  const vorbel::DocumentList& list = _table.GetDocumentList();
+  // Figures in the same text as the reports print (a pair without trigrams
+  // reads as sharing nothing). The row holds the score it ranks by; the
+  // others are found from the pair's counts.
   switch (column) {
-    case 0:
-      return wxString::FromUTF8(_table.GetLabel(row.document1));
-    case 1:
-      return wxString::FromUTF8(_table.GetLabel(row.document2));
+    case kDocument1:
+      return DocumentText(row.document1);
+    case kDocument2:
+      return DocumentText(row.document2);
+    case kSimilarity:
+      return wxString::FromUTF8(vorbel::FormatSimilarity(_table.GetMeasure() == vorbel::Measure::kSimilarity
+                                                             ? row.similarity
+                                                             : list.ComputeResemblance(row.document1, row.document2)));
+    case kShare1:
+      return wxString::FromUTF8(vorbel::FormatSimilarity(list.ComputeShares(row.document1, row.document2).share1));
+    case kShare2:
+      return wxString::FromUTF8(vorbel::FormatSimilarity(list.ComputeShares(row.document1, row.document2).share2));
     default:
-      // The same text as the reports print (a pair without trigrams reads as
-      // sharing nothing).
-      return wxString::FromUTF8(vorbel::FormatSimilarity(row.similarity));
+      return wxString();
   }
 }
 

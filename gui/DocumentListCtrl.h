@@ -1,5 +1,7 @@
 // The table window's list of pairs: a virtual report list that shows a
-// PairTable row by row (first document, second document, similarity). It
+// PairTable row by row (first document, second document, similarity, and
+// the share of each document found in the other). A document whose text
+// hides words is marked beside its name. It
 // keeps no data of its own and changes nothing: the window that owns the
 // table sorts it and then tells the list which pair to keep selected.
 // Activating a row or clicking a column header is raised as the toolkit's
@@ -10,11 +12,19 @@
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
+#include <string>
+#include <vector>
+
 #include "run/PairTable.h"
 
 class DocumentListCtrl : public wxListCtrl {
  public:
-  // A hidden table in report, virtual, single-selection mode with the three
+  // The columns, left to right.
+  enum Column { kDocument1, kDocument2, kSimilarity, kShare1, kShare2, kColumns };
+  // What follows the name of a document that hides words.
+  static constexpr const char* kHiddenWordsMark = " (hides words)";
+
+  // A hidden table in report, virtual, single-selection mode with the five
   // columns, showing table.
   // REQUIRES: table outlives the control.
   DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& table);
@@ -40,17 +50,28 @@ class DocumentListCtrl : public wxListCtrl {
   int GetNumberItems() const { return static_cast<int>(_table.NumberOfRows()); }
   vorbel::PairTable::SortOrder GetSortOrder() const { return _table.GetSortOrder(); }
 
+  // Marks the documents whose text hides words: hidden[d] says what was found
+  // in document d ("" for nothing), for the row's tooltip.
+  void MarkHiddenWords(std::vector<std::string> hidden);
+  // Marks the header of the column the rows go by, as they are now.
+  void ShowRanking();
+
   // The text of a cell, computed when the toolkit asks for it.
   wxString OnGetItemText(long item, long column) const override;
   // The tooltip of a row: the two documents' paths as the user gave them
-  // (through the archive for a file in one), one a line; "" for no row.
+  // (through the archive for a file in one), one a line, and what a document
+  // that hides words was found to hide; "" for no row.
   wxString GetRowPaths(long item) const;
 
  private:
   // Shows the paths of the row under the mouse as the list's tooltip.
   void OnMotion(wxMouseEvent& event);
 
+  // The name shown for document d: its label, marked when it hides words.
+  wxString DocumentText(int d) const;
+
   const vorbel::PairTable& _table;  // the rows shown; owned by the table window
+  std::vector<std::string> _hidden; // per document: what it hides, or ""; empty when none does
   long _tipRow = -1;                // the row whose paths the tooltip shows, or -1
   // The row last seen selected. Asking the toolkit which row is selected
   // walks every row of the list (millions for a large class); with one row

@@ -112,7 +112,7 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
   // Close by its stock id, which Escape sends too.
   Bind(wxEVT_BUTTON, &GroupsView::OnClose, this, wxID_CLOSE);
 
-  _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold);
+  _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
   ShowGroups();
   _thresholdField->SetFocus();
 }
@@ -133,20 +133,34 @@ bool GroupsView::Apply() {
   _threshold = *threshold;
   {
     wxBusyCursor busy;
-    _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold);
+    _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
   }
   ShowGroups();
   return true;
 }
 
+void GroupsView::MeasureChanged() {
+  {
+    wxBusyCursor busy;
+    _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
+  }
+  ShowGroups();
+}
+
 void GroupsView::ShowGroups() {
   const wxString at(_threshold.ToString());
+  const bool containment = _table.GetMeasure() == vorbel::Measure::kContainment;
+  const wxString score = containment ? "larger share" : "similarity";
+  wxListItem header;
+  header.SetMask(wxLIST_MASK_TEXT);
+  header.SetText(containment ? "Larger share" : "Similarity");
+  _pairList->SetColumn(2, header);
   _thresholdField->ChangeValue(at);
   if (_groups.empty()) {
-    _summary->SetLabel(wxString::Format("No groups at this threshold: no pair has a similarity of %s or more.", at));
+    _summary->SetLabel(wxString::Format("No groups at this threshold: no pair has a %s of %s or more.", score, at));
   } else {
-    _summary->SetLabel(wxString::Format("%zu %s of documents linked by pairs of similarity %s or more.",
-                                        _groups.size(), _groups.size() == 1 ? "group" : "groups", at));
+    _summary->SetLabel(wxString::Format("%zu %s of documents linked by pairs of %s %s or more.", _groups.size(),
+                                        _groups.size() == 1 ? "group" : "groups", score, at));
   }
   _groupList->SetItemCount(static_cast<long>(_groups.size()));
   _groupList->Refresh();

@@ -36,6 +36,9 @@ class GroupsView : public wxDialog {
   // threshold is explained in a message box and the groups shown stay.
   // Returns whether the field held a threshold.
   bool Apply();
+  // Finds the groups again at the threshold shown, by the table's measure
+  // as it is now.
+  void MeasureChanged();
   // Lists the links of group g (an index into GetGroups()) under it.
   void ChooseGroup(long g);
   // Opens the analysis of the selected pair (the group's first one when

@@ -222,6 +222,15 @@ HelpFrame::HelpFrame()
             {"Vorbel produces a similarity score for every pair of documents in the selected list.  The "
              "similarity score runs from 0 (no copied sequences) to 1 (every sequence is copied).  Initially, the "
              "table is arranged with the most similar pairs of documents at the top.\n\n",
+             "The similarity divides the shared trigrams by those of both documents together, so a short copy of "
+             "part of a long text scores low.  The columns 'Share 1' and 'Share 2' therefore say how much of each "
+             "document is found in the other: 1.000000 under Share 2 means every trigram of Document 2 is also in "
+             "Document 1.  Click 'Larger share' (or the heading of either share) to rank the pairs by the larger "
+             "of the two, so that a short copy ranks as high as a whole one; click 'Similarity' to go back.  The "
+             "histogram, the groups and the table report then follow the ranking chosen, and Vorbel keeps the "
+             "choice for the next run (it is also in Settings: 'Rank pairs by the larger share').\n\n",
+             "A document marked '(hides words)' has invisible characters inside words, look-alike letters of "
+             "another alphabet or full-width letters in its text; rest the mouse on a row to see what was found.\n\n",
              "The table may be rearranged into alphabetical order of name or numerical order of similarity by "
              "clicking on the respective button to the right (clicking on the column heading also rearranges the "
              "table).  The table, along with other relevant information, may be saved as a pdf file, using the "

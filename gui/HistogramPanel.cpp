@@ -12,7 +12,6 @@ using vorbel::Distribution;
 
 constexpr int kMargin = 6;    // around the drawing
 constexpr int kMinPlot = 40;  // the least height the bars get
-const char* const kTitle = "Pairs by similarity (bar heights on a log scale)";
 const char* const kNoTrigramsShort = "no trigrams";
 const char* const kHint =
     "Click a bar, or choose it with the arrow keys and Enter, to select its first pair in the table";
@@ -21,9 +20,11 @@ wxString CountText(long long count) { return wxString::Format("%lld", count); }
 
 }  // namespace
 
-HistogramPanel::HistogramPanel(wxWindow* parent, const vorbel::Distribution& distribution, Requests requests)
+HistogramPanel::HistogramPanel(wxWindow* parent, const vorbel::Distribution& distribution, Requests requests,
+                               vorbel::Measure measure)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       _distribution(distribution),
+      _measure(measure),
       _requests(std::move(requests)) {
   SetName("Histogram of similarities");
   SetLabel("Histogram of similarities");
@@ -45,6 +46,18 @@ HistogramPanel::HistogramPanel(wxWindow* parent, const vorbel::Distribution& dis
     }
   }
   SetInitialSize(GetBestSize());
+}
+
+void HistogramPanel::SetDistribution(const vorbel::Distribution& distribution, vorbel::Measure measure) {
+  _distribution = distribution;
+  _measure = measure;
+  _tipSlot = -2;
+  Refresh();
+}
+
+wxString HistogramPanel::GetHeading() const {
+  return _measure == vorbel::Measure::kContainment ? "Pairs by larger share (bar heights on a log scale)"
+                                                   : "Pairs by similarity (bar heights on a log scale)";
 }
 
 int HistogramPanel::BinOfSlot(int slot) {
@@ -123,7 +136,7 @@ wxSize HistogramPanel::DoGetBestClientSize() const {
   // whose largest count fits a bar upright leaves the space to the bars.
   const int widest = dc.GetTextExtent(CountText(_distribution.Largest())).GetWidth();
   const int countHeight = std::max(charHeight + 2, widest + 4);
-  const int width = dc.GetTextExtent(kTitle).GetWidth() + 2 * kMargin;
+  const int width = dc.GetTextExtent(GetHeading()).GetWidth() + 2 * kMargin;
   return wxSize(width, kMargin + charHeight + 4 + countHeight + 2 * kMinPlot + charHeight + 6 + kMargin);
 }
 
@@ -140,7 +153,7 @@ void HistogramPanel::OnPaint(wxPaintEvent&) {
   const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
   dc.SetFont(SmallFont());
   dc.SetTextForeground(text);
-  dc.DrawText(kTitle, kMargin, kMargin);
+  dc.DrawText(GetHeading(), kMargin, kMargin);
 
   // The keyboard's bar stands out only while the keyboard is here. The
   // toolkit's own record of the focus, since GTK reports none for a window

@@ -4,8 +4,9 @@
 // bar (a click, or Enter or Space on the bar picked with the arrow keys) is
 // raised to the window that owns the table, which knows the rows' order.
 //
-// It shows counts taken once per run and reads nothing else, so re-sorting
-// the table never makes it stale, however many pairs there are.
+// It shows counts taken once per run and measure and reads nothing else, so
+// re-sorting the table never makes it stale, however many pairs there are;
+// the table window gives it new counts when the measure changes.
 #ifndef VORBEL_GUI_HISTOGRAMPANEL_H_
 #define VORBEL_GUI_HISTOGRAMPANEL_H_
 
@@ -30,8 +31,9 @@ class HistogramPanel : public wxWindow {
     std::function<void(const wxString&)> describe;
   };
 
-  // A panel on parent showing distribution.
-  HistogramPanel(wxWindow* parent, const vorbel::Distribution& distribution, Requests requests);
+  // A panel on parent showing distribution, counted by measure.
+  HistogramPanel(wxWindow* parent, const vorbel::Distribution& distribution, Requests requests,
+                 vorbel::Measure measure = vorbel::Measure::kSimilarity);
 
   HistogramPanel(const HistogramPanel&) = delete;
   HistogramPanel& operator=(const HistogramPanel&) = delete;
@@ -45,6 +47,11 @@ class HistogramPanel : public wxWindow {
   wxRect SlotRect(int slot) const;
   // The slot the keyboard works on, drawn highlighted.
   int GetCurrentSlot() const { return _current; }
+  // Shows distribution instead, counted by measure.
+  void SetDistribution(const vorbel::Distribution& distribution, vorbel::Measure measure);
+  // The line over the bars: what the pairs are counted by.
+  wxString GetHeading() const;
+
   // What slot says in words: its range and its count ("[0.35, 0.40): 12 pairs").
   wxString DescribeSlot(int slot) const;
 
@@ -77,7 +84,8 @@ class HistogramPanel : public wxWindow {
   static wxRect SlotRect(const Layout& layout, int slot);
   wxFont SmallFont() const;
 
-  const vorbel::Distribution _distribution;  // the run's counts, copied once
+  vorbel::Distribution _distribution;        // the run's counts, copied once per measure
+  vorbel::Measure _measure;                  // what the counts are of
   Requests _requests;                        // what a choice or a move raises
   int _current = 0;                          // the keyboard's slot
   int _tipSlot = -2;                         // slot the tooltip describes now

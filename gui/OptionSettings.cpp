@@ -32,7 +32,14 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
       "Leave out comments and read every name that is not a keyword as the same word, so that a copy "
       "with renamed variables or rewritten comments still matches its original");
   _controls.codeReading->SetValue(_settings.codeReading == vorbel::CodeReading::kStructure);
-  sizer->Add(_controls.codeReading, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  sizer->Add(_controls.codeReading, 0, wxLEFT | wxRIGHT, 5);
+
+  _controls.measure = new wxCheckBox(this, wxID_ANY, "Rank pairs by the larger share, not the similarity");
+  _controls.measure->SetToolTip(
+      "Rank, filter and group pairs by how much of the shorter document is found in the other, so that a short "
+      "copy of part of a long text ranks as high as a whole copy; the table can switch with one click");
+  _controls.measure->SetValue(_settings.measure == vorbel::Measure::kContainment);
+  sizer->Add(_controls.measure, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   sizer->Add(new wxStaticText(this, wxID_ANY, "Destination folder for files containing extracted text:"), 0,
              wxALL, 5);
@@ -123,6 +130,7 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.codeReading =
       _controls.codeReading->GetValue() ? vorbel::CodeReading::kStructure : vorbel::CodeReading::kExact;
   _settings.letters = _controls.letters->GetValue() ? vorbel::Letters::kAll : vorbel::Letters::kAscii;
+  _settings.measure = _controls.measure->GetValue() ? vorbel::Measure::kContainment : vorbel::Measure::kSimilarity;
   // Ends a modal run, or hides a dialog that was shown without one.
   EndDialog(wxID_OK);
 }

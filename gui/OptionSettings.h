@@ -27,6 +27,7 @@ class OptionSettings : public wxDialog {
     wxRadioBox* documentType;        // natural language or computer programs
     wxCheckBox* letters;             // letters of every alphabet
     wxCheckBox* codeReading;         // program code: compare structure, not names
+    wxCheckBox* measure;             // rank pairs by the larger share (containment)
     wxStaticText* folder;            // the destination folder; changed only through browse
     wxButton* browse;                // "Browse ..."
     wxCheckBox* copyAll;             // copy all files to the destination folder

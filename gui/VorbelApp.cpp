@@ -56,6 +56,12 @@ AppRequests VorbelApp::MakeRequests() {
   requests.showHelp = [this](HelpTopic topic) { ShowHelp(topic); };
   requests.closeHelp = [this] { CloseHelp(); };
   requests.saveSettings = [this](const vorbel::RunSettings& settings) { SaveSettings(settings); };
+  requests.chooseMeasure = [this](vorbel::Measure measure) {
+    vorbel::RunSettings settings = GetSettings();
+    if (settings.measure == measure) return;
+    settings.measure = measure;
+    SaveSettings(settings);
+  };
   return requests;
 }
 

@@ -31,10 +31,10 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 }  // namespace
 
 PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits, Measure measure)
-    : _list(list), _measure(measure), _passingMinimum(list.NumberOfPairs()) {
+    : _list(list), _measure(measure), _segmentRows(limits.segmentRows), _passingMinimum(list.NumberOfPairs()) {
   BuildNames();
   if (static_cast<uint64_t>(list.NumberOfPairs()) > limits.heldPairs) {
-    MakeOrders(limits);
+    MakeOrders();
     return;
   }
   const int n = list.Size();
@@ -50,7 +50,7 @@ PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits, Me
 }
 
 PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& filter, const PairTableLimits& limits)
-    : _list(list), _measure(filter.measure) {
+    : _list(list), _measure(filter.measure), _segmentRows(limits.segmentRows) {
   VORBEL_ASSERT(order != kUnsorted, "order != kUnsorted");
   BuildNames();
   const long long total = list.NumberOfPairs();
@@ -59,7 +59,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
     // The pairs not below the minimum are the first rows of the similarity
     // order; the table holds the first of them in its order, or, when that is
     // every pair, none.
-    MakeOrders(limits);
+    MakeOrders();
     uint64_t passing = static_cast<uint64_t>(total);
     const std::optional<double>& minimum = filter.minSimilarity;
     if (minimum && *minimum > 0) {
@@ -143,8 +143,29 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
   }
 }
 
-void PairTable::MakeOrders(const PairTableLimits& limits) {
-  _orders = std::make_unique<PairOrders>(_list, _nameRanks, limits.segmentRows, _measure);
+void PairTable::MakeOrders() {
+  _orders = std::make_unique<PairOrders>(_list, _nameRanks, _segmentRows, _measure);
+}
+
+void PairTable::SetMeasure(Measure measure) {
+  VORBEL_ASSERT(_leftOut == 0 && _held == Held::kAll, "the table holds every pair");
+  if (measure == _measure) return;
+  _measure = measure;
+  if (_orders) {
+    MakeOrders();
+    return;  // the rows are found in the order in force when asked for
+  }
+  // Held pairs are in pair-number order: row i's pairs follow each other.
+  const int n = _list.Size();
+  std::vector<float> scores(static_cast<size_t>(std::max(n, 1)));
+  size_t p = 0;
+  for (int i = 0; i < _list.NumberOfNewDocuments() && p < _pairs.size(); ++i) {
+    _list.ComputeRowScores(_measure, i, scores.data());
+    for (; p < _pairs.size() && _pairs[p].document1 == i; ++p) {
+      _pairs[p].similarity = scores[static_cast<size_t>(_pairs[p].document2 - i - 1)];
+    }
+  }
+  if (_sortOrder == kBySimilarity) Sort(kBySimilarity);
 }
 
 PopulatedVector<PairRow> PairTable::FirstPassing(SortOrder order, const std::optional<double>& minimum,
@@ -289,11 +310,11 @@ TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
 
 namespace {
 
-std::string OrderName(PairTable::SortOrder order) {
+std::string OrderName(PairTable::SortOrder order, Measure measure) {
   switch (order) {
     case PairTable::kByFirst: return "by first document";
     case PairTable::kBySecond: return "by second document";
-    case PairTable::kBySimilarity: return "by similarity";
+    case PairTable::kBySimilarity: return measure == Measure::kContainment ? "by larger share" : "by similarity";
     case PairTable::kUnsorted: break;
   }
   return "by document number";
@@ -306,16 +327,18 @@ std::string PairTable::DescribeFirstRows(size_t n) const {
   const long long rows = std::min(static_cast<long long>(n), held);
   const long long pairs = held + _leftOut;
   const std::string ofPairs = " of " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs");
-  const std::string inOrder = "the table's order (" + OrderName(_sortOrder) + ")";
+  // The highest scores, as the measure says it.
+  const std::string highest = _measure == Measure::kContainment ? " with the largest shares" : " most similar";
+  const std::string inOrder = "the table's order (" + OrderName(_sortOrder, _measure) + ")";
   if (rows == pairs) return "all " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs");
   if (rows == 0) return "none of the " + std::to_string(pairs) + " pairs";
   // The pairs the table holds, when not all of the list's.
   std::string heldPairs;
   if (_held == Held::kMostSimilar) {
-    heldPairs = "the " + std::to_string(held) + " most similar";
+    heldPairs = "the " + std::to_string(held) + highest;
   } else if (_held == Held::kFirstInOrder) {
-    heldPairs = "the first " + std::to_string(held) + " " + OrderName(_heldOrder);
-    if (_passingMinimum < pairs) heldPairs += " of the " + std::to_string(_passingMinimum) + " most similar";
+    heldPairs = "the first " + std::to_string(held) + " " + OrderName(_heldOrder, _measure);
+    if (_passingMinimum < pairs) heldPairs += " of the " + std::to_string(_passingMinimum) + highest;
   }
   if (rows == held) {
     // Every row held: say how they were chosen, and the order they are in
@@ -326,7 +349,7 @@ std::string PairTable::DescribeFirstRows(size_t n) const {
   }
   // The first rows of the order shown.
   if (_sortOrder == kBySimilarity && _held != Held::kFirstInOrder) {
-    return "the " + std::to_string(rows) + " most similar" + ofPairs;
+    return "the " + std::to_string(rows) + highest + ofPairs;
   }
   if (_held == Held::kAll) return "the first " + std::to_string(rows) + ofPairs + " in " + inOrder;
   return "the first " + std::to_string(rows) + ", in " + inOrder + ", of " + heldPairs + ofPairs;

@@ -96,6 +96,11 @@ class PairTable {
   const DocumentList& GetDocumentList() const { return _list; }
   // What the pairs' scores are, and so what the similarity order ranks by.
   Measure GetMeasure() const { return _measure; }
+  // Scores every pair by measure instead, and puts the rows in the order
+  // they were in again (the similarity order now ranks by the new score).
+  // Pair numbers stay. REQUIRES: the table holds every pair of the list
+  // (made by the first constructor).
+  void SetMeasure(Measure measure);
 
   // Puts the rows in order: by score, highest first and pairs
   // without a similarity last; or by the file name of the first or second
@@ -115,14 +120,15 @@ class PairTable {
   // Which pairs of the list the first n rows (all rows, when n is larger)
   // are, in words that stay true for every order and filter: "the 1000000
   // most similar of 12497500 pairs", "the first 1000000 of 12497500 pairs in
-  // the table's order (by first document)".
+  // the table's order (by first document)"; ranked by containment, "the
+  // 1000000 with the largest shares of 12497500 pairs".
   std::string DescribeFirstRows(size_t n) const;
 
  private:
   void BuildNames();
   // The table's pairs, numbered and sorted as PairOrders does it, for a
   // large list.
-  void MakeOrders(const PairTableLimits& limits);
+  void MakeOrders();
   // The first count pairs, in pair-number order, of the order among those
   // not below minimum; from the orders just made.
   PopulatedVector<PairRow> FirstPassing(SortOrder order, const std::optional<double>& minimum, uint64_t count,
@@ -132,6 +138,7 @@ class PairTable {
 
   const DocumentList& _list;        // the run's documents; not owned
   Measure _measure;                 // what each pair's score is
+  size_t _segmentRows;              // PairOrders' segmentRows, for orders made again
   // Millions of entries for a large class: mapped with their pages present,
   // which is much faster here than taking a fault per page.
   PopulatedVector<PairRow> _pairs;  // the pairs held, in pair-number order

@@ -112,6 +112,7 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   RunResult result;
   result.codeReading = settings.codeReading;
   result.letters = settings.letters;
+  result.measure = settings.measure;
 
   // The run's own working folder.
   // Without one the run goes on: documents read where they are still can

@@ -39,6 +39,7 @@ struct RunResult {
   Document::DocumentType documentType = Document::TextDocument;  // how the documents were read
   CodeReading codeReading = CodeReading::kExact;                 // how code was read
   Letters letters = Letters::kAscii;                             // which letters made words
+  Measure measure = Measure::kSimilarity;                        // what the table is to rank by first
   DocumentList documents;            // kCompleted: the documents that were read, similarities computed
   RunNotices notices;                // what the run has to tell besides the table (in part after a cancel)
   // kFailed because the pair counters would not fit in memory: how many

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Document.h"
+#include "engine/DocumentList.h"
 #include "extract/ExtractionSettings.h"
 
 namespace vorbel {
@@ -46,6 +47,10 @@ struct RunSettings {
   // Keep converted texts in the user's cache, so that a file converted once
   // is not converted again (ConvertedTextCache::DefaultFolder).
   bool cacheConvertedText = true;
+  // What ranks and filters the pairs, draws the histogram and links the
+  // groups: similarity, or containment (the larger share). The run computes
+  // both; this only chooses what is shown first.
+  Measure measure = Measure::kSimilarity;
 
   // The part extraction takes.
   ExtractionSettings GetExtractionSettings() const;

@@ -262,6 +262,18 @@ TEST_F(CliTest, ContainmentRanksFiltersAndCountsByTheLargerShare) {
 
   const Result bad = Run({"--measure", "overlap", in});
   EXPECT_EQ(bad.status, 2) << bad.err;
+
+  // The window program's saved choice counts only when asked for, and an
+  // option given says otherwise.
+  Write("config/vorbel/settings.conf", "Measure=containment\n");
+  setenv("XDG_CONFIG_HOME", (_dir / "config").c_str(), 1);
+  const Result plain = Run({"--format", "csv", in});
+  const Result saved = Run({"--use-saved-settings", "--format", "csv", in});
+  const Result overridden = Run({"--use-saved-settings", "--measure", "similarity", "--format", "csv", in});
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(firstPairs(plain.out), cases[0].pairs);
+  EXPECT_EQ(firstPairs(saved.out), cases[1].pairs);
+  EXPECT_EQ(overridden.out, plain.out);
 }
 
 TEST_F(CliTest, SortOrdersFiltersAndTheLeftOutNotice) {

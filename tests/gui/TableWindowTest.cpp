@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "gui/DocumentComparisonView.h"
+#include "gui/GroupsView.h"
+#include "gui/HistogramPanel.h"
 #include "tests/gui/TableTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -68,6 +70,9 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
       {&Controls::rankDocument1, "Document 1", "Put table into alphabetical order of first document"},
       {&Controls::rankDocument2, "Document 2", "Put table into alphabetical order of second document"},
       {&Controls::rankSimilarity, "Similarity", "Put table into order with most similar at top"},
+      {&Controls::rankLargerShare, "Larger share",
+       "Put table into order with the pairs whose shorter document is most found in the other at top, so that a "
+       "short copy of part of a long text ranks high"},
       {&Controls::showAnalysis, "Show Analysis", "Show selected documents in a separate window"},
       {&Controls::saveAnalysis, "Save Analysis ...", "Save analysis of the selected documents"},
       {&Controls::help, "&Help", nullptr},
@@ -89,9 +94,9 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   ASSERT_NE(list, nullptr);
   EXPECT_NE(list->GetParent(), table) << "the table sits on the window's panel";
   EXPECT_TRUE(list->HasFlag(wxLC_VIRTUAL) && list->HasFlag(wxLC_REPORT) && list->HasFlag(wxLC_SINGLE_SEL));
-  ASSERT_EQ(list->GetColumnCount(), 3);
-  const char* headers[] = {"Document 1", "Document 2", "Similarity"};
-  for (int c = 0; c < 3; ++c) {
+  ASSERT_EQ(list->GetColumnCount(), 5);
+  const char* headers[] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2"};
+  for (int c = 0; c < 5; ++c) {
     wxListItem item;
     item.SetMask(wxLIST_MASK_TEXT);
     list->GetColumn(c, item);
@@ -173,6 +178,109 @@ TEST(TableWindowTest, SortOrdersStatusTextsAndRepeatedClicks) {
     EXPECT_EQ(window.Rows(), before);
     EXPECT_EQ(window.Status(0), c.statusOnRepeat ? c.status : "marker");
   }
+}
+
+// A short copy of part of a long text, and a pair that shares half of each.
+//   (0,1) long-short  similarity 3/18, shares 3/18 and 3/3
+//   (2,3) mid1-mid2   similarity 2/6,  shares 2/4 and 2/4
+const std::vector<std::pair<std::string, std::string>> kShortCopy = {
+    {"long.txt", "alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike november oscar papa "
+                 "quebec romeo sierra tango"},
+    {"short.txt", "echo foxtrot golf hotel india"},
+    {"mid1.txt", "a b c d e f"},
+    {"mid2.txt", "a b c d x y"},
+};
+
+// Both shares of every pair, and the larger share one click away: the
+// table, the histogram and the groups all follow, and the choice is kept.
+TEST(TableWindowTest, OneClickRanksByTheLargerShareAndBack) {
+  TableScratch scratch;
+  std::vector<std::string> paths;
+  for (const auto& [name, text] : kShortCopy) paths.push_back(scratch.Write(name, text));
+  AppRequests requests = Requests();
+  std::vector<vorbel::Measure> kept;
+  requests.chooseMeasure = [&](vorbel::Measure measure) { kept.push_back(measure); };
+  auto* table = new ComparisonTableView(ReadRun(paths), requests);
+  table->Show();
+  Pump();
+  DocumentListCtrl* list = table->GetListCtrl();
+  const auto row = [&](long r) {
+    std::string cells;
+    for (int c = 0; c < DocumentListCtrl::kColumns; ++c) {
+      cells += (c > 0 ? "|" : "") + std::string(list->OnGetItemText(r, c).utf8_str());
+    }
+    return cells;
+  };
+  EXPECT_EQ(row(0), "mid1.txt|mid2.txt|0.333333|0.500000|0.500000");
+  EXPECT_EQ(row(1), "long.txt|short.txt|0.166667|0.166667|1.000000");
+  table->ShowGroups();
+  GroupsView* groups = table->GetGroupsView();
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->GetGroups().empty()) << "no pair is half similar";
+
+  const struct {
+    wxButton* button;  // null: a click on the Share 2 header
+    const char* status;
+    const char* top;
+    const char* histogram;
+    size_t groups;  // at the default threshold, 0.5
+  } steps[] = {
+      {table->GetControlsForTesting().rankLargerShare, "Rearranged table by larger share",
+       "long.txt|short.txt|0.166667|0.166667|1.000000", "Pairs by larger share (bar heights on a log scale)", 2},
+      {table->GetControlsForTesting().rankSimilarity, "Rearranged table by similarity",
+       "mid1.txt|mid2.txt|0.333333|0.500000|0.500000", "Pairs by similarity (bar heights on a log scale)", 0},
+      {nullptr, "Rearranged table by larger share", "long.txt|short.txt|0.166667|0.166667|1.000000",
+       "Pairs by larger share (bar heights on a log scale)", 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.status);
+    if (step.button != nullptr) {
+      Click(step.button);
+    } else {
+      SendColumnClick(list, DocumentListCtrl::kShare2);
+    }
+    EXPECT_EQ(table->GetStatusBar()->GetStatusText(0), step.status);
+    EXPECT_EQ(row(0), step.top);
+    EXPECT_EQ(table->GetHistogram()->GetHeading(), step.histogram);
+    EXPECT_EQ(groups->GetGroups().size(), step.groups);
+  }
+  EXPECT_EQ(kept, (std::vector<vorbel::Measure>{vorbel::Measure::kContainment, vorbel::Measure::kSimilarity,
+                                                vorbel::Measure::kContainment}));
+  EXPECT_NE(groups->GetSummary().Find("larger share 0.5 or more"), wxNOT_FOUND) << groups->GetSummary();
+  DestroyNow(table);
+
+  // A run made under the saved choice opens ranked by it.
+  vorbel::RunResult run = ReadRun(paths);
+  run.measure = vorbel::Measure::kContainment;
+  table = new ComparisonTableView(std::move(run), requests);
+  list = table->GetListCtrl();
+  EXPECT_EQ(table->GetStatusBar()->GetStatusText(0), "Rearranged table by larger share");
+  EXPECT_EQ(row(0), "long.txt|short.txt|0.166667|0.166667|1.000000");
+  EXPECT_EQ(kept.size(), 3u) << "opening is no new choice";
+  DestroyNow(table);
+}
+
+// A document whose text hides words is marked wherever the table names it,
+// and the row's tooltip says what was found.
+TEST(TableWindowTest, DocumentsThatHideWordsAreMarked) {
+  TableScratch scratch;
+  std::vector<std::string> paths;
+  for (const auto& [name, text] : kThree) paths.push_back(scratch.Write(name, text));
+  vorbel::RunResult run = ReadRun(paths);
+  vorbel::DocumentWithHiddenWords hides;
+  hides.index = 1;
+  hides.path = paths[1];
+  hides.counts.invisible = 3;
+  run.notices.hiddenWords.push_back(hides);
+  auto* table = new ComparisonTableView(std::move(run), Requests());
+  DocumentListCtrl* list = table->GetListCtrl();
+  EXPECT_EQ(list->OnGetItemText(0, 1), "Zeta.txt (hides words)");
+  EXPECT_EQ(list->OnGetItemText(1, 1), "alpha.txt");
+  EXPECT_EQ(list->OnGetItemText(2, 0), "Zeta.txt (hides words)");
+  EXPECT_NE(list->GetRowPaths(0).Find("Zeta.txt hides words: 3 words with invisible characters inside"), wxNOT_FOUND)
+      << list->GetRowPaths(0);
+  EXPECT_EQ(list->GetRowPaths(1).Find("hides words"), wxNOT_FOUND);
+  DestroyNow(table);
 }
 
 TEST(TableWindowTest, ColumnHeaderClicksSort) {
@@ -269,19 +377,19 @@ TEST(TableWindowTest, ResizingKeepsColumnProportionsAndFillsTheWidth) {
   TableWindow window(scratch, kThree);
   DocumentListCtrl* list = window.List();
   list->SetColumnWidth(0, 200);
-  list->SetColumnWidth(1, 100);
-  list->SetColumnWidth(2, 100);
+  for (int c = 1; c < DocumentListCtrl::kColumns; ++c) list->SetColumnWidth(c, 100);
   for (const wxSize& size : {wxSize(900, 500), wxSize(700, 600), wxSize(1100, 500)}) {
     SCOPED_TRACE(size.GetWidth());
     window.Table()->SetSize(size);
     Pump();
     const int w = window.Table()->GetClientSize().GetWidth() -
                   window.Table()->GetControlsForTesting().saveReport->GetSize().GetWidth() - 35;
-    const int c0 = list->GetColumnWidth(0), c1 = list->GetColumnWidth(1), c2 = list->GetColumnWidth(2);
-    EXPECT_LE(c0 + c1 + c2, w);
-    EXPECT_GE(c0 + c1 + c2, w - 3) << "truncation loses less than a pixel per column";
-    EXPECT_NEAR(c0, 2 * c1, 2);
-    EXPECT_NEAR(c1, c2, 1);
+    int sum = 0;
+    for (int c = 0; c < DocumentListCtrl::kColumns; ++c) sum += list->GetColumnWidth(c);
+    EXPECT_LE(sum, w);
+    EXPECT_GE(sum, w - DocumentListCtrl::kColumns) << "truncation loses less than a pixel per column";
+    EXPECT_NEAR(list->GetColumnWidth(0), 2 * list->GetColumnWidth(1), 2);
+    for (int c = 2; c < DocumentListCtrl::kColumns; ++c) EXPECT_NEAR(list->GetColumnWidth(c), list->GetColumnWidth(1), 1);
   }
 }
 

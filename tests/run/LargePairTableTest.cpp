@@ -144,6 +144,33 @@ void LargePairTableTest::ExpectSameRowsInEveryOrder(Measure measure) {
   }
 }
 
+// The window switches a table's measure in place: every row afterwards is
+// that of a table made with the new measure, in the order in force, held or
+// not, and a pair keeps its number.
+TEST_P(LargePairTableTest, AMeasureSetLaterGivesTheRowsOfATableMadeWithIt) {
+  for (const PairTableLimits& limits : {PairTableLimits(), _large}) {
+    PairTable switched(_list, limits, Measure::kSimilarity);
+    for (const PairTable::SortOrder order : {PairTable::kBySimilarity, PairTable::kBySecond}) {
+      for (const Measure measure : {Measure::kContainment, Measure::kSimilarity, Measure::kContainment}) {
+        SCOPED_TRACE(testing::Message() << "held " << !switched.HoldsNoRows() << " order " << order << " containment "
+                                        << (measure == Measure::kContainment));
+        switched.Sort(order);
+        const size_t pair = switched.NumberOfRows() / 2;
+        const PairRow before = switched.NumberOfRows() > 0 ? switched.GetPair(pair) : PairRow{};
+        switched.SetMeasure(measure);
+        EXPECT_EQ(switched.GetMeasure(), measure);
+        PairTable made(_list, PairTableLimits(), measure);
+        made.Sort(order);
+        ExpectSameRows(made, switched);
+        if (switched.NumberOfRows() > 0) {
+          EXPECT_EQ(switched.GetPair(pair).document1, before.document1);
+          EXPECT_EQ(switched.GetPair(pair).document2, before.document2);
+        }
+      }
+    }
+  }
+}
+
 TEST_P(LargePairTableTest, FiltersKeepTheSamePairsAndSayTheSame) {
   const long long pairs = _list.NumberOfPairs();
   struct Filter {
