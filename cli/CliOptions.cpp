@@ -218,6 +218,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_option("--min-similarity", minSimilarity, "Leave out pairs less similar than X (0 to 1)")->type_name("X");
   app.add_option("--top", top, "Print at most N pairs")->type_name("N");
   CLI::Option* report = app.add_option("--report", o.report, "Write the table of the printed pairs as a PDF report");
+  app.add_option("--marks", o.marks,
+                 "Write the marks kept by the window program for pairs of these documents\n"
+                 "(confirmed, not copying or reviewed, with the notes) to FILE as CSV")
+      ->type_name("FILE.csv");
   // Exactly their own arguments, so that PATHs may follow them.
   app.add_option("--pair-report", o.pairReport, "Write the report of one pair (DOC1 DOC2 FILE.pdf)")
       ->expected(3)

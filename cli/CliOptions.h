@@ -32,6 +32,7 @@ struct CliOptions {
   std::optional<long long> top;          // --top
   std::string report;                    // --report FILE.pdf
   std::vector<std::string> pairReport;   // --pair-report DOC1 DOC2 FILE.pdf
+  std::string marks;                     // --marks FILE.csv: the teacher's marks of these documents' pairs
   std::vector<std::string> matches;      // --matches DOC1 DOC2
   // --histogram and --groups print these instead of the pairs; one at a time.
   bool histogram = false;                // --histogram: how the similarities are spread

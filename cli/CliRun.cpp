@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,6 +24,7 @@
 #include "reports/PdfDocumentComparison.h"
 #include "cli/ProgressBar.h"
 #include "run/ReportTarget.h"
+#include "run/ReviewMarks.h"
 #include "run/RunAnalysis.h"
 #include "run/RunNotices.h"
 #include "run/RunPlan.h"
@@ -219,6 +222,22 @@ bool CheckReportTargets(const CliOptions& o, const std::vector<std::string>& fil
     const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
     return error ? fs::path(path) : resolved;
   };
+  if (!o.marks.empty()) {
+    // The marks replace whatever has the name, as a shell's redirection
+    // would, but never a document, nor a folder.
+    std::error_code error;
+    const bool folder = fs::is_directory(o.marks, error);
+    const bool input = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+      std::error_code same;
+      return fs::equivalent(o.marks, file, same);
+    });
+    if (folder || input) {
+      Say("vorbel-cli: --marks '" + o.marks + "': will not write the marks there, because " +
+          (folder ? "it is a folder" : "it is one of the documents compared"));
+      Say(kUsageHint);
+      return false;
+    }
+  }
   if (targets.size() == 2 && whole(o.report) == whole(o.pairReport[2])) {
     Say("vorbel-cli: --report and --pair-report both name '" + o.report + "'; one report would replace the other");
     Say(kUsageHint);
@@ -349,6 +368,35 @@ int WriteReports(const CliOptions& o, const vorbel::RunResult& run, const vorbel
       !vorbel::SaveTableReport(vorbel::MakeTableReportSummary(run, o.settings.measure), table.TakeSnapshot(), o.report, &error)) {
     Say("vorbel-cli: " + error);
     status = kFailure;
+  }
+  if (!o.marks.empty()) {
+    vorbel::ReviewMarks marks;
+    std::string warning;
+    bool written = marks.Load(vorbel::ReviewMarks::DefaultPath(), &error, &warning);
+    if (written && !warning.empty() && !o.quiet) Say("vorbel-cli: " + warning);
+    if (written) {
+      const std::vector<vorbel::ReviewMarks::MarkedPair> pairs = marks.MarksOf(run.documents);
+      std::FILE* out = std::fopen(o.marks.c_str(), "wb");
+      if (out == nullptr) {
+        error = "cannot write the marks to " + o.marks + ": " + std::strerror(errno);
+        written = false;
+      } else {
+        WriteMarks(pairs, table, out);
+        const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
+        const int writeErrno = errno;
+        if (std::fclose(out) != 0 || !flushed) {
+          error = "cannot write the marks to " + o.marks + ": " + std::strerror(flushed ? errno : writeErrno);
+          written = false;
+        } else if (!o.quiet) {
+          Say("vorbel-cli: " + std::to_string(pairs.size()) + (pairs.size() == 1 ? " marked pair" : " marked pairs") +
+              " written to " + o.marks);
+        }
+      }
+    }
+    if (!written) {
+      Say("vorbel-cli: " + error);
+      status = kFailure;
+    }
   }
   if (!o.pairReport.empty()) {
     const vorbel::PairReportData data = vorbel::MakePairReportData(run.documents, named.pairReport[0],

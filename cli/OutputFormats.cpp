@@ -420,4 +420,19 @@ void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* 
   }
 }
 
+void WriteMarks(const std::vector<vorbel::ReviewMarks::MarkedPair>& marks, const vorbel::PairTable& table,
+                std::FILE* out) {
+  const vorbel::DocumentList& list = table.GetDocumentList();
+  Put(SeparatedLine({"name1", "path1", "name2", "path2", "mark", "note", "marked"}, true), out);
+  for (const vorbel::ReviewMarks::MarkedPair& pair : marks) {
+    Put(SeparatedLine({TextCell(table.GetLabel(pair.document1)),
+                       TextCell(list.GetDocument(pair.document1)->GetOriginalPathname()),
+                       TextCell(table.GetLabel(pair.document2)),
+                       TextCell(list.GetDocument(pair.document2)->GetOriginalPathname()),
+                       vorbel::VerdictName(pair.mark->verdict), TextCell(pair.mark->note), pair.mark->marked},
+                      true),
+        out);
+  }
+}
+
 }  // namespace vorbel_cli

@@ -10,6 +10,7 @@
 #include "run/Distribution.h"
 #include "run/Groups.h"
 #include "run/PairTable.h"
+#include "run/ReviewMarks.h"
 
 namespace vorbel_cli {
 
@@ -17,6 +18,11 @@ namespace vorbel_cli {
 // ("%f"), the shared trigrams, each document's distinct trigrams and the share of each
 // document's trigrams found in the other (printed as the similarity).
 void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* out);
+
+// The marks of the pairs of table's documents, as CSV: name1, path1, name2,
+// path2, mark, note, marked; the header alone when there are none.
+void WriteMarks(const std::vector<vorbel::ReviewMarks::MarkedPair>& marks, const vorbel::PairTable& table,
+                std::FILE* out);
 
 // Each bin of distribution, lowest first, with its range and pairs (in text
 // with a bar on a log scale), then the pairs without trigrams on a line of

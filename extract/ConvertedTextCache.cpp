@@ -1,8 +1,6 @@
 #include "extract/ConvertedTextCache.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <tuple>
 
 #include "engine/Assert.h"
+#include "extract/Digest.h"
+#include "extract/UserFolders.h"
 
 namespace vorbel {
 namespace fs = std::filesystem;
@@ -32,71 +32,9 @@ constexpr size_t kDigestLength = 64;  // hexadecimal SHA-256
 // A temporary file this old belongs to a run that was stopped while writing.
 constexpr auto kStaleTemporary = std::chrono::hours(1);
 
-class Sha256 {
- public:
-  Sha256() : _context(EVP_MD_CTX_new()) {
-    _ok = _context != nullptr && EVP_DigestInit_ex(_context, EVP_sha256(), nullptr) == 1;
-  }
-  ~Sha256() { EVP_MD_CTX_free(_context); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
-
-  void Add(const void* bytes, size_t size) { _ok = _ok && EVP_DigestUpdate(_context, bytes, size) == 1; }
-  void Add(std::string_view bytes) { Add(bytes.data(), bytes.size()); }
-
-  // The digest in lower-case hexadecimal, or "" when the library failed.
-  std::string Hex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (!_ok || EVP_DigestFinal_ex(_context, digest, &size) != 1) return std::string();
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-      hex += kDigits[digest[i] >> 4];
-      hex += kDigits[digest[i] & 15];
-    }
-    return hex;
-  }
-
- private:
-  EVP_MD_CTX* _context;  // owned
-  bool _ok = false;      // every call so far succeeded
-};
-
-std::string DigestOf(std::string_view bytes) {
-  Sha256 sha;
-  sha.Add(bytes);
-  return sha.Hex();
-}
-
 bool IsKey(std::string_view name) {
   return name.size() == kDigestLength &&
          std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  std::string buffer(16384, '\0');
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
-    return found->pw_dir;
-  }
-  return std::string();
-}
-
-// Makes folder and any missing parents for the user alone: the store holds
-// the students' texts.
-bool MakeFolder(const fs::path& folder) {
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  fs::path partial;
-  for (const fs::path& part : folder) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return fs::is_directory(folder, ec);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -134,15 +72,8 @@ std::optional<std::string_view> TextOf(std::string_view entry) {
 }  // namespace
 
 std::string ConvertedTextCache::DefaultFolder() {
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const std::string home = HomeFolder();
-    if (home.empty()) return std::string();
-    base = fs::path(home) / ".cache";
-  }
-  return (base / "vorbel" / "converted").string();
+  const std::string base = UserFolder("XDG_CACHE_HOME", ".cache");
+  return base.empty() ? base : (fs::path(base) / "converted").string();
 }
 
 std::string ConvertedTextCache::MakeKey(const std::vector<std::string>& parts) {
@@ -211,7 +142,7 @@ bool ConvertedTextCache::Find(const std::string& key, std::string* text) {
 void ConvertedTextCache::Store(const std::string& key, const std::string& text) {
   const std::string target = EntryPath(key);
   if (_unwritable || _folder.empty() || text.size() > _capacity) return;
-  if (!MakeFolder(_folder)) {
+  if (!MakePrivateFolder(_folder)) {
     _unwritable = true;
     return;
   }

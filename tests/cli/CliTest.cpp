@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/Digest.h"
 #include "tests/cli/CliTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -274,6 +275,32 @@ TEST_F(CliTest, ContainmentRanksFiltersAndCountsByTheLargerShare) {
   EXPECT_EQ(firstPairs(plain.out), cases[0].pairs);
   EXPECT_EQ(firstPairs(saved.out), cases[1].pairs);
   EXPECT_EQ(overridden.out, plain.out);
+}
+
+// The window program's marks of pairs of these documents, found by the
+// documents' texts whatever their names, written as CSV a spreadsheet reads.
+TEST_F(CliTest, MarksOfTheseDocumentsAreWrittenAsCsv) {
+  const std::string a = "one two three four", b = "one two three five";
+  Write("in/a.txt", a);
+  Write("in/b.txt", b);
+  Write("in/c.txt", "six seven eight");
+  const std::string when = "2026-12-18T09:30:00Z";
+  Write("data/vorbel/marks.csv", "document1,document2,mark,note,name1,name2,marked\n" + vorbel::DigestOf(b) + "," +
+                                     vorbel::DigestOf(a) + ",confirmed,\"same, exactly\",Bee,Ay," + when + "\n" +
+                                     vorbel::DigestOf(a) + "," + vorbel::DigestOf("gone") + ",reviewed,,Ay,Gone," +
+                                     when + "\n");
+  setenv("XDG_DATA_HOME", (_dir / "data").c_str(), 1);
+  const std::string in = (_dir / "in").string(), out = (_dir / "marks out.csv").string();
+  const Result written = Run({"--marks", out, "--format", "csv", in});
+  const Result ontoInput = Run({"--marks", (_dir / "in/a.txt").string(), in});
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.err.find("1 marked pair written to " + out), std::string::npos) << written.err;
+  EXPECT_EQ(Slurp(out), "name1,path1,name2,path2,mark,note,marked\r\na.txt," + in + "/a.txt,b.txt," + in +
+                           "/b.txt,confirmed,\"same, exactly\"," + when + "\r\n");
+  EXPECT_EQ(ontoInput.status, 2);
+  EXPECT_NE(ontoInput.err.find("it is one of the documents compared"), std::string::npos) << ontoInput.err;
+  EXPECT_EQ(Slurp((_dir / "in/a.txt").string()), a);
 }
 
 TEST_F(CliTest, SortOrdersFiltersAndTheLeftOutNotice) {
