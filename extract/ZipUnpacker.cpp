@@ -6,11 +6,9 @@
 #include <limits.h>
 #include <locale.h>
 #include <sys/stat.h>
-#include <unicode/ucnv.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -23,6 +21,7 @@
 #include "engine/FileKinds.h"
 #include "engine/TextEncoding.h"
 #include "extract/DestinationNames.h"
+#include "extract/ZipNameDecoder.h"
 
 namespace vorbel {
 
@@ -88,40 +87,27 @@ struct ArchiveFree {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-// The code points of the bytes 0x80 to 0xFF in code page 437, from ICU.
-const std::array<char32_t, 128>& Cp437HighHalf() {
-  static const std::array<char32_t, 128> table = [] {
-    std::array<char32_t, 128> codes;
-    codes.fill(TextEncoding::kReplacementCharacter);
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("ibm-437", &status);
-    if (U_FAILURE(status)) return codes;
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-      const char c = static_cast<char>(byte);
-      const char* source = &c;
-      status = U_ZERO_ERROR;
-      const UChar32 code = ucnv_getNextUChar(converter, &source, source + 1, &status);
-      if (U_SUCCESS(status) && code >= 0) codes[static_cast<size_t>(byte - 0x80)] = static_cast<char32_t>(code);
-      ucnv_reset(converter);
+// The names of the entries of the archive open at fd, as stored (at most
+// maxEntries of them), read from its central directory without unpacking
+// anything; nothing when there is none to read (a damaged archive). fd is
+// left at the archive's start.
+std::optional<std::vector<std::string>> StoredNames(int fd, uint64_t maxEntries) {
+  std::optional<std::vector<std::string>> names;
+  {
+    ArchivePtr a(archive_read_new());
+    if (a == nullptr) return names;
+    archive_read_support_format_zip_seekable(a.get());
+    if (archive_read_open_fd(a.get(), fd, kBlockSize) == ARCHIVE_OK) {
+      names.emplace();
+      archive_entry* entry = nullptr;
+      for (uint64_t met = 0; met < maxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+        const char* name = archive_entry_pathname(entry);
+        names->push_back(name != nullptr ? name : "");
+      }
     }
-    ucnv_close(converter);
-    return codes;
-  }();
-  return table;
-}
-
-// An entry's name in UTF-8. A name that is not valid UTF-8 was stored
-// without the archive's UTF-8 flag by a tool that used the code page ZIP
-// was born with; a name in that code page is almost never valid UTF-8.
-std::string NameInUtf8(const char* raw) {
-  const std::string bytes = raw != nullptr ? raw : "";
-  if (TextEncoding::IsValidUtf8(bytes)) return bytes;
-  std::string name;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    TextEncoding::AppendUtf8(byte < 0x80 ? byte : Cp437HighHalf()[byte - 0x80], &name);
   }
-  return name;
+  if (::lseek(fd, 0, SEEK_SET) != 0) names.reset();
+  return names;
 }
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
@@ -135,7 +121,7 @@ std::string Printable(const std::string& name, bool* hadControl = nullptr) {
   for (size_t at = 0; at < name.size();) {
     char32_t code = 0;
     const int length = TextEncoding::DecodeUtf8(name, at, &code);
-    if (length == 0) {  // cannot happen for NameInUtf8's output; kept safe anyway
+    if (length == 0) {  // cannot happen for ZipNameDecoder's output; kept safe anyway
       shown += '?';
       found = true;
       ++at;
@@ -195,7 +181,8 @@ std::string Join(const std::vector<std::string>& parts) {
 // archive, so they are made printable like a name.
 std::string LibraryMessage(archive* a) {
   const char* message = archive_error_string(a);
-  return message != nullptr && *message != '\0' ? Printable(NameInUtf8(message)) : "unknown error";
+  if (message == nullptr || *message == '\0') return "unknown error";
+  return Printable(ZipNameDecoder({message}).ToUtf8(message));
 }
 
 // Why an archive cannot be read on after entries that could.
@@ -302,7 +289,6 @@ class ZipUnpacker::Run {
   // A new folder with the next free number in _folder, opened; its path in
   // *path. Or an invalid Fd with why in *why.
   Fd NewNumberedFolder(std::string* path, Problem* why);
-
   void Refuse(const std::string& name, const Problem& reason) {
     _result->refused.push_back({_archivePath, Printable(name), reason});
   }
@@ -455,6 +441,11 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
     if (!looksLikeZip) return Problem{Problem::Cause::kNotZip};
     return Damaged(0, LibraryMessage(opened));
   };
+  // The code page of names stored without the UTF-8 flag is told from all
+  // of them together; a damaged archive's are told one by one.
+  const std::optional<std::vector<std::string>> storedNames = StoredNames(archiveFd, _limits.maxEntries);
+  const std::optional<ZipNameDecoder> decoder =
+      storedNames ? std::optional<ZipNameDecoder>(std::in_place, *storedNames) : std::nullopt;
   if (archive_read_open_fd(a.get(), archiveFd, kBlockSize) != ARCHIVE_OK) return cannotOpen(a.get());
   std::string folderPath;
   Problem why;
@@ -473,7 +464,9 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
       return met == 0 ? cannotOpen(a.get()) : Damaged(met, LibraryMessage(a.get()));
     }
     ++met;
-    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    const char* stored = archive_entry_pathname(entry);
+    const std::string raw = stored != nullptr ? stored : "";
+    const std::string name = decoder ? decoder->ToUtf8(raw) : ZipNameDecoder({raw}).ToUtf8(raw);
     const std::string shownName = prefix + (name.empty() ? "(no name)" : name);
     if (++_entries > _limits.maxEntries) {
       Refuse(shownName, {Problem::Cause::kTooManyEntries, {}, {}, _limits.maxEntries});
@@ -598,13 +591,21 @@ std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) 
   archive_read_support_format_zip(a.get());
   if (archive_read_open_fd(a.get(), archiveFd.Get(), kBlockSize) != ARCHIVE_OK) return names;
   archive_entry* entry = nullptr;
-  std::vector<std::string> parts;
+  std::vector<std::string> stored;  // every entry's name as stored, for the code page
+  std::vector<std::string> files;   // those of the files that may be unpacked
   for (uint64_t met = 0; met < kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+    const char* name = archive_entry_pathname(entry);
+    stored.push_back(name != nullptr ? name : "");
     if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr ||
         archive_entry_is_encrypted(entry)) {
       continue;
     }
-    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    files.push_back(stored.back());
+  }
+  const ZipNameDecoder decoder(stored);
+  std::vector<std::string> parts;
+  for (const std::string& raw : files) {
+    const std::string name = decoder.ToUtf8(raw);
     if (name.empty() || SplitName(name, &parts) || IsZipName(parts.back())) continue;
     names.push_back(Join(parts));
   }

@@ -13,8 +13,9 @@
 //
 // A .zip inside the archive is unpacked too, up to a few levels deep; its
 // files are named through it ("Alice/project.zip/src/main.c"). Entry names
-// come out in UTF-8: names stored as UTF-8 stay so, others are read in the
-// IBM PC code page 437 that ZIP tools on Windows use for names.
+// come out in UTF-8: names stored as UTF-8 stay so, the others of one
+// archive are read in the code page they read best in together
+// (ZipNameDecoder), 437 when nothing tells.
 #ifndef VORBEL_EXTRACT_ZIPUNPACKER_H_
 #define VORBEL_EXTRACT_ZIPUNPACKER_H_
 
