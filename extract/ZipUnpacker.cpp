@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/Assert.h"
@@ -108,6 +110,39 @@ std::optional<std::vector<std::string>> StoredNames(int fd, uint64_t maxEntries)
   }
   if (::lseek(fd, 0, SEEK_SET) != 0) names.reset();
   return names;
+}
+
+// What the "mimetype" entry of an OpenDocument text holds.
+constexpr std::string_view kOdtMimeType = "application/vnd.oasis.opendocument.text";
+
+// ".docx" or ".odt" when the archive open at fd is that word-processor
+// document, told by its parts as its central directory lists them; "" when
+// it is none, or cannot be told. fd is left at the archive's start.
+std::string DocumentExtensionOf(int fd) {
+  bool contentTypes = false, wordDocument = false, odt = false;
+  {
+    ArchivePtr a(archive_read_new());
+    if (a == nullptr) return std::string();
+    archive_read_support_format_zip_seekable(a.get());
+    if (archive_read_open_fd(a.get(), fd, kBlockSize) == ARCHIVE_OK) {
+      archive_entry* entry = nullptr;
+      for (uint64_t met = 0;
+           met < ZipUnpacker::kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+        const char* stored = archive_entry_pathname(entry);
+        const std::string_view name = stored != nullptr ? stored : "";
+        contentTypes = contentTypes || name == "[Content_Types].xml";
+        wordDocument = wordDocument || name == "word/document.xml";
+        if (name == "mimetype") {
+          char head[kOdtMimeType.size() + 1];
+          const la_ssize_t got = archive_read_data(a.get(), head, sizeof head);
+          odt = got >= 0 && std::string_view(head, static_cast<size_t>(got)) == kOdtMimeType;
+        }
+      }
+    }
+  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) return std::string();
+  if (contentTypes && wordDocument) return ".docx";
+  return odt ? ".odt" : std::string();
 }
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
@@ -289,6 +324,12 @@ class ZipUnpacker::Run {
   // A new folder with the next free number in _folder, opened; its path in
   // *path. Or an invalid Fd with why in *why.
   Fd NewNumberedFolder(std::string* path, Problem* why);
+  // Copies the document open at fd (a ZIP archive that is a word-processor
+  // document, named name) into a new numbered folder, named as extension
+  // says, as the file of entryName. Returns nothing or why it could not be.
+  std::optional<Problem> KeepDocument(int fd, const std::string& name, const std::string& extension,
+                                      const std::string& entryName);
+
   void Refuse(const std::string& name, const Problem& reason) {
     _result->refused.push_back({_archivePath, Printable(name), reason});
   }
@@ -329,6 +370,35 @@ Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, Problem* why) {
     ++_nextNumber;
     return fd;
   }
+}
+
+std::optional<Problem> ZipUnpacker::Run::KeepDocument(int fd, const std::string& name, const std::string& extension,
+                                                      const std::string& entryName) {
+  std::string folderPath;
+  Problem why;
+  const Fd folder = NewNumberedFolder(&folderPath, &why);
+  if (!folder.Valid()) return why;
+  const std::string base = IsZipName(name) ? name.substr(0, name.size() - 4) : name;
+  const std::string leaf = DestinationNames::FitName(base.empty() ? "document" : base, 1, extension, NAME_MAX);
+  Fd file(::openat(folder.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.Valid()) return SystemProblem(Problem::Cause::kEntryNotWritten, errno);
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, _buffer.data(), _buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) break;
+      const int error = errno;
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return SystemProblem(Problem::Cause::kEntryNotWritten, error);
+    }
+    if (const int error = WriteAll(file.Get(), _buffer.data(), static_cast<size_t>(got)); error != 0) {
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return SystemProblem(Problem::Cause::kEntryNotWritten, error);
+    }
+    at += got;
+  }
+  _result->files.push_back({folderPath + "/" + leaf, entryName});
+  return std::nullopt;
 }
 
 Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile,
@@ -425,8 +495,15 @@ ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
 std::optional<Problem> ZipUnpacker::Run::UnpackNested(int folder, const std::string& leaf,
                                                       const std::string& entryName, int depth) {
   Fd nested(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  std::optional<Problem> error = nested.Valid() ? UnpackArchive(nested.Get(), entryName + "/", depth + 1)
-                                                : SystemProblem(Problem::Cause::kNestedArchiveUnreadable, errno);
+  std::optional<Problem> error;
+  if (!nested.Valid()) {
+    error = SystemProblem(Problem::Cause::kNestedArchiveUnreadable, errno);
+  } else if (const std::string extension = DocumentExtensionOf(nested.Get()); !extension.empty()) {
+    // A student's essay.docx renamed essay.zip is still the essay.
+    error = KeepDocument(nested.Get(), leaf, extension, entryName);
+  } else {
+    error = UnpackArchive(nested.Get(), entryName + "/", depth + 1);
+  }
   ::unlinkat(folder, leaf.c_str(), 0);
   return error;
 }
@@ -563,6 +640,12 @@ ZipUnpacker::ZipUnpacker(const Limits& limits) : _limits(limits) {}
 
 bool ZipUnpacker::IsZipName(const std::string& path) { return IsZipType(path); }
 
+std::string ZipUnpacker::DocumentExtension(const std::string& archivePath) {
+  std::optional<Problem> error;
+  const Fd archiveFd = OpenArchiveFile(archivePath, &error);
+  return archiveFd.Valid() ? DocumentExtensionOf(archiveFd.Get()) : std::string();
+}
+
 ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const std::string& folder,
                                         const std::function<bool()>& keepGoing) const {
   Result result;
@@ -573,7 +656,12 @@ ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const st
   const Fd archiveFd = OpenArchiveFile(archivePath, &result.error);
   if (archiveFd.Valid()) {
     const Utf8Locale utf8;
-    result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
+    if (const std::string extension = DocumentExtensionOf(archiveFd.Get()); !extension.empty()) {
+      result.error =
+          run.KeepDocument(archiveFd.Get(), std::filesystem::path(archivePath).filename().string(), extension, "");
+    } else {
+      result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
+    }
   }
   std::sort(result.files.begin(), result.files.end(),
             [](const File& x, const File& y) { return x.entryName < y.entryName; });

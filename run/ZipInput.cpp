@@ -87,7 +87,8 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
     size_t kept = 0;
     for (const ZipUnpacker::File& file : result.files) {
       if (PassedOver(file.entryName)) continue;
-      inputs.documents.push_back({file.path, path + "/" + file.entryName});
+      // An archive that is a document is its one file, named as given.
+      inputs.documents.push_back({file.path, file.entryName.empty() ? path : path + "/" + file.entryName});
       ++kept;
     }
     inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());
@@ -116,7 +117,7 @@ std::vector<std::string> DocumentNames(const std::vector<std::string>& paths) {
       continue;
     }
     const std::string& path = given;
-    if (!ZipUnpacker::IsZipName(path)) {
+    if (!ZipUnpacker::IsZipName(path) || !ZipUnpacker::DocumentExtension(path).empty()) {
       names.push_back(path);
       continue;
     }
