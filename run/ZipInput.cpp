@@ -46,7 +46,7 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
   ZipInputs inputs;
   const auto archives = std::count_if(paths.begin(), paths.end(), ZipUnpacker::IsZipName);
   if (archives == 0) {
-    for (const std::string& path : paths) inputs.documents.push_back({path, path});
+    for (size_t k = 0; k < paths.size(); ++k) inputs.documents.push_back({paths[k], paths[k], k});
     return inputs;
   }
 
@@ -65,9 +65,10 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
 
   const ZipUnpacker unpacker;
   int done = 0;
-  for (const std::string& path : paths) {
+  for (size_t given = 0; given < paths.size(); ++given) {
+    const std::string& path = paths[given];
     if (!ZipUnpacker::IsZipName(path)) {
-      inputs.documents.push_back({path, path});
+      inputs.documents.push_back({path, path, given});
       continue;
     }
     if (progress != nullptr && !progress->Update(done++, static_cast<int>(archives), kUnpackingMessage)) {
@@ -88,7 +89,7 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
     for (const ZipUnpacker::File& file : result.files) {
       if (PassedOver(file.entryName)) continue;
       // An archive that is a document is its one file, named as given.
-      inputs.documents.push_back({file.path, file.entryName.empty() ? path : path + "/" + file.entryName});
+      inputs.documents.push_back({file.path, file.entryName.empty() ? path : path + "/" + file.entryName, given});
       ++kept;
     }
     inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());

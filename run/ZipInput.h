@@ -7,6 +7,7 @@
 #ifndef VORBEL_RUN_ZIPINPUT_H_
 #define VORBEL_RUN_ZIPINPUT_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace vorbel {
 struct RunInput {
   std::string path;          // the file to read: as given, or the unpacked copy
   std::string originalPath;  // what the user knows it by: as given, or the archive's path, "/" and the entry name
+  size_t given = 0;          // the place in the paths expanded of the path it came from
 };
 
 struct ZipInputs {

@@ -155,5 +155,28 @@ TEST_F(ZipInputTest, ADocumentNamedZipIsReadAsTheDocumentItIs) {
   EXPECT_EQ(run.documents.CountMatches(0, 2), all);
 }
 
+TEST_F(ZipInputTest, AZipTemplateStandsForTheFilesInIt) {
+  const std::vector<std::string> files = {_folder.Write("a.txt", "one two three four"),
+                                          _folder.Write("b.txt", "one two three five")};
+  _settings.templates = {_folder.Path("prompts.zip")};
+  ZipWriter(_settings.templates[0]).File("week1/prompt.txt", "one two three").File("__MACOSX/week1/._prompt.txt", "x");
+
+  const RunResult run = RunAnalysis(files, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.Size(), 2);
+  EXPECT_EQ(run.documents.NumberOfTemplates(), 1);
+  EXPECT_EQ(run.documents.CountMatches(0, 1), 0) << "the one shared trigram is the template's";
+
+  // One whose files cannot be had stops the run, naming it.
+  _settings.templates = {_broken};
+  const RunResult broken = RunAnalysis(files, _settings, nullptr);
+  EXPECT_EQ(broken.status, RunResult::kFailed);
+  EXPECT_EQ(broken.error, "The template " + _broken + " cannot be used: the file is not a ZIP archive.");
+  _settings.templates = {_folder.Path("unknown.zip")};
+  ZipWriter(_settings.templates[0]).File("prompt.xyz", "one two three");
+  EXPECT_EQ(RunAnalysis(files, _settings, nullptr).error,
+            "The template " + _settings.templates[0] + "/prompt.xyz cannot be used: its file type is unknown.");
+}
+
 }  // namespace
 }  // namespace vorbel
