@@ -326,7 +326,8 @@ class ZipUnpacker::Run {
   Fd NewNumberedFolder(std::string* path, Problem* why);
   // Copies the document open at fd (a ZIP archive that is a word-processor
   // document, named name) into a new numbered folder, named as extension
-  // says, as the file of entryName. Returns nothing or why it could not be.
+  // says, as the file of entryName, within the limit of one entry. Returns
+  // nothing or why it could not be.
   std::optional<Problem> KeepDocument(int fd, const std::string& name, const std::string& extension,
                                       const std::string& entryName);
 
@@ -390,6 +391,10 @@ std::optional<Problem> ZipUnpacker::Run::KeepDocument(int fd, const std::string&
       const int error = errno;
       ::unlinkat(folder.Get(), leaf.c_str(), 0);
       return SystemProblem(Problem::Cause::kEntryNotWritten, error);
+    }
+    if (static_cast<uint64_t>(at) + static_cast<uint64_t>(got) > _limits.maxEntrySize) {
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return Problem{Problem::Cause::kEntryTooLarge, {}, {}, _limits.maxEntrySize};
     }
     if (const int error = WriteAll(file.Get(), _buffer.data(), static_cast<size_t>(got)); error != 0) {
       ::unlinkat(folder.Get(), leaf.c_str(), 0);
