@@ -243,7 +243,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   CLI::Option* templateOption =
       app.add_option("--template", templates,
                      "Text every student was given (the prompt, a worksheet, starter code): its\n"
-                     "trigrams count in no document. A file or folder; may be repeated")
+                     "trigrams count in no document. A file, folder or .zip; may be repeated")
           ->type_name("PATH")
           ->check(CLI::ExistingPath)
           ->allow_extra_args(false);

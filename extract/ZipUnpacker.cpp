@@ -6,23 +6,24 @@
 #include <limits.h>
 #include <locale.h>
 #include <sys/stat.h>
-#include <unicode/ucnv.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/Assert.h"
 #include "engine/FileKinds.h"
 #include "engine/TextEncoding.h"
 #include "extract/DestinationNames.h"
+#include "extract/ZipNameDecoder.h"
 
 namespace vorbel {
 
@@ -88,40 +89,60 @@ struct ArchiveFree {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-// The code points of the bytes 0x80 to 0xFF in code page 437, from ICU.
-const std::array<char32_t, 128>& Cp437HighHalf() {
-  static const std::array<char32_t, 128> table = [] {
-    std::array<char32_t, 128> codes;
-    codes.fill(TextEncoding::kReplacementCharacter);
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("ibm-437", &status);
-    if (U_FAILURE(status)) return codes;
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-      const char c = static_cast<char>(byte);
-      const char* source = &c;
-      status = U_ZERO_ERROR;
-      const UChar32 code = ucnv_getNextUChar(converter, &source, source + 1, &status);
-      if (U_SUCCESS(status) && code >= 0) codes[static_cast<size_t>(byte - 0x80)] = static_cast<char32_t>(code);
-      ucnv_reset(converter);
+// The names of the entries of the archive open at fd, as stored (at most
+// maxEntries of them), read from its central directory without unpacking
+// anything; nothing when there is none to read (a damaged archive). fd is
+// left at the archive's start.
+std::optional<std::vector<std::string>> StoredNames(int fd, uint64_t maxEntries) {
+  std::optional<std::vector<std::string>> names;
+  {
+    ArchivePtr a(archive_read_new());
+    if (a == nullptr) return names;
+    archive_read_support_format_zip_seekable(a.get());
+    if (archive_read_open_fd(a.get(), fd, kBlockSize) == ARCHIVE_OK) {
+      names.emplace();
+      archive_entry* entry = nullptr;
+      for (uint64_t met = 0; met < maxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+        const char* name = archive_entry_pathname(entry);
+        names->push_back(name != nullptr ? name : "");
+      }
     }
-    ucnv_close(converter);
-    return codes;
-  }();
-  return table;
+  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) names.reset();
+  return names;
 }
 
-// An entry's name in UTF-8. A name that is not valid UTF-8 was stored
-// without the archive's UTF-8 flag by a tool that used the code page ZIP
-// was born with; a name in that code page is almost never valid UTF-8.
-std::string NameInUtf8(const char* raw) {
-  const std::string bytes = raw != nullptr ? raw : "";
-  if (TextEncoding::IsValidUtf8(bytes)) return bytes;
-  std::string name;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    TextEncoding::AppendUtf8(byte < 0x80 ? byte : Cp437HighHalf()[byte - 0x80], &name);
+// What the "mimetype" entry of an OpenDocument text holds.
+constexpr std::string_view kOdtMimeType = "application/vnd.oasis.opendocument.text";
+
+// ".docx" or ".odt" when the archive open at fd is that word-processor
+// document, told by its parts as its central directory lists them; "" when
+// it is none, or cannot be told. fd is left at the archive's start.
+std::string DocumentExtensionOf(int fd) {
+  bool contentTypes = false, wordDocument = false, odt = false;
+  {
+    ArchivePtr a(archive_read_new());
+    if (a == nullptr) return std::string();
+    archive_read_support_format_zip_seekable(a.get());
+    if (archive_read_open_fd(a.get(), fd, kBlockSize) == ARCHIVE_OK) {
+      archive_entry* entry = nullptr;
+      for (uint64_t met = 0;
+           met < ZipUnpacker::kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+        const char* stored = archive_entry_pathname(entry);
+        const std::string_view name = stored != nullptr ? stored : "";
+        contentTypes = contentTypes || name == "[Content_Types].xml";
+        wordDocument = wordDocument || name == "word/document.xml";
+        if (name == "mimetype") {
+          char head[kOdtMimeType.size() + 1];
+          const la_ssize_t got = archive_read_data(a.get(), head, sizeof head);
+          odt = got >= 0 && std::string_view(head, static_cast<size_t>(got)) == kOdtMimeType;
+        }
+      }
+    }
   }
-  return name;
+  if (::lseek(fd, 0, SEEK_SET) != 0) return std::string();
+  if (contentTypes && wordDocument) return ".docx";
+  return odt ? ".odt" : std::string();
 }
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
@@ -135,7 +156,7 @@ std::string Printable(const std::string& name, bool* hadControl = nullptr) {
   for (size_t at = 0; at < name.size();) {
     char32_t code = 0;
     const int length = TextEncoding::DecodeUtf8(name, at, &code);
-    if (length == 0) {  // cannot happen for NameInUtf8's output; kept safe anyway
+    if (length == 0) {  // cannot happen for ZipNameDecoder's output; kept safe anyway
       shown += '?';
       found = true;
       ++at;
@@ -195,7 +216,8 @@ std::string Join(const std::vector<std::string>& parts) {
 // archive, so they are made printable like a name.
 std::string LibraryMessage(archive* a) {
   const char* message = archive_error_string(a);
-  return message != nullptr && *message != '\0' ? Printable(NameInUtf8(message)) : "unknown error";
+  if (message == nullptr || *message == '\0') return "unknown error";
+  return Printable(ZipNameDecoder({message}).ToUtf8(message));
 }
 
 // Why an archive cannot be read on after entries that could.
@@ -302,6 +324,12 @@ class ZipUnpacker::Run {
   // A new folder with the next free number in _folder, opened; its path in
   // *path. Or an invalid Fd with why in *why.
   Fd NewNumberedFolder(std::string* path, Problem* why);
+  // Copies the document open at fd (a ZIP archive that is a word-processor
+  // document, named name) into a new numbered folder, named as extension
+  // says, as the file of entryName, within the limit of one entry. Returns
+  // nothing or why it could not be.
+  std::optional<Problem> KeepDocument(int fd, const std::string& name, const std::string& extension,
+                                      const std::string& entryName);
 
   void Refuse(const std::string& name, const Problem& reason) {
     _result->refused.push_back({_archivePath, Printable(name), reason});
@@ -343,6 +371,39 @@ Fd ZipUnpacker::Run::NewNumberedFolder(std::string* path, Problem* why) {
     ++_nextNumber;
     return fd;
   }
+}
+
+std::optional<Problem> ZipUnpacker::Run::KeepDocument(int fd, const std::string& name, const std::string& extension,
+                                                      const std::string& entryName) {
+  std::string folderPath;
+  Problem why;
+  const Fd folder = NewNumberedFolder(&folderPath, &why);
+  if (!folder.Valid()) return why;
+  const std::string base = IsZipName(name) ? name.substr(0, name.size() - 4) : name;
+  const std::string leaf = DestinationNames::FitName(base.empty() ? "document" : base, 1, extension, NAME_MAX);
+  Fd file(::openat(folder.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.Valid()) return SystemProblem(Problem::Cause::kEntryNotWritten, errno);
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, _buffer.data(), _buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) break;
+      const int error = errno;
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return SystemProblem(Problem::Cause::kEntryNotWritten, error);
+    }
+    if (static_cast<uint64_t>(at) + static_cast<uint64_t>(got) > _limits.maxEntrySize) {
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return Problem{Problem::Cause::kEntryTooLarge, {}, {}, _limits.maxEntrySize};
+    }
+    if (const int error = WriteAll(file.Get(), _buffer.data(), static_cast<size_t>(got)); error != 0) {
+      ::unlinkat(folder.Get(), leaf.c_str(), 0);
+      return SystemProblem(Problem::Cause::kEntryNotWritten, error);
+    }
+    at += got;
+  }
+  _result->files.push_back({folderPath + "/" + leaf, entryName});
+  return std::nullopt;
 }
 
 Fd ZipUnpacker::Run::OpenFolders(int base, const std::vector<std::string>& parts, bool leafIsFile,
@@ -439,8 +500,15 @@ ZipUnpacker::Run::Written ZipUnpacker::Run::CopyData(archive* a, int fd) {
 std::optional<Problem> ZipUnpacker::Run::UnpackNested(int folder, const std::string& leaf,
                                                       const std::string& entryName, int depth) {
   Fd nested(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  std::optional<Problem> error = nested.Valid() ? UnpackArchive(nested.Get(), entryName + "/", depth + 1)
-                                                : SystemProblem(Problem::Cause::kNestedArchiveUnreadable, errno);
+  std::optional<Problem> error;
+  if (!nested.Valid()) {
+    error = SystemProblem(Problem::Cause::kNestedArchiveUnreadable, errno);
+  } else if (const std::string extension = DocumentExtensionOf(nested.Get()); !extension.empty()) {
+    // A student's essay.docx renamed essay.zip is still the essay.
+    error = KeepDocument(nested.Get(), leaf, extension, entryName);
+  } else {
+    error = UnpackArchive(nested.Get(), entryName + "/", depth + 1);
+  }
   ::unlinkat(folder, leaf.c_str(), 0);
   return error;
 }
@@ -455,6 +523,11 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
     if (!looksLikeZip) return Problem{Problem::Cause::kNotZip};
     return Damaged(0, LibraryMessage(opened));
   };
+  // The code page of names stored without the UTF-8 flag is told from all
+  // of them together; a damaged archive's are told one by one.
+  const std::optional<std::vector<std::string>> storedNames = StoredNames(archiveFd, _limits.maxEntries);
+  const std::optional<ZipNameDecoder> decoder =
+      storedNames ? std::optional<ZipNameDecoder>(std::in_place, *storedNames) : std::nullopt;
   if (archive_read_open_fd(a.get(), archiveFd, kBlockSize) != ARCHIVE_OK) return cannotOpen(a.get());
   std::string folderPath;
   Problem why;
@@ -473,7 +546,9 @@ std::optional<Problem> ZipUnpacker::Run::UnpackArchive(int archiveFd, const std:
       return met == 0 ? cannotOpen(a.get()) : Damaged(met, LibraryMessage(a.get()));
     }
     ++met;
-    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    const char* stored = archive_entry_pathname(entry);
+    const std::string raw = stored != nullptr ? stored : "";
+    const std::string name = decoder ? decoder->ToUtf8(raw) : ZipNameDecoder({raw}).ToUtf8(raw);
     const std::string shownName = prefix + (name.empty() ? "(no name)" : name);
     if (++_entries > _limits.maxEntries) {
       Refuse(shownName, {Problem::Cause::kTooManyEntries, {}, {}, _limits.maxEntries});
@@ -570,6 +645,12 @@ ZipUnpacker::ZipUnpacker(const Limits& limits) : _limits(limits) {}
 
 bool ZipUnpacker::IsZipName(const std::string& path) { return IsZipType(path); }
 
+std::string ZipUnpacker::DocumentExtension(const std::string& archivePath) {
+  std::optional<Problem> error;
+  const Fd archiveFd = OpenArchiveFile(archivePath, &error);
+  return archiveFd.Valid() ? DocumentExtensionOf(archiveFd.Get()) : std::string();
+}
+
 ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const std::string& folder,
                                         const std::function<bool()>& keepGoing) const {
   Result result;
@@ -580,7 +661,12 @@ ZipUnpacker::Result ZipUnpacker::Unpack(const std::string& archivePath, const st
   const Fd archiveFd = OpenArchiveFile(archivePath, &result.error);
   if (archiveFd.Valid()) {
     const Utf8Locale utf8;
-    result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
+    if (const std::string extension = DocumentExtensionOf(archiveFd.Get()); !extension.empty()) {
+      result.error =
+          run.KeepDocument(archiveFd.Get(), std::filesystem::path(archivePath).filename().string(), extension, "");
+    } else {
+      result.error = run.UnpackArchive(archiveFd.Get(), std::string(), 1);
+    }
   }
   std::sort(result.files.begin(), result.files.end(),
             [](const File& x, const File& y) { return x.entryName < y.entryName; });
@@ -598,13 +684,21 @@ std::vector<std::string> ZipUnpacker::ListFiles(const std::string& archivePath) 
   archive_read_support_format_zip(a.get());
   if (archive_read_open_fd(a.get(), archiveFd.Get(), kBlockSize) != ARCHIVE_OK) return names;
   archive_entry* entry = nullptr;
-  std::vector<std::string> parts;
+  std::vector<std::string> stored;  // every entry's name as stored, for the code page
+  std::vector<std::string> files;   // those of the files that may be unpacked
   for (uint64_t met = 0; met < kMaxEntries && archive_read_next_header(a.get(), &entry) >= ARCHIVE_WARN; ++met) {
+    const char* name = archive_entry_pathname(entry);
+    stored.push_back(name != nullptr ? name : "");
     if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr ||
         archive_entry_is_encrypted(entry)) {
       continue;
     }
-    const std::string name = NameInUtf8(archive_entry_pathname(entry));
+    files.push_back(stored.back());
+  }
+  const ZipNameDecoder decoder(stored);
+  std::vector<std::string> parts;
+  for (const std::string& raw : files) {
+    const std::string name = decoder.ToUtf8(raw);
     if (name.empty() || SplitName(name, &parts) || IsZipName(parts.back())) continue;
     names.push_back(Join(parts));
   }

@@ -12,9 +12,13 @@
 // entry: the others are still unpacked.
 //
 // A .zip inside the archive is unpacked too, up to a few levels deep; its
-// files are named through it ("Alice/project.zip/src/main.c"). Entry names
-// come out in UTF-8: names stored as UTF-8 stay so, others are read in the
-// IBM PC code page 437 that ZIP tools on Windows use for names.
+// files are named through it ("Alice/project.zip/src/main.c"). A .docx or
+// .odt is a ZIP archive too: one named .zip (a student's essay.docx renamed
+// essay.zip, given or inside the archive) is recognised by its parts and
+// kept whole, as the document it is, never unpacked. Entry names
+// come out in UTF-8: names stored as UTF-8 stay so, the others of one
+// archive are read in the code page they read best in together
+// (ZipNameDecoder), 437 when nothing tells.
 #ifndef VORBEL_EXTRACT_ZIPUNPACKER_H_
 #define VORBEL_EXTRACT_ZIPUNPACKER_H_
 
@@ -58,7 +62,9 @@ class ZipUnpacker {
   // One file unpacked.
   struct File {
     std::string path;       // where it is on disk, inside the folder given to Unpack
-    std::string entryName;  // its name inside the archive: "/"-separated, UTF-8, no "." or empty parts
+    // Its name inside the archive: "/"-separated, UTF-8, no "." or empty
+    // parts; "" for the archive itself when it is a document.
+    std::string entryName;
   };
 
   struct Result {
@@ -81,7 +87,9 @@ class ZipUnpacker {
 
   // Unpacks the archive at archivePath into folder: into a new folder "1"
   // there, and each nested archive into the next free number. Nested
-  // archives themselves are not kept. keepGoing (when given) is asked between
+  // archives themselves are not kept. An archive that is a document
+  // (DocumentExtension) is copied whole into a numbered folder of its own,
+  // under its name with the document's extension instead of ".zip". keepGoing (when given) is asked between
   // entries and every megabyte or so; when it returns false, Unpack stops.
   // REQUIRES: folder is an existing folder, not written by anyone else while
   // Unpack runs.
@@ -94,6 +102,12 @@ class ZipUnpacker {
   // not, and nested archives are not looked into. Empty when the archive
   // cannot be read.
   static std::vector<std::string> ListFiles(const std::string& archivePath);
+
+  // ".docx" or ".odt" when the ZIP archive at archivePath is such a
+  // document, whatever its name: it holds "[Content_Types].xml" and
+  // "word/document.xml", or a "mimetype" of OpenDocument text. "" when it
+  // is none or cannot be read.
+  static std::string DocumentExtension(const std::string& archivePath);
 
   // Whether path names a ZIP archive by its extension, in any case.
   static bool IsZipName(const std::string& path);

@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (size_t i = 0; i < result.files.size(); ++i) {
     const vorbel::ZipUnpacker::File& file = result.files[i];
-    FUZZ_CHECK(SafeRelativeName(file.entryName), "entry names are safe relative names");
+    // A document named .zip is its own one file, with no name inside.
+    FUZZ_CHECK(SafeRelativeName(file.entryName) || (file.entryName.empty() && result.files.size() == 1),
+               "entry names are safe relative names");
     FUZZ_CHECK(file.path.rfind(target.string() + "/", 0) == 0, "files are in the target");
     FUZZ_CHECK(fs::is_regular_file(fs::symlink_status(file.path)), "a file of the result is a file");
     FUZZ_CHECK(i == 0 || result.files[i - 1].entryName < file.entryName, "files in byte order of their names");

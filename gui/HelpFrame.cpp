@@ -132,7 +132,9 @@ HelpFrame::HelpFrame()
              "inside it: Vorbel unpacks it into its working folder and compares each file in it, named through "
              "the archive.  Entries that could write outside that folder (names with '..', links), that are too "
              "large or too many, or archives nested more than three deep are not unpacked; the warning before "
-             "the analysis names each of them.  One .zip file alone is enough to run.\n\n",
+             "the analysis names each of them.  One .zip file alone is enough to run.  A Word or OpenDocument "
+             "essay renamed to .zip is read as the essay it is, and a .zip can be a template too: every file in "
+             "it is then a template.\n\n",
              "The table names each document by its path in the folder or .zip it came from.  When a download "
              "follows the layout of Moodle, Canvas, Blackboard or Brightspace, the student's name is shown "
              "instead; resting the mouse on a row shows the full paths.  Under 'Settings ...', 'Each folder (or "

@@ -9,6 +9,7 @@
 #include "engine/InputFileError.h"
 #include "engine/TextEncoding.h"
 #include "extract/Problem.h"
+#include "extract/ZipUnpacker.h"
 #include "run/DisplayNames.h"
 #include "run/HiddenWords.h"
 #include "run/MemoryCheck.h"
@@ -33,21 +34,23 @@ int RunResult::FindDocument(const std::string& originalPath) const {
 
 namespace {
 
+// The paths a run's archives are unpacked from: the files, then the
+// templates (a .zip template stands for its files as a document's does).
+std::vector<std::string> ExpandedPaths(const RunPlan& plan) {
+  std::vector<std::string> paths = plan.files;
+  paths.insert(paths.end(), plan.templates.begin(), plan.templates.end());
+  return paths;
+}
+
 // One document per file the archives were unpacked into, in the run's
-// reading, then one per template; the templates made are put in *templates.
+// reading: those of plan's files, then the templates' (put in *templates).
 void MakeDocuments(const RunPlan& plan, const ZipInputs& inputs, RunResult* result,
                    std::set<const Document*>* templates) {
-  const std::vector<std::string> names = inputs.OriginalPaths();
-  std::vector<std::string> freshNames;
-  std::vector<size_t> inputOf(names.size());  // per document: its file in plan.files
-  for (size_t k = 0, given = 0; k < names.size(); ++k) {
-    // Each file stands for itself, or an archive for the files in it, in order.
-    while (given < plan.files.size() && names[k] != plan.files[given] &&
-           names[k].compare(0, plan.files[given].size() + 1, plan.files[given] + "/") != 0) {
-      ++given;
-    }
-    inputOf[k] = given;
-    if (given < plan.newFiles) freshNames.push_back(names[k]);
+  std::vector<std::string> names, freshNames;
+  for (const RunInput& input : inputs.documents) {
+    if (input.given >= plan.files.size()) continue;
+    names.push_back(input.originalPath);
+    if (input.given < plan.newFiles) freshNames.push_back(input.originalPath);
   }
   result->documentType =
       plan.documentType ? *plan.documentType : DocumentTypeFor(freshNames.empty() ? names : freshNames);
@@ -58,38 +61,47 @@ void MakeDocuments(const RunPlan& plan, const ZipInputs& inputs, RunResult* resu
     return document;
   };
   DocumentList& list = result->documents;
-  for (size_t k = 0; k < inputs.documents.size(); ++k) {
-    auto document = makeDocument(inputs.documents[k].path, inputs.documents[k].originalPath);
-    document->SetArchive(k >= freshNames.size());
-    if (inputOf[k] < plan.files.size()) document->SetGivenPath(plan.chosen[inputOf[k]]);
-    list.AddDocument(std::move(document));
-  }
   // Templates are converted with the documents, as documents, and then
   // taken out of them.
-  for (const std::string& path : plan.templates) {
-    auto document = makeDocument(path, path);
-    templates->insert(document.get());
+  for (const RunInput& input : inputs.documents) {
+    auto document = makeDocument(input.path, input.originalPath);
+    if (input.given < plan.files.size()) {
+      document->SetArchive(input.given >= plan.newFiles);
+      document->SetGivenPath(plan.chosen[input.given]);
+    } else {
+      templates->insert(document.get());
+    }
     list.AddDocument(std::move(document));
   }
+}
+
+// Whether originalPath is the template path, or a file of it when it is a
+// .zip.
+bool ComesFrom(const std::string& originalPath, const std::string& path) {
+  return originalPath == path ||
+         (ZipUnpacker::IsZipName(path) && originalPath.compare(0, path.size() + 1, path + "/") == 0);
 }
 
 // Why a template of plan cannot be used after extraction, in plain words, or
 // "" when every template has its text: a template without one would make
 // every figure count what it holds.
 std::string TemplateProblem(const RunPlan& plan, const ExtractionResult& extraction) {
+  const auto from = [](const std::vector<std::string>& paths, const std::string& path) {
+    return std::find_if(paths.begin(), paths.end(), [&path](const std::string& p) { return ComesFrom(p, path); });
+  };
   for (const std::string& path : plan.templates) {
     const auto& problems = extraction.problemFiles;
-    const auto problem = std::find(problems.begin(), problems.end(), path);
+    const auto problem = from(problems, path);
     if (problem != problems.end()) {
       const size_t k = static_cast<size_t>(problem - problems.begin());
-      return "The template " + TextEncoding::ShownName(path) + " cannot be used: " +
+      return "The template " + TextEncoding::ShownName(*problem) + " cannot be used: " +
              (k < extraction.problemReasons.size() ? Describe(extraction.problemReasons[k])
                                                    : std::string("its text could not be had")) +
              ".";
     }
     const auto& ignored = extraction.ignoredFiles;
-    if (std::find(ignored.begin(), ignored.end(), path) != ignored.end()) {
-      return "The template " + TextEncoding::ShownName(path) + " cannot be used: its file type is unknown.";
+    if (const auto unknown = from(ignored, path); unknown != ignored.end()) {
+      return "The template " + TextEncoding::ShownName(*unknown) + " cannot be used: its file type is unknown.";
     }
   }
   return std::string();
@@ -127,8 +139,8 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   result.notices.missingTemplates = plan.notices.missingTemplates;
 
   // Archives unpacked into it.
-  const ZipInputs inputs =
-      ExpandZipInputs(plan.files, result.folder != nullptr ? result.folder->GetPath() : "", folderProblem, progress);
+  const ZipInputs inputs = ExpandZipInputs(ExpandedPaths(plan), result.folder != nullptr ? result.folder->GetPath() : "",
+                                           folderProblem, progress);
   if (inputs.cancelled) {
     result.status = RunResult::kCancelled;
     return result;

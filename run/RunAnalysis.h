@@ -84,7 +84,8 @@ RunResult RunAnalysis(const std::vector<std::string>& paths, const RunSettings& 
                       const RunOptions& options = {});
 // The same with archive documents as well: the files at archivePaths come
 // after the new ones (a file given as both is new) and are compared with the
-// new ones only. The templates of settings are converted with the documents
+// new ones only. The templates of settings (a .zip standing for the files
+// in it) are converted with the documents
 // and read first; a template whose text cannot be had fails the run, since
 // every figure would otherwise count what it holds.
 RunResult RunAnalysis(const std::vector<std::string>& paths, const std::vector<std::string>& archivePaths,

@@ -21,7 +21,7 @@ struct Selection {
   // Files, folders and .zip archives of archive documents (earlier years'
   // work, known sources): compared with the new documents only.
   std::vector<std::string> archive;
-  // Files and folders whose trigrams count in no document.
+  // Files, folders and .zip archives whose trigrams count in no document.
   std::vector<std::string> templates;
   // How every document is read; unset: as the kind of the first new
   // document says (DocumentTypeFor).

@@ -46,7 +46,7 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
   ZipInputs inputs;
   const auto archives = std::count_if(paths.begin(), paths.end(), ZipUnpacker::IsZipName);
   if (archives == 0) {
-    for (const std::string& path : paths) inputs.documents.push_back({path, path});
+    for (size_t k = 0; k < paths.size(); ++k) inputs.documents.push_back({paths[k], paths[k], k});
     return inputs;
   }
 
@@ -65,9 +65,10 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
 
   const ZipUnpacker unpacker;
   int done = 0;
-  for (const std::string& path : paths) {
+  for (size_t given = 0; given < paths.size(); ++given) {
+    const std::string& path = paths[given];
     if (!ZipUnpacker::IsZipName(path)) {
-      inputs.documents.push_back({path, path});
+      inputs.documents.push_back({path, path, given});
       continue;
     }
     if (progress != nullptr && !progress->Update(done++, static_cast<int>(archives), kUnpackingMessage)) {
@@ -87,7 +88,8 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
     size_t kept = 0;
     for (const ZipUnpacker::File& file : result.files) {
       if (PassedOver(file.entryName)) continue;
-      inputs.documents.push_back({file.path, path + "/" + file.entryName});
+      // An archive that is a document is its one file, named as given.
+      inputs.documents.push_back({file.path, file.entryName.empty() ? path : path + "/" + file.entryName, given});
       ++kept;
     }
     inputs.refused.insert(inputs.refused.end(), result.refused.begin(), result.refused.end());
@@ -116,7 +118,7 @@ std::vector<std::string> DocumentNames(const std::vector<std::string>& paths) {
       continue;
     }
     const std::string& path = given;
-    if (!ZipUnpacker::IsZipName(path)) {
+    if (!ZipUnpacker::IsZipName(path) || !ZipUnpacker::DocumentExtension(path).empty()) {
       names.push_back(path);
       continue;
     }

@@ -7,6 +7,7 @@
 #ifndef VORBEL_RUN_ZIPINPUT_H_
 #define VORBEL_RUN_ZIPINPUT_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace vorbel {
 struct RunInput {
   std::string path;          // the file to read: as given, or the unpacked copy
   std::string originalPath;  // what the user knows it by: as given, or the archive's path, "/" and the entry name
+  size_t given = 0;          // the place in the paths expanded of the path it came from
 };
 
 struct ZipInputs {
@@ -39,7 +41,9 @@ struct ZipInputs {
 // any case) is unpacked into a folder inside runFolder and stands for its
 // files, without the hidden ones (a name part starting with ".") and the
 // "__MACOSX" copies that macOS adds, as a folder walk leaves them; every
-// other path stands for itself. With no runFolder ("") every archive is a
+// other path stands for itself, and so does an archive that is a .docx or
+// .odt document (ZipUnpacker::DocumentExtension), read from a copy named
+// as that document. With no runFolder ("") every archive is a
 // problem, with folderProblem as its reason when given. progress (may be
 // null) is told of each archive, may cancel, and hears of the refused
 // entries (Unpacked) once all archives are unpacked.
@@ -49,7 +53,8 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
 // The names the documents of paths will have, as far as they are known
 // before the run: each folder stands for its files (CollectInputFiles),
 // each archive for its files at its first level
-// (ZipUnpacker::ListFiles), named through it; those of archives inside it
+// (ZipUnpacker::ListFiles), named through it, unless it is a document;
+// those of archives inside it
 // are only known once they are unpacked. For finding a document the user
 // names among them.
 std::vector<std::string> DocumentNames(const std::vector<std::string>& paths);

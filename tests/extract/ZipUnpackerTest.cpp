@@ -345,16 +345,54 @@ TEST_F(ZipUnpackerTest, OpensNestedArchivesToThreeLevelsAndSharesTheLimits) {
 
 TEST_F(ZipUnpackerTest, NamesComeOutInUtf8WhateverTheToolWrote) {
   ZipWriter(Archive("flagged.zip")).File("Zo\xC3\xAB/caf\xC3\xA9 \xE2\x82\xAC.txt", "utf-8");
-  // Code page 437: 0x89 is e with diaeresis, 0x82 e with acute.
-  ZipWriter(Archive("cp437.zip"), true).File("Zo\x89/caf\x82.txt", "cp437");
-
   const ZipUnpacker::Result flagged = ZipUnpacker().Unpack(Archive("flagged.zip"), Target());
-  const ZipUnpacker::Result cp437 = ZipUnpacker().Unpack(Archive("cp437.zip"), Target());
+  EXPECT_EQ(EntryNames(flagged), std::vector<std::string>{"Zoë/café €.txt"});
 
-  EXPECT_EQ(EntryNames(flagged), std::vector<std::string>{"Zo\xC3\xAB/caf\xC3\xA9 \xE2\x82\xAC.txt"});
-  EXPECT_EQ(EntryNames(cp437), std::vector<std::string>{"Zo\xC3\xAB/caf\xC3\xA9.txt"});
-  EXPECT_EQ(fs::path(cp437.files[0].path).filename(), "caf\xC3\xA9.txt");
-  EXPECT_EQ(Slurp(cp437.files[0].path), "cp437");
+  // Names stored without the UTF-8 flag, as bytes in the writer's code
+  // page; the names of one archive are read together.
+  const struct {
+    const char* archive;
+    std::vector<std::string> stored;
+    std::vector<std::string> names;  // what each of stored comes out as
+  } cases[] = {
+      // Code page 437 (and 850 alike): 0x89 is e with diaeresis, 0x82 e with acute.
+      {"cp437.zip", {"Zo\x89/caf\x82.txt"}, {"Zoë/café.txt"}},
+      // 0x9B is o with stroke in 850, a cent sign in 437.
+      {"cp850.zip", {"S\x9Bren/essay.txt", "Ren\x82/essay.txt"}, {"Søren/essay.txt", "René/essay.txt"}},
+      {"cp866.zip",
+       {"\x88\xA2\xA0\xAD\xAE\xA2 \x8F\xF1\xE2\xE0/\xE0\xA5\xE4\xA5\xE0\xA0\xE2.txt",
+        "\x91\xA8\xA4\xAE\xE0\xAE\xA2\xA0 \x80\xAD\xAD\xA0/\xED\xE1\xE1\xA5.txt"},
+       {"Иванов Пётр/реферат.txt", "Сидорова Анна/эссе.txt"}},
+      {"shift-jis.zip",
+       {"\x93" "c\x92\x86\x91\xBE\x98Y_\x83\x8C\x83|\x81[\x83g/\x89\xDB\x91\xE8" "1.txt",
+        "\x8ER\x93" "c\x89\xD4\x8Eq_\x83\x8C\x83|\x81[\x83g/\x89\xDB\x91\xE8" "1.txt",
+        "\x97\xE9\x96\xD8\x88\xEA\x98Y_\x8D\xEC\x95\xB6.txt"},
+       {"田中太郎_レポート/課題1.txt", "山田花子_レポート/課題1.txt", "鈴木一郎_作文.txt"}},
+      {"gbk.zip",
+       {"\xD5\xC5\xCE\xB0_\xD7\xF7\xD2\xB5/\xC2\xDB\xCE\xC4.txt",
+        "\xCD\xF5\xB7\xBC_\xD7\xF7\xD2\xB5/\xC2\xDB\xCE\xC4.txt", "\xC0\xEE\xC4\xC8_\xB1\xA8\xB8\xE6.txt"},
+       {"张伟_作业/论文.txt", "王芳_作业/论文.txt", "李娜_报告.txt"}},
+      {"windows-1252.zip", {"Caf\xE9 M\xFCller/r\xE9sum\xE9.txt"}, {"Café Müller/résumé.txt"}},
+      {"ascii.zip", {"Alice Smith/essay.txt", "Bob/essay.txt"}, {"Alice Smith/essay.txt", "Bob/essay.txt"}},
+  };
+  for (const auto& c : cases) {
+    {
+      ZipWriter zip(Archive(c.archive), true);
+      for (const std::string& name : c.stored) zip.File(name, name);
+    }
+    std::vector<std::string> sorted = c.names;
+    std::sort(sorted.begin(), sorted.end());
+    const ZipUnpacker::Result result = ZipUnpacker().Unpack(Archive(c.archive), Target());
+    EXPECT_EQ(EntryNames(result), sorted) << c.archive;
+    EXPECT_EQ(ZipUnpacker::ListFiles(Archive(c.archive)), sorted) << c.archive;
+    for (const auto& file : result.files) {
+      // Each file holds its stored name: the right bytes under each name.
+      const size_t k = static_cast<size_t>(std::find(c.names.begin(), c.names.end(), file.entryName) - c.names.begin());
+      ASSERT_LT(k, c.stored.size()) << file.entryName;
+      EXPECT_EQ(Slurp(file.path), c.stored[k]);
+      EXPECT_EQ(fs::path(file.path).filename(), fs::path(file.entryName).filename());
+    }
+  }
 }
 
 TEST_F(ZipUnpackerTest, AnArchiveThatCannotBeReadSaysWhy) {

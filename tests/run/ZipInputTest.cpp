@@ -13,6 +13,7 @@
 #include "run/RunAnalysis.h"
 #include "tests/engine/TestFiles.h"
 #include "tests/extract/ZipTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace vorbel {
 namespace {
@@ -127,6 +128,54 @@ TEST_F(ZipInputTest, TheFilesInTheArchiveDecideTheReadingType) {
   ZipWriter(code).File("Bob/main.c", "int main() { return 0; }").File("Amy/main.c", "int main() { return 1; }");
   EXPECT_EQ(RunAnalysis({code}, _settings, nullptr).documentType, Document::CodeDocument);
   EXPECT_EQ(RunAnalysis({_class, code}, _settings, nullptr).documentType, Document::TextDocument);
+}
+
+// A .docx or .odt is a ZIP archive; renamed .zip, alone or in the class's
+// download, it is still the student's essay, not a heap of XML parts.
+TEST_F(ZipInputTest, ADocumentNamedZipIsReadAsTheDocumentItIs) {
+  const fs::path fixtures = fs::path(vorbel_test::FixturesDir()) / "extract";
+  const std::string docx = Slurp(fixtures / "essay.docx"), odt = Slurp(fixtures / "essay.odt");
+  const std::string alone = _folder.Write("class/essay.zip", docx);
+  const std::string download = _folder.Path("class/download.zip");
+  ZipWriter(download).File("Amy/essay.zip", odt).File("Bob/essay.zip", docx).File("Bob/notes.txt", "a few notes");
+
+  EXPECT_EQ(DocumentNames({alone}), std::vector<std::string>{alone});
+  const RunResult run = RunAnalysis({alone, download}, _settings, nullptr);
+
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_TRUE(run.notices.extraction.problemFiles.empty()) << run.notices.extraction.problemFiles[0];
+  std::vector<std::string> names;
+  for (int i = 0; i < run.documents.Size(); ++i) names.push_back(run.documents.GetDocument(i)->GetOriginalPathname());
+  EXPECT_EQ(names, (std::vector<std::string>{alone, download + "/Amy/essay.zip", download + "/Bob/essay.zip",
+                                             download + "/Bob/notes.txt"}));
+  // The three are one essay, read as text: every trigram is shared.
+  const int all = run.documents.GetDocument(0)->GetTrigramCount();
+  EXPECT_GT(all, 40);
+  EXPECT_EQ(run.documents.CountMatches(0, 1), all);
+  EXPECT_EQ(run.documents.CountMatches(0, 2), all);
+}
+
+TEST_F(ZipInputTest, AZipTemplateStandsForTheFilesInIt) {
+  const std::vector<std::string> files = {_folder.Write("a.txt", "one two three four"),
+                                          _folder.Write("b.txt", "one two three five")};
+  _settings.templates = {_folder.Path("prompts.zip")};
+  ZipWriter(_settings.templates[0]).File("week1/prompt.txt", "one two three").File("__MACOSX/week1/._prompt.txt", "x");
+
+  const RunResult run = RunAnalysis(files, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.Size(), 2);
+  EXPECT_EQ(run.documents.NumberOfTemplates(), 1);
+  EXPECT_EQ(run.documents.CountMatches(0, 1), 0) << "the one shared trigram is the template's";
+
+  // One whose files cannot be had stops the run, naming it.
+  _settings.templates = {_broken};
+  const RunResult broken = RunAnalysis(files, _settings, nullptr);
+  EXPECT_EQ(broken.status, RunResult::kFailed);
+  EXPECT_EQ(broken.error, "The template " + _broken + " cannot be used: the file is not a ZIP archive.");
+  _settings.templates = {_folder.Path("unknown.zip")};
+  ZipWriter(_settings.templates[0]).File("prompt.xyz", "one two three");
+  EXPECT_EQ(RunAnalysis(files, _settings, nullptr).error,
+            "The template " + _settings.templates[0] + "/prompt.xyz cannot be used: its file type is unknown.");
 }
 
 }  // namespace
