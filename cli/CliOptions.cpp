@@ -154,7 +154,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, codeReading, letters, dest, sort = "similarity", format = "text", measure = "similarity";
+  std::string type, codeReading, letters, attempts, dest, sort = "similarity", format = "text", measure = "similarity";
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
   const std::string zip = vorbel::DescribeExtensions(vorbel::FileKind::kZip);
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a " + zip +
@@ -194,9 +194,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
        &noKeepUnknown, "Leave them out (the default; overrides a saved setting)");
   bool submissions = false;
   pair("--submissions", &submissions,
-       "Each subfolder of a PATH folder or " + zip + " is one document (a student's\n"
-       "submission, its files joined); files directly in it stay one document each",
+       "Each student of a class download (a PATH folder or " + zip + ") is one document,\n"
+       "the student's files joined: a folder per student, or files sharing a student's\n"
+       "prefix as the learning platforms name them; other files stay one document each",
        "--no-submissions", &noSubmissions, "Every file is a document (the default; overrides a saved setting)");
+  app.add_option("--attempts", attempts,
+                 "Where a class download shows several attempts of a student: latest (default:\n"
+                 "the latest is compared, the earlier ones left out) or all (each is a document,\n"
+                 "never paired with another attempt of the same student)")
+      ->check(CLI::IsMember({"latest", "all"}));
   // Numbers are taken as text and converted below, to say exactly what is
   // wrong with one that is not.
   std::string converterTimeout, minSimilarity, top;
@@ -325,6 +331,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (convertAll || noConvertAll) s.convertAll = convertAll;
   if (keepUnknown || noKeepUnknown) s.ignoreUnknown = !keepUnknown;
   if (submissions || noSubmissions) s.submissions = submissions;
+  if (!attempts.empty()) s.attempts = *vorbel::AttemptsFromName(attempts);
   if (noCache || cache) s.cacheConvertedText = cache;
   o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
            : sort == "doc2" ? vorbel::PairTable::kBySecond

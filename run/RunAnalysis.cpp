@@ -9,6 +9,7 @@
 #include "engine/InputFileError.h"
 #include "engine/TextEncoding.h"
 #include "extract/Problem.h"
+#include "run/ClassLayout.h"
 #include "run/DisplayNames.h"
 #include "run/HiddenWords.h"
 #include "run/MemoryCheck.h"
@@ -138,6 +139,13 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   DocumentList& list = result.documents;
   std::set<const Document*> templates;
   MakeDocuments(plan, inputs, &result, &templates);
+  // The platforms' receipts and the attempts not compared are no documents:
+  // taken out before anything is converted.
+  ClassLayout layout(list);
+  layout.Apply(&list, settings.attempts);
+  result.notices.classFolders = layout.ClassFolders();
+  result.notices.platformFiles = layout.PlatformFiles();
+  result.notices.earlierAttempts = layout.EarlierAttempts();
   ExtractionSettings extraction = settings.GetExtractionSettings();
   if (result.folder != nullptr) extraction.extractFolder = result.folder->GetPath();
   TextExtractor extractor(extraction);
@@ -172,12 +180,12 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
       result.error = "The submissions cannot be joined: " + Describe(folderError);
       return result;
     }
-    if (!JoinSubmissions(&list, result.folder->GetPath(), &result.error)) {
+    if (!JoinSubmissions(&list, &layout, result.folder->GetPath(), &result.notices.wholeClasses, &result.error)) {
       result.error = "The submissions cannot be joined: " + result.error + ".";
       return result;
     }
   }
-  AssignDisplayNames(&list);
+  AssignDisplayNames(&list, layout);
   if (progress != nullptr) progress->Extracted(result.notices.extraction);
 
   // Refused before reading when the pair counters would not fit.

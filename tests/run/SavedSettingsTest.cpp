@@ -44,6 +44,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.templates = {"/home/teacher/prompt = \"2026\".docx", "/home/teacher/Starter;#é.java"};
   settings.cacheConvertedText = false;
   settings.submissions = true;
+  settings.attempts = Attempts::kAll;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
@@ -58,7 +59,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
   const std::string cases[] = {
       std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
       "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\nLetters=klingon\n"
-      "CacheConvertedText=perhaps\n",
+      "CacheConvertedText=perhaps\nAttempts=first\n",
       "[unclosed\nCopyAll=1\n",
   };
   for (const std::string& bytes : cases) {
@@ -70,6 +71,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
     EXPECT_TRUE(read.ignoreUnknown);
     EXPECT_EQ(read.codeReading, CodeReading::kExact);
     EXPECT_EQ(read.letters, Letters::kAscii);
+    EXPECT_EQ(read.attempts, Attempts::kLatest);
     EXPECT_TRUE(read.cacheConvertedText);
   }
 }
