@@ -152,8 +152,8 @@ HelpFrame::HelpFrame()
              "Where a download holds several attempts of a student (Blackboard's attempt times, Canvas's "
              "numbered resubmissions, two Brightspace folders of one student), the choice beside the "
              "submissions box compares the latest attempt of each student (the line over the table says how "
-             "many earlier ones were left out), or every attempt as a document of its own; two attempts of one "
-             "student are never paired.\n\n",
+             "many earlier ones were left out), or every attempt as a document of its own.  Two attempts, or two "
+             "files, of one student are never paired.\n\n",
              "Finally, when you have selected all the documents you want to compare, click on 'Run Vorbel' to "
              "perform the analysis and comparisons.  (Note, 'Run Vorbel' is only available if there are at least "
              "two documents in the list, one of them not from the archive.)\n\n",

@@ -195,7 +195,6 @@ ClassLayout::ClassLayout(const DocumentList& list) {
       }
       root += *folders.begin() + "/";
     }
-    if (!root.empty()) _classFolders.push_back(TextEncoding::ShownName(given + "/" + root));
 
     // The class's own level: its folders and files, each read as a platform
     // would name it.
@@ -230,6 +229,9 @@ ClassLayout::ClassLayout(const DocumentList& list) {
         folders.count > 0 && !folders.mixed && (folders.layout != kNone || (files.count == 0 && folders.count > 1));
     if (folderStudents && folders.layout == kNone) folders.layout = kStudentFolders;
     const bool fileStudents = files.count > 1 && !files.mixed && files.layout != kNone;
+    if (!root.empty()) {
+      _classFolders.push_back({TextEncoding::ShownName(given + "/" + root), folderStudents || fileStudents});
+    }
 
     // Blackboard: the user name is what follows the assignment's name, which
     // a receipt tells exactly ("Name: Alice Smith (a_lee)") and otherwise
@@ -349,6 +351,14 @@ ClassLayout::ClassLayout(const DocumentList& list) {
       }
     }
   }
+}
+
+std::vector<std::string> ClassLayout::ClassFolders(bool alsoUnnamed) const {
+  std::vector<std::string> folders;
+  for (const auto& [folder, named] : _classFolders) {
+    if (named || alsoUnnamed) folders.push_back(folder);
+  }
+  return folders;
 }
 
 const ClassFile* ClassLayout::Find(const std::string& originalPath) const {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/DocumentList.h"
@@ -67,8 +68,10 @@ class ClassLayout {
   void Apply(DocumentList* list, Attempts attempts);
 
   // The folders taken for the class where that is not the folder or
-  // archive chosen itself, as shown ("class.zip/Essay 1/").
-  const std::vector<std::string>& ClassFolders() const { return _classFolders; }
+  // archive chosen itself, as shown ("class.zip/Essay 1/"): those whose
+  // students the layout names, and with alsoUnnamed the others too (where
+  // submissions are joined, a teacher must know what the class was).
+  std::vector<std::string> ClassFolders(bool alsoUnnamed) const;
   // Platform files taken out of the documents by Apply.
   size_t PlatformFiles() const { return _platformFiles; }
   // Earlier attempts (not files) taken out by Apply.
@@ -76,7 +79,7 @@ class ClassLayout {
 
  private:
   std::unordered_map<std::string, ClassFile> _files;  // by original path
-  std::vector<std::string> _classFolders;
+  std::vector<std::pair<std::string, bool>> _classFolders;  // as shown, and whether the layout names students
   size_t _platformFiles = 0;
   size_t _earlierAttempts = 0;
 };

@@ -29,6 +29,21 @@ int RunResult::FindDocument(const std::string& originalPath) const {
     const std::string folder = document->GetOriginalPathname() + "/";
     if (!document->GetParts().empty() && originalPath.compare(0, folder.size(), folder) == 0) return i;
   }
+  // Or, in a download without folders, as the files sharing its student's
+  // prefix: the submission is known by its first file.
+  for (int i = 0; i < documents.Size(); ++i) {
+    const Document* document = documents.GetDocument(i);
+    const std::vector<DocumentPart>& parts = document->GetParts();
+    const std::string original = document->GetOriginalPathname();
+    if (parts.empty() || original.size() < parts.front().name.size() ||
+        original.compare(original.size() - parts.front().name.size(), std::string::npos, parts.front().name) != 0) {
+      continue;
+    }
+    const std::string prefix = original.substr(0, original.size() - parts.front().name.size());
+    for (const DocumentPart& part : parts) {
+      if (originalPath == prefix + part.name) return i;
+    }
+  }
   return -1;
 }
 
@@ -143,7 +158,7 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   // taken out before anything is converted.
   ClassLayout layout(list);
   layout.Apply(&list, settings.attempts);
-  result.notices.classFolders = layout.ClassFolders();
+  result.notices.classFolders = layout.ClassFolders(settings.submissions);
   result.notices.platformFiles = layout.PlatformFiles();
   result.notices.earlierAttempts = layout.EarlierAttempts();
   ExtractionSettings extraction = settings.GetExtractionSettings();

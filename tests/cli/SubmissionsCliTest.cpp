@@ -157,6 +157,13 @@ TEST_F(SubmissionsCliTest, EveryExampleDownloadIsOneDocumentPerStudent) {
       << wrapped.err;
   const Result quiet = Run({"--quiet", "--submissions", vorbel_test::ExamplesDir() + "/downloads/wrapped"});
   EXPECT_EQ(quiet.err, "");
+  // A student's submission without a folder is named by any of its files.
+  const std::string flat = vorbel_test::ExamplesDir() + "/downloads/moodle-flat/";
+  const Result byFile = Run({"--submissions", "--matches", flat + "Alice Smith_101_assignsubmission_file_sources.txt",
+                             flat + "Bob Jones_102_assignsubmission_file_essay.txt", flat});
+  const Result byName = Run({"--submissions", "--matches", "Alice Smith", "Bob Jones", flat});
+  ASSERT_EQ(byFile.status, 0) << byFile.err;
+  EXPECT_EQ(byFile.out, byName.out);
 }
 
 TEST_F(SubmissionsCliTest, EveryAttemptIsADocumentNeverPairedWithItsOwn) {
