@@ -12,6 +12,7 @@
 
 #include "run/DisplayNames.h"
 #include "run/Distribution.h"
+#include "run/Groups.h"
 #include "reports/PairReportData.h"
 #include "run/PairTable.h"
 #include "run/RunAnalysis.h"
@@ -290,6 +291,10 @@ TEST_F(SubmissionsTest, AttemptsLatestOrEveryOneNeverPairedWithItsOwn) {
           << c.layout;
     }
     EXPECT_EQ(Distribution(all.documents).Total(), 2) << c.layout;
+    EXPECT_TRUE(FindGroups(all.documents, *SimilarityThreshold::Parse("0.5")).empty()) << c.layout;
+    // The large tables' way, which finds rows from the engine's counts.
+    const PairTable large(all.documents, PairTable::kBySimilarity, PairTable::Filter{}, PairTableLimits{1, 1});
+    EXPECT_EQ(large.NumberOfRows(), 2u) << c.layout;
   }
 }
 
