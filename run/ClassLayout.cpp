@@ -329,7 +329,9 @@ ClassLayout::ClassLayout(const DocumentList& list) {
           if (folders.layout == kStudentFolders) m.name = folder;
           f = finish(m, folders.layout);
         }
-        f.group = given + "\n" + root + folder;
+        // A student's folders are one submission (Moodle's file and online
+        // text folders), one attempt's where the layout shows attempts.
+        f.group = folderStudents ? f.student + "\n" + f.attempt : given + "\n" + root + folder;
         f.inFolder = true;
         f.inside = rest.substr(slash + 1);
         if (!folderStudents) f.student.clear();

@@ -135,6 +135,7 @@ TEST_F(SubmissionsTest, EveryLayoutGivesOneDocumentPerStudent) {
       {"moodle folders",
        {{"Alice Smith_1_assignsubmission_file_/essay.txt", ""},
         {"Alice Smith_1_assignsubmission_file_/refs.txt", ""},
+        {"Bob Jones_2_assignsubmission_file_/essay.txt", ""},
         {"Bob Jones_2_assignsubmission_onlinetext_/onlinetext.txt", ""}},
        {"Alice Smith", "Bob Jones"}, "", 0},
       {"moodle flat",
