@@ -119,8 +119,9 @@ bool IsIndexPage(const std::string& name) {
 std::pair<std::string, std::string> ReadReceipt(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
-  while (std::getline(in, line)) {
+  for (bool first = true; std::getline(in, line); first = false) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.compare(0, 5, "Name:") != 0) continue;
     line = line.substr(5);
     const size_t open = line.rfind(" (");

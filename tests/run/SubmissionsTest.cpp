@@ -158,7 +158,7 @@ TEST_F(SubmissionsTest, EveryLayoutGivesOneDocumentPerStudent) {
        {{"Essay_1_a_lee" + bb + ".txt", "Name: Ann Lee (a_lee)\nAssignment: Essay 1\nFiles:\n"},
         {"Essay_1_a_lee" + bb + "_essay.txt", ""},
         {"Essay_1_a_lee" + bb + "_refs.txt", ""},
-        {"Essay_1_b_lee" + bb + ".txt", "Name: Ben Lee (b_lee)\r\nOriginal filename: essay.txt\r\n"},
+        {"Essay_1_b_lee" + bb + ".txt", "\xEF\xBB\xBFName: Ben Lee (b_lee)\r\nOriginal filename: essay.txt\r\n"},
         {"Essay_1_b_lee" + bb + "_essay.txt", ""},
         {"Essay_1_cng" + bb + "_essay.txt", ""}},
        {"Ann Lee", "Ben Lee", "cng"}, "", 2},
