@@ -267,9 +267,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
   app.add_flag("--use-saved-settings", useSaved,
                "Start from the settings saved by the window program: the destination folder,\n"
-               "copy-all, convert-all, keep-unknown, submissions, the cache, the code reading,\n"
-               "the letters and the templates (a saved template that no longer exists is named\n"
-               "and left out). The options above override them, each --no-... turns one off");
+               "copy-all, convert-all, keep-unknown, submissions, attempts, the cache, the code\n"
+               "reading, the letters and the templates (a saved template that no longer exists\n"
+               "is named and left out). The options above override them, each --no-... turns\n"
+               "one off");
 
   try {
     app.parse(argc, argv);
