@@ -154,7 +154,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", vorbel::kVersionString, "Print the version and exit");
   app.get_formatter()->column_width(34);
 
-  std::string type, codeReading, letters, dest, sort = "similarity", format = "text", measure;
+  std::string type, codeReading, letters, attempts, dest, sort = "similarity", format = "text", measure;
   bool copyAll = false, convertAll = false, useSaved = false, noCache = false;
   const std::string zip = vorbel::DescribeExtensions(vorbel::FileKind::kZip);
   app.add_option("PATH", o.paths, "Files and folders to compare (folders are searched recursively; a " + zip +
@@ -194,9 +194,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
        &noKeepUnknown, "Leave them out (the default; overrides a saved setting)");
   bool submissions = false;
   pair("--submissions", &submissions,
-       "Each subfolder of a PATH folder or " + zip + " is one document (a student's\n"
-       "submission, its files joined); files directly in it stay one document each",
+       "Each student of a class download (a PATH folder or " + zip + ") is one document,\n"
+       "the student's files joined: a folder per student, or files sharing a student's\n"
+       "prefix as the learning platforms name them; other files stay one document each",
        "--no-submissions", &noSubmissions, "Every file is a document (the default; overrides a saved setting)");
+  app.add_option("--attempts", attempts,
+                 "Where a class download shows several attempts of a student: latest (default:\n"
+                 "the latest is compared, the earlier ones left out) or all (each is a document,\n"
+                 "never paired with another attempt of the same student)")
+      ->check(CLI::IsMember({"latest", "all"}));
   // Numbers are taken as text and converted below, to say exactly what is
   // wrong with one that is not.
   std::string converterTimeout, minSimilarity, top;
@@ -265,10 +271,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("-q,--quiet", o.quiet, "No progress bar and no warnings");
   app.add_flag("--use-saved-settings", useSaved,
                "Start from the settings saved by the window program: the destination folder,\n"
-               "copy-all, convert-all, keep-unknown, submissions, the cache, the code reading,\n"
-               "the letters, the measure and the templates (a saved template that no longer\n"
-               "exists is named and left out). The options above override them, each --no-...\n"
-               "turns one off");
+               "copy-all, convert-all, keep-unknown, submissions, attempts, the cache, the code\n"
+               "reading, the letters, the measure and the templates (a saved template that no\n"
+               "longer exists is named and left out). The options above override them, each\n"
+               "--no-... turns one off");
 
   try {
     app.parse(argc, argv);
@@ -331,6 +337,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (convertAll || noConvertAll) s.convertAll = convertAll;
   if (keepUnknown || noKeepUnknown) s.ignoreUnknown = !keepUnknown;
   if (submissions || noSubmissions) s.submissions = submissions;
+  if (!attempts.empty()) s.attempts = *vorbel::AttemptsFromName(attempts);
   if (noCache || cache) s.cacheConvertedText = cache;
   o.sort = sort == "doc1"   ? vorbel::PairTable::kByFirst
            : sort == "doc2" ? vorbel::PairTable::kBySecond

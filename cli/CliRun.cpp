@@ -333,6 +333,7 @@ int Run(const CliOptions& o, const vorbel::RunPlan& plan, vorbel::RunResult* run
     return kFailure;
   }
   if (!o.quiet) {
+    for (const std::string& line : run->notices.ClassLines()) Say(line);
     SayLines(run->notices.WithoutTrigramsLines());
     SayLines(run->notices.HiddenWordsLines());
     if (run->documents.NumberOfTemplates() > 0) Say(vorbel::TemplatesNote(run->documents));

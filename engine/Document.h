@@ -79,6 +79,12 @@ class Document {
   void SetArchive(bool archive) { _archive = archive; }
   bool IsArchive() const { return _archive; }
 
+  // Who handed the document in, as far as the download it came from tells
+  // (a key, not a name); "" when unknown. Two documents of one submitter
+  // (two attempts of one student) are never shown as a pair.
+  void SetSubmitter(const std::string& submitter) { _submitter = submitter; }
+  const std::string& GetSubmitter() const { return _submitter; }
+
   int GetTrigramCount() const { return _trigramCount; }
   void ResetTrigramCount() { _trigramCount = 0; }
   void IncrementTrigramCount() { ++_trigramCount; }
@@ -140,6 +146,7 @@ class Document {
   CodeReading _codeReading = CodeReading::kExact;  // how code is tokenised
   Letters _letters = Letters::kAscii;              // which letters make words
   bool _archive = false;          // compared with new documents only
+  std::string _submitter;         // who handed it in; "" unknown
   int _trigramCount;              // distinct trigrams found by the last ReadDocument
   std::string _file;              // bytes of the file being read by StartInput(TokenSet*)
   bool _fileOpen;                 // a reading of the file is in progress

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <array>
 #include <condition_variable>
 #include <deque>
@@ -151,7 +153,21 @@ unsigned long long DocumentList::CounterBytesFor(long long newDocuments, long lo
   return static_cast<unsigned long long>(PairsFor(newDocuments, size)) * width;
 }
 
-long long DocumentList::NumberOfPairs() const { return PairsFor(NumberOfNewDocuments(), Size()); }
+long long DocumentList::NumberOfPairs() const {
+  return PairsFor(NumberOfNewDocuments(), Size()) - NumberOfSameSubmitterPairs();
+}
+
+long long DocumentList::NumberOfSameSubmitterPairs() const {
+  std::unordered_map<std::string_view, std::pair<long long, long long>> counts;  // per submitter: new, archive
+  for (const auto& document : _documents) {
+    if (document->GetSubmitter().empty()) continue;
+    auto& count = counts[document->GetSubmitter()];
+    ++(document->IsArchive() ? count.second : count.first);
+  }
+  long long pairs = 0;
+  for (const auto& [submitter, count] : counts) pairs += count.first * (count.first - 1) / 2 + count.first * count.second;
+  return pairs;
+}
 
 size_t DocumentList::RowOffset(size_t i) const {
   const size_t n = _documents.size();

@@ -86,8 +86,20 @@ class DocumentList {
   int Size() const { return static_cast<int>(_documents.size()); }
   // Documents not marked archive; they come first (see ComputeSimilarities).
   int NumberOfNewDocuments() const;
-  // Pairs with at least one new document: those counted and shown.
+  // Pairs with at least one new document, not of one submitter: those
+  // shown.
   long long NumberOfPairs() const;
+  // Whether documents i and j (i < j) are a pair of the run: at least one
+  // is new, and they are not of one submitter (Document::GetSubmitter). Only
+  // such pairs are shown, counted in figures or grouped.
+  bool IsPair(int i, int j) const {
+    const Document& a = *_documents[static_cast<size_t>(i)];
+    const Document& b = *_documents[static_cast<size_t>(j)];
+    return !(a.IsArchive() && b.IsArchive()) && (a.GetSubmitter().empty() || a.GetSubmitter() != b.GetSubmitter());
+  }
+  // Pairs of new documents, or of a new and an archive document, that are
+  // of one submitter and so not pairs of the run.
+  long long NumberOfSameSubmitterPairs() const;
   // The pairs a list of newDocuments new and size documents in all has.
   static long long PairsFor(long long newDocuments, long long size);
   // Bytes of pair counters ComputeSimilarities makes for such a list when

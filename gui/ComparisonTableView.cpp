@@ -108,7 +108,9 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   // What the archive is and what templates took out, over the table, a line
   // each: a reader must know the scores leave the prompt out.
-  std::vector<std::string> notes = {vorbel::ArchiveNote(_run->documents)};
+  // What was taken for the class, and what of it is not compared.
+  std::vector<std::string> notes = _run->notices.ClassLines();
+  notes.push_back(vorbel::ArchiveNote(_run->documents));
   if (_run->documents.NumberOfTemplates() > 0) notes.push_back(vorbel::TemplatesNote(_run->documents));
   for (const std::string& text : notes) {
     if (text.empty()) continue;

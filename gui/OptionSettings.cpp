@@ -78,10 +78,22 @@ OptionSettings::OptionSettings(wxWindow* parent, const vorbel::RunSettings& sett
 
   _controls.submissions = new wxCheckBox(this, wxID_ANY, "Each folder (or archive) is one submission");
   _controls.submissions->SetToolTip(
-      "Compare each subfolder of a chosen folder or archive as one document, its files joined: a program handed in "
-      "as several files is one submission (see Help for details)");
+      "Compare each student of a class download as one document, the student's files joined: a folder per student, "
+      "or files named by the learning platform for their student (see Help for details)");
   _controls.submissions->SetValue(_settings.submissions);
-  sizer->Add(_controls.submissions, 0, wxLEFT | wxRIGHT, 5);
+  // Which attempts, beside the submissions: both are about what a class
+  // download's students handed in.
+  auto* submissionsRow = new wxBoxSizer(wxHORIZONTAL);
+  submissionsRow->Add(_controls.submissions, 0, wxALIGN_CENTER_VERTICAL);
+  submissionsRow->AddSpacer(10);
+  const wxString attemptChoices[] = {"Latest attempt of each student", "Every attempt"};
+  _controls.attempts = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, attemptChoices);
+  _controls.attempts->SetToolTip(
+      "Where a class download holds several attempts of a student: compare the latest only, or each attempt as a "
+      "document of its own (two attempts of one student are never paired)");
+  _controls.attempts->SetSelection(_settings.attempts == vorbel::Attempts::kAll ? 1 : 0);
+  submissionsRow->Add(_controls.attempts, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(submissionsRow, 0, wxLEFT | wxRIGHT, 5);
 
   _controls.cacheConvertedText =
       new wxCheckBox(this, wxID_ANY, "Remember converted text, so that unchanged files are not converted again");
@@ -126,6 +138,7 @@ void OptionSettings::OnOk(wxCommandEvent&) {
   _settings.convertAll = _controls.convertAll->GetValue();
   _settings.ignoreUnknown = _controls.ignoreUnknown->GetValue();
   _settings.submissions = _controls.submissions->GetValue();
+  _settings.attempts = _controls.attempts->GetSelection() == 1 ? vorbel::Attempts::kAll : vorbel::Attempts::kLatest;
   _settings.cacheConvertedText = _controls.cacheConvertedText->GetValue();
   _settings.codeReading =
       _controls.codeReading->GetValue() ? vorbel::CodeReading::kStructure : vorbel::CodeReading::kExact;

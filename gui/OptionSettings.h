@@ -34,6 +34,7 @@ class OptionSettings : public wxDialog {
     wxCheckBox* convertAll;          // treat all files as word or rich text documents
     wxCheckBox* ignoreUnknown;       // ignore unknown file types
     wxCheckBox* submissions;         // each folder (or archive) is one submission
+    wxChoice* attempts;              // a student's latest attempt, or every attempt
     wxCheckBox* cacheConvertedText;  // remember converted text
   };
   const Controls& GetControlsForTesting() const { return _controls; }

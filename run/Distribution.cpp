@@ -14,6 +14,7 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
   const int n = list.Size();
   for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
     for (int j = i + 1; j < n; ++j) {
+      if (!list.IsPair(i, j)) continue;
       const int bin = BinOfPair(list, i, j, measure);
       if (bin == kWithoutTrigrams) {
         ++_withoutTrigrams;

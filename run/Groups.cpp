@@ -136,6 +136,7 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
   const int n = list.Size();
   const int rows = list.NumberOfNewDocuments();
   const auto links = [&](int i, int j) {
+    if (!list.IsPair(i, j)) return false;
     const long long common = list.CountMatches(i, j);
     return threshold.IsMetBy(common, DistinctTrigrams(list, measure, i, j, common));
   };

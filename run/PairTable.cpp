@@ -33,7 +33,9 @@ bool BelowMinimum(const PairRow& row, const std::optional<double>& minimum) {
 PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits, Measure measure)
     : _list(list), _measure(measure), _segmentRows(limits.segmentRows), _passingMinimum(list.NumberOfPairs()) {
   BuildNames();
-  if (static_cast<uint64_t>(list.NumberOfPairs()) > limits.heldPairs) {
+  // The large tables' way counts every pair the engine counted; a table
+  // that leaves pairs of one submitter out holds its rows.
+  if (static_cast<uint64_t>(list.NumberOfPairs()) > limits.heldPairs && list.NumberOfSameSubmitterPairs() == 0) {
     MakeOrders();
     return;
   }
@@ -43,7 +45,9 @@ PairTable::PairTable(const DocumentList& list, const PairTableLimits& limits, Me
   std::vector<float> row(static_cast<size_t>(std::max(n, 1)));
   for (int i = 0; i < rows; ++i) {
     list.ComputeRowScores(_measure, i, row.data());
-    for (int j = i + 1; j < n; ++j) _pairs.push_back({i, j, row[static_cast<size_t>(j - i - 1)]});
+    for (int j = i + 1; j < n; ++j) {
+      if (list.IsPair(i, j)) _pairs.push_back({i, j, row[static_cast<size_t>(j - i - 1)]});
+    }
   }
   _rows.resize(_pairs.size());
   std::iota(_rows.begin(), _rows.end(), 0u);
@@ -55,7 +59,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
   BuildNames();
   const long long total = list.NumberOfPairs();
   const size_t limit = filter.top ? static_cast<size_t>(std::max(*filter.top, 0LL)) : static_cast<size_t>(-1);
-  if (static_cast<uint64_t>(total) > limits.heldPairs) {
+  if (static_cast<uint64_t>(total) > limits.heldPairs && list.NumberOfSameSubmitterPairs() == 0) {
     // The pairs not below the minimum are the first rows of the similarity
     // order; the table holds the first of them in its order, or, when that is
     // every pair, none.
@@ -91,7 +95,7 @@ PairTable::PairTable(const DocumentList& list, SortOrder order, const Filter& fi
       list.ComputeRowScores(_measure, i, similarities.data());
       for (int j = i + 1; j < n; ++j) {
         const PairRow row{i, j, similarities[static_cast<size_t>(j - i - 1)]};
-        if (BelowMinimum(row, filter.minSimilarity)) continue;
+        if (!list.IsPair(i, j) || BelowMinimum(row, filter.minSimilarity)) continue;
         ++_passingMinimum;
         if (!bounded) {
           _pairs.push_back(row);

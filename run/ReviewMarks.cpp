@@ -284,8 +284,7 @@ std::vector<ReviewMarks::MarkedPair> ReviewMarks::MarksOf(const DocumentList& li
     if (first == documentsOf.end() || second == documentsOf.end()) continue;
     for (int a : first->second) {
       for (int b : second->second) {
-        // Archive documents are never paired with each other.
-        if (a == b || (list.GetDocument(a)->IsArchive() && list.GetDocument(b)->IsArchive())) continue;
+        if (a == b || !list.IsPair(std::min(a, b), std::max(a, b))) continue;
         pairs.push_back({std::min(a, b), std::max(a, b), &mark});
       }
     }

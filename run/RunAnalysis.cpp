@@ -10,6 +10,7 @@
 #include "engine/TextEncoding.h"
 #include "extract/Problem.h"
 #include "extract/ZipUnpacker.h"
+#include "run/ClassLayout.h"
 #include "run/DisplayNames.h"
 #include "run/HiddenWords.h"
 #include "run/MemoryCheck.h"
@@ -28,6 +29,21 @@ int RunResult::FindDocument(const std::string& originalPath) const {
     const Document* document = documents.GetDocument(i);
     const std::string folder = document->GetOriginalPathname() + "/";
     if (!document->GetParts().empty() && originalPath.compare(0, folder.size(), folder) == 0) return i;
+  }
+  // Or, in a download without folders, as the files sharing its student's
+  // prefix: the submission is known by its first file.
+  for (int i = 0; i < documents.Size(); ++i) {
+    const Document* document = documents.GetDocument(i);
+    const std::vector<DocumentPart>& parts = document->GetParts();
+    const std::string original = document->GetOriginalPathname();
+    if (parts.empty() || original.size() < parts.front().name.size() ||
+        original.compare(original.size() - parts.front().name.size(), std::string::npos, parts.front().name) != 0) {
+      continue;
+    }
+    const std::string prefix = original.substr(0, original.size() - parts.front().name.size());
+    for (const DocumentPart& part : parts) {
+      if (originalPath == prefix + part.name) return i;
+    }
   }
   return -1;
 }
@@ -151,6 +167,13 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   DocumentList& list = result.documents;
   std::set<const Document*> templates;
   MakeDocuments(plan, inputs, &result, &templates);
+  // The platforms' receipts and the attempts not compared are no documents:
+  // taken out before anything is converted.
+  ClassLayout layout(list);
+  layout.Apply(&list, settings.attempts);
+  result.notices.classFolders = layout.ClassFolders(settings.submissions);
+  result.notices.platformFiles = layout.PlatformFiles();
+  result.notices.earlierAttempts = layout.EarlierAttempts();
   ExtractionSettings extraction = settings.GetExtractionSettings();
   if (result.folder != nullptr) extraction.extractFolder = result.folder->GetPath();
   TextExtractor extractor(extraction);
@@ -185,12 +208,12 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
       result.error = "The submissions cannot be joined: " + Describe(folderError);
       return result;
     }
-    if (!JoinSubmissions(&list, result.folder->GetPath(), &result.error)) {
+    if (!JoinSubmissions(&list, &layout, result.folder->GetPath(), &result.notices.wholeClasses, &result.error)) {
       result.error = "The submissions cannot be joined: " + result.error + ".";
       return result;
     }
   }
-  AssignDisplayNames(&list);
+  AssignDisplayNames(&list, layout);
   if (progress != nullptr) progress->Extracted(result.notices.extraction);
 
   // Refused before reading when the pair counters would not fit.

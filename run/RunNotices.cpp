@@ -75,6 +75,26 @@ std::vector<std::string> RunNotices::InputWarnings() const {
   return lines;
 }
 
+std::vector<std::string> RunNotices::ClassLines() const {
+  std::vector<std::string> lines;
+  for (const std::string& folder : classFolders) lines.push_back("class folder: " + Shown(folder));
+  if (platformFiles > 0) {
+    lines.push_back(std::to_string(platformFiles) +
+                    (platformFiles == 1 ? " platform file (a receipt or index) read for names, not compared"
+                                        : " platform files (receipts, indexes) read for names, not compared"));
+  }
+  if (earlierAttempts > 0) {
+    lines.push_back(std::to_string(earlierAttempts) +
+                    (earlierAttempts == 1 ? " earlier attempt left out" : " earlier attempts left out") +
+                    ": each student's latest is compared");
+  }
+  for (const std::string& path : wholeClasses) {
+    lines.push_back("every document of " + Shown(path) +
+                    " was joined into one submission: the class is compared as a single document");
+  }
+  return lines;
+}
+
 std::string RunNotices::RefusedLines(const std::vector<RefusedEntry>& refused) {
   if (refused.empty()) return std::string();
   std::vector<Item> entries;

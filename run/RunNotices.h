@@ -66,6 +66,10 @@ class RunNotices {
   std::vector<DocumentWithoutTrigrams> withoutTrigrams;  // in the order of the documents
   std::vector<DocumentWithHiddenWords> hiddenWords;      // in the order of the documents
   bool readThroughHiddenWords = false;  // the run read the letters of every alphabet, which sees through them
+  std::vector<std::string> classFolders;  // folders taken for the class below those that only wrap it, as shown
+  size_t platformFiles = 0;               // platform receipts and indexes read for names, never compared
+  size_t earlierAttempts = 0;             // students' earlier attempts left out (the latest compared)
+  std::vector<std::string> wholeClasses;  // folders and archives all of whose documents became one submission
 
   // Whether extraction left any file out.
   bool AnyLeftOut() const {
@@ -110,6 +114,12 @@ class RunNotices {
   // each path and what was found, and under the letters A to Z the hint at
   // --letters all; "" when none.
   std::string HiddenWordsLines() const;
+
+  // What the run made of class downloads, a line each: the class folders
+  // taken ("class folder: class.zip/Essay 1/"), the platform files read
+  // for names, the earlier attempts left out, and a plain warning for each
+  // class that became a single submission. Said by both programs.
+  std::vector<std::string> ClassLines() const;
 
   // --- The window program: message boxes. ---
 

@@ -32,4 +32,12 @@ ExtractionSettings RunSettings::GetExtractionSettings() const {
   return settings;
 }
 
+const char* AttemptsName(Attempts attempts) { return attempts == Attempts::kAll ? "all" : "latest"; }
+
+std::optional<Attempts> AttemptsFromName(std::string_view name) {
+  if (name == "latest") return Attempts::kLatest;
+  if (name == "all") return Attempts::kAll;
+  return std::nullopt;
+}
+
 }  // namespace vorbel

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Document.h"
@@ -27,6 +28,15 @@ std::string DefaultDestinationFolder();
 // case), otherwise as natural-language text (also for an empty list).
 Document::DocumentType DocumentTypeFor(const std::vector<std::string>& paths);
 
+// Which of a student's attempts a run compares, where the download shows
+// attempts: the latest of each student, or every one as a document of its
+// own (never paired with another of the same student).
+enum class Attempts { kLatest = 0, kAll = 1 };
+
+// "latest" or "all", and back; nothing for any other name.
+const char* AttemptsName(Attempts attempts);
+std::optional<Attempts> AttemptsFromName(std::string_view name);
+
 struct RunSettings {
   // How every document is read; unset: DocumentTypeFor the run's paths.
   std::optional<Document::DocumentType> documentType;
@@ -41,6 +51,8 @@ struct RunSettings {
   // Each subfolder of a chosen folder (or of a chosen archive's root) is one
   // document: one student's submission, its files' texts joined.
   bool submissions = false;
+  // Which attempts of a student are compared.
+  Attempts attempts = Attempts::kLatest;
   // Files whose text every student was given (a prompt, a worksheet, starter
   // code): their trigrams count in no document. Converted like documents.
   std::vector<std::string> templates;

@@ -11,7 +11,6 @@
 
 #include "engine/FileText.h"
 #include "engine/TextEncoding.h"
-#include "run/DisplayNames.h"
 
 namespace vorbel {
 
@@ -23,7 +22,8 @@ constexpr const char* kSubmissionsFolderName = ".vorbel-submissions";
 
 }  // namespace
 
-bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::string* error) {
+bool JoinSubmissions(DocumentList* list, ClassLayout* layout, const std::string& runFolder,
+                     std::vector<std::string>* wholeClasses, std::string* error) {
   namespace fs = std::filesystem;
   struct Group {
     std::vector<std::unique_ptr<Document>> files;
@@ -32,16 +32,17 @@ bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::stri
   std::vector<std::unique_ptr<Document>> order;  // null where a group stands
   std::vector<Group> groups;
   std::vector<size_t> groupAt;                    // per null entry of order: its group
-  std::map<std::pair<std::string, std::string>, size_t> groupOf;
+  std::map<std::string, size_t> groupOf;
+  std::map<std::string, size_t> documentsOf;  // per given path
+  for (int i = 0; i < list->Size(); ++i) ++documentsOf[list->GetDocument(i)->GetGivenPath()];
   while (list->Size() > 0) {
     std::unique_ptr<Document> document = list->RemoveDocument(list->GetDocument(0));
-    const std::string relative = RelativeName(document->GetOriginalPathname(), document->GetGivenPath());
-    const size_t slash = relative.find('/');
-    if (document->GetOriginalPathname() == document->GetGivenPath() || slash == std::string::npos) {
+    const ClassFile* file = layout->Find(document->GetOriginalPathname());
+    if (file == nullptr || file->group.empty()) {
       order.push_back(std::move(document));
       continue;
     }
-    const auto key = std::make_pair(document->GetGivenPath(), relative.substr(0, slash));
+    const std::string& key = file->group;
     auto found = groupOf.find(key);
     if (found == groupOf.end()) {
       found = groupOf.emplace(key, groups.size()).first;
@@ -50,7 +51,7 @@ bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::stri
       groupAt.push_back(groups.size() - 1);
     }
     groups[found->second].files.push_back(std::move(document));
-    groups[found->second].names.push_back(relative.substr(slash + 1));
+    groups[found->second].names.push_back(file->inside);
   }
   const fs::path folder = fs::path(runFolder) / kSubmissionsFolderName;
   std::error_code ec;
@@ -66,6 +67,14 @@ bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::stri
     }
     const size_t g = groupAt[nextGroup++];
     Group& group = groups[g];
+    const ClassFile info = *layout->Find(group.files.front()->GetOriginalPathname());
+    if (group.files.size() == 1 && !info.inFolder) {
+      list->AddDocument(std::move(group.files.front()));
+      continue;
+    }
+    if (group.files.size() > 1 && group.files.size() == documentsOf[group.files.front()->GetGivenPath()]) {
+      wholeClasses->push_back(TextEncoding::ShownName(group.files.front()->GetGivenPath()));
+    }
     std::vector<size_t> byName(group.files.size());
     for (size_t k = 0; k < byName.size(); ++k) byName[k] = k;
     std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return group.names[a] < group.names[b]; });
@@ -90,14 +99,20 @@ bool JoinSubmissions(DocumentList* list, const std::string& runFolder, std::stri
       *error = "cannot write the joined text of a submission into " + folder.string();
       return false;
     }
-    const std::string original = first.GetOriginalPathname();
-    auto document = std::make_unique<Document>(
-        path, original.substr(0, original.size() - group.names[byName.front()].size() - 1), first.GetType());
+    const std::string original =
+        info.inFolder ? first.GetOriginalPathname().substr(
+                            0, first.GetOriginalPathname().size() - group.names[byName.front()].size() - 1)
+                      : first.GetOriginalPathname();
+    auto document = std::make_unique<Document>(path, original, first.GetType());
     document->SetCodeReading(first.GetCodeReading());
     document->SetLetters(first.GetLetters());
     document->SetArchive(first.IsArchive());
     document->SetGivenPath(first.GetGivenPath());
+    document->SetSubmitter(first.GetSubmitter());
     document->SetParts(std::move(parts));
+    ClassFile joinedFile = info;
+    joinedFile.inside.clear();
+    layout->Add(original, joinedFile);
     list->AddDocument(std::move(document));
   }
   return true;

@@ -21,6 +21,7 @@ constexpr const char* kSubmissionsKey = "Submissions";
 constexpr const char* kCodeReadingKey = "CodeReading";
 constexpr const char* kLettersKey = "Letters";
 constexpr const char* kMeasureKey = "Measure";
+constexpr const char* kAttemptsKey = "Attempts";
 // Template k (from 1) is kTemplatesGroup/k; the first missing number ends them.
 constexpr const char* kTemplatesGroup = "Templates";
 constexpr const char* kCacheConvertedTextKey = "CacheConvertedText";
@@ -103,6 +104,9 @@ RunSettings LoadSavedSettings() {
   if (store->Read(kCodeReadingKey, &text)) {
     settings.codeReading = CodeReadingFromName(std::string(text.utf8_str())).value_or(settings.codeReading);
   }
+  if (store->Read(kAttemptsKey, &text)) {
+    settings.attempts = AttemptsFromName(std::string(text.utf8_str())).value_or(settings.attempts);
+  }
   if (store->Read(kLettersKey, &text)) {
     settings.letters = LettersFromName(std::string(text.utf8_str())).value_or(settings.letters);
   }
@@ -130,6 +134,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kCodeReadingKey, CodeReadingName(settings.codeReading));
   store.Write(kLettersKey, LettersName(settings.letters));
   store.Write(kMeasureKey, MeasureName(settings.measure));
+  store.Write(kAttemptsKey, AttemptsName(settings.attempts));
   for (size_t k = 0; k < settings.templates.size(); ++k) {
     store.Write(wxString::Format("%s/%zu", kTemplatesGroup, k + 1), wxString::FromUTF8(settings.templates[k]));
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -107,6 +108,83 @@ TEST_F(SubmissionsCliTest, TheExampleDownloadsNameTheirStudents) {
     EXPECT_EQ(fields[2], c.second) << c.folder;
     EXPECT_EQ(fields[4], "0.511628") << "the copied pair, " << c.folder;
   }
+}
+
+// Every example download under --submissions: one row per pair of its
+// three students, named as the platform wrote them, and a line on stderr
+// for what was made of the download.
+TEST_F(SubmissionsCliTest, EveryExampleDownloadIsOneDocumentPerStudent) {
+  const struct {
+    const char* folder;
+    std::set<std::string> students;
+    std::string notice;  // on stderr, or ""
+  } cases[] = {
+      {"moodle", {"Alice Smith", "Bob Jones", "Carol Ng"}, ""},
+      {"moodle-flat", {"Alice Smith", "Bob Jones", "Carol Ng"}, ""},
+      {"moodle-programs", {"Dev Patel", "Erin Walsh", "Finn Byrne"}, ""},
+      {"canvas", {"jonesbob", "ngcarol", "smithalice"}, ""},
+      {"canvas-names", {"ngcarol", "o'neilsean", "smith-jonesdana"}, "1 earlier attempt left out"},
+      {"blackboard", {"asmith", "bjones", "cng"}, ""},
+      {"blackboard-receipts", {"Ann Lee", "Ben Lee", "Carol Ng"}, "3 platform files (receipts, indexes) read for names"},
+      {"brightspace", {"Alice Smith", "Bob Jones", "Carol Ng"}, ""},
+      {"teams", {"Alice Smith", "Bob Jones", "Zoë O'Neil"}, "downloads/teams/Pollinators/"},
+      {"wrapped", {"Alice Smith", "Bob Jones", "Carol Ng"}, "class folder: "},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = vorbel_test::ExamplesDir() + "/downloads/" + c.folder;
+    const Result result = Run({"--submissions", "--format", "tsv", folder});
+    ASSERT_EQ(result.status, 0) << c.folder << ": " << result.err;
+    std::set<std::string> students;
+    std::istringstream lines(result.out.substr(result.out.find('\n') + 1));
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+      ASSERT_GE(fields.size(), 3u) << line;
+      students.insert(fields[0]);
+      students.insert(fields[2]);
+    }
+    EXPECT_EQ(rows, 3) << c.folder << "\n" << result.out;
+    EXPECT_EQ(students, c.students) << c.folder;
+    if (!c.notice.empty()) {
+      EXPECT_NE(result.err.find(c.notice), std::string::npos) << c.folder << "\n" << result.err;
+    }
+  }
+  const Result wrapped = Run({"--submissions", vorbel_test::ExamplesDir() + "/downloads/wrapped"});
+  EXPECT_NE(wrapped.err.find("class folder: " + vorbel_test::ExamplesDir() + "/downloads/wrapped/Biology 101/Pollinators/\n"),
+            std::string::npos)
+      << wrapped.err;
+  const Result quiet = Run({"--quiet", "--submissions", vorbel_test::ExamplesDir() + "/downloads/wrapped"});
+  EXPECT_EQ(quiet.err, "");
+  // A student's submission without a folder is named by any of its files.
+  const std::string flat = vorbel_test::ExamplesDir() + "/downloads/moodle-flat/";
+  const Result byFile = Run({"--submissions", "--matches", flat + "Alice Smith_101_assignsubmission_file_sources.txt",
+                             flat + "Bob Jones_102_assignsubmission_file_essay.txt", flat});
+  const Result byName = Run({"--submissions", "--matches", "Alice Smith", "Bob Jones", flat});
+  ASSERT_EQ(byFile.status, 0) << byFile.err;
+  EXPECT_EQ(byFile.out, byName.out);
+}
+
+TEST_F(SubmissionsCliTest, EveryAttemptIsADocumentNeverPairedWithItsOwn) {
+  const std::string folder = vorbel_test::ExamplesDir() + "/downloads/canvas-names";
+  const Result all = Run({"--submissions", "--attempts", "all", "--format", "tsv", folder});
+  ASSERT_EQ(all.status, 0) << all.err;
+  std::istringstream lines(all.out.substr(all.out.find('\n') + 1));
+  int rows = 0;
+  for (std::string line; std::getline(lines, line); ++rows) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 3u) << line;
+    EXPECT_FALSE(fields[0].rfind("ngcarol (attempt", 0) == 0 && fields[2].rfind("ngcarol (attempt", 0) == 0) << line;
+  }
+  EXPECT_EQ(rows, 5) << all.out;
+  EXPECT_NE(all.out.find("ngcarol (attempt 2)"), std::string::npos) << all.out;
+  EXPECT_EQ(all.err.find("earlier attempt"), std::string::npos) << all.err;
+
+  const Result wrong = Run({"--attempts", "first", folder});
+  EXPECT_EQ(wrong.status, 2);
 }
 
 }  // namespace

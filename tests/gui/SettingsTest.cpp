@@ -15,8 +15,9 @@ namespace {
 using vorbel::RunSettings;
 
 RunSettings Make(bool textType, const wxString& folder, bool copyAll, bool convertAll, bool ignoreUnknown,
-                 bool structure = false, bool allLetters = false, bool cache = true) {
+                 bool structure = false, bool allLetters = false, bool cache = true, bool allAttempts = false) {
   RunSettings settings;
+  settings.attempts = allAttempts ? vorbel::Attempts::kAll : vorbel::Attempts::kLatest;
   settings.cacheConvertedText = cache;
   settings.letters = allLetters ? vorbel::Letters::kAll : vorbel::Letters::kAscii;
   settings.codeReading = structure ? vorbel::CodeReading::kStructure : vorbel::CodeReading::kExact;
@@ -38,7 +39,8 @@ RunSettings Shown(wxDialog* dialog) {
   const OptionSettings::Controls& controls = ControlsOf(dialog);
   return Make(controls.documentType->GetSelection() == 0, controls.folder->GetLabelText(),
               controls.copyAll->GetValue(), controls.convertAll->GetValue(), controls.ignoreUnknown->GetValue(),
-              controls.codeReading->GetValue(), controls.letters->GetValue(), controls.cacheConvertedText->GetValue());
+              controls.codeReading->GetValue(), controls.letters->GetValue(), controls.cacheConvertedText->GetValue(),
+              controls.attempts->GetSelection() == 1);
 }
 
 void Edit(wxDialog* dialog, const RunSettings& settings) {
@@ -50,6 +52,7 @@ void Edit(wxDialog* dialog, const RunSettings& settings) {
   controls.codeReading->SetValue(settings.codeReading == vorbel::CodeReading::kStructure);
   controls.letters->SetValue(settings.letters == vorbel::Letters::kAll);
   controls.cacheConvertedText->SetValue(settings.cacheConvertedText);
+  controls.attempts->SetSelection(settings.attempts == vorbel::Attempts::kAll ? 1 : 0);
 }
 
 // Presses "Browse ..." and answers the folder dialog with folder, or cancels
@@ -125,7 +128,7 @@ TEST_F(SettingsTest, OkKeepsAllEightSettingsAndSavesThemForTheNextStart) {
   const RunSettings before = Make(true, "/srv/old folder", false, false, true);
   Open(before);
   const RunSettings wanted =
-      Make(false, wxString::FromUTF8(picked.path().string()), true, true, false, true, true, false);
+      Make(false, wxString::FromUTF8(picked.path().string()), true, true, false, true, true, false, true);
 
   OpenSettings([&](wxDialog* dialog) {
     Browse(dialog, *_answers, wxString::FromUTF8(wanted.destinationFolder));

@@ -2,7 +2,7 @@
 // with a line that is shown but never marked, also where a shared passage or
 // a searched trigram runs across two files; the pair table's tooltip gives
 // the paths the teacher chose; its report is offered under the students'
-// names.
+// names; the class folder taken is said over the table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,6 +63,23 @@ TEST(SubmissionViewTest, HeadingsAreShownButNeverMarked) {
     EXPECT_EQ(proposed, "Alice Smith-Bob Jones.pdf");
   }
 
+  table->Destroy();
+  Pump();
+}
+
+TEST(SubmissionViewTest, TheClassFolderTakenIsSaidOverTheTable) {
+  AnalysisScratch scratch;
+  for (const char* student : {"Alice Smith_1_assignsubmission_file_", "Bob Jones_2_assignsubmission_file_"}) {
+    std::filesystem::create_directories(scratch.Path(std::string("download/Essay 1/") + student));
+    scratch.Write(std::string("download/Essay 1/") + student + "/essay.txt", "one two three four");
+  }
+  vorbel::RunSettings settings;
+  settings.destinationFolder = scratch.Path("dest");
+  settings.submissions = true;
+  vorbel::RunResult run = vorbel::RunAnalysis(std::vector<std::string>{scratch.Path("download")}, settings, nullptr);
+  ASSERT_EQ(run.status, vorbel::RunResult::kCompleted) << run.error;
+  auto* table = new ComparisonTableView(std::move(run), Requests());
+  EXPECT_NE(FindLabel(table, wxString::FromUTF8("class folder: " + scratch.Path("download") + "/Essay 1/")), nullptr);
   table->Destroy();
   Pump();
 }

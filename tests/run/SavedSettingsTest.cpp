@@ -45,6 +45,7 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   settings.templates = {"/home/teacher/prompt = \"2026\".docx", "/home/teacher/Starter;#é.java"};
   settings.cacheConvertedText = false;
   settings.submissions = true;
+  settings.attempts = Attempts::kAll;
   std::string error;
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
@@ -59,7 +60,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
   const std::string cases[] = {
       std::string("\x00\xff\xfe garbage [[[ = \n\x01", 16),
       "DocumentType=poetry\nCopyAll=maybe\nConvertAll=\nIgnoreUnknown=2\nDestinationFolder=\nCodeReading=names\nLetters=klingon\n"
-      "CacheConvertedText=perhaps\nMeasure=overlap\n",
+      "CacheConvertedText=perhaps\nMeasure=overlap\nAttempts=first\n",
       "[unclosed\nCopyAll=1\n",
   };
   for (const std::string& bytes : cases) {
@@ -72,6 +73,7 @@ TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
     EXPECT_EQ(read.codeReading, CodeReading::kExact);
     EXPECT_EQ(read.letters, Letters::kAscii);
     EXPECT_EQ(read.measure, Measure::kSimilarity);
+    EXPECT_EQ(read.attempts, Attempts::kLatest);
     EXPECT_TRUE(read.cacheConvertedText);
   }
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "run/DisplayNames.h"
+#include "run/Distribution.h"
+#include "run/Groups.h"
 #include "reports/PairReportData.h"
 #include "run/PairTable.h"
 #include "run/RunAnalysis.h"
@@ -116,6 +118,185 @@ TEST_F(SubmissionsTest, TheTableNamesTheStudentsOfEachLayout) {
   }
   EXPECT_EQ(Names({_folder.Path("class"), _folder.Path("other")}),
             (std::vector<std::string>{"Alice Smith", "Bob Jones", "Alice Smith (2)", "Dan Ng"}));
+}
+
+// A class download as each platform writes it, zipped: one document per
+// student under submissions, named by the student. Files are given as
+// (entry, text); "" gives each its own text.
+TEST_F(SubmissionsTest, EveryLayoutGivesOneDocumentPerStudent) {
+  const std::string bb = "_attempt_2024-03-04-09-15-00";
+  const struct {
+    const char* layout;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> names;  // in document order, with submissions
+    std::string classFolder;         // "" for the archive itself
+    size_t platformFiles;
+  } cases[] = {
+      {"moodle folders",
+       {{"Alice Smith_1_assignsubmission_file_/essay.txt", ""},
+        {"Alice Smith_1_assignsubmission_file_/refs.txt", ""},
+        {"Bob Jones_2_assignsubmission_file_/essay.txt", ""},
+        {"Bob Jones_2_assignsubmission_onlinetext_/onlinetext.txt", ""}},
+       {"Alice Smith", "Bob Jones"}, "", 0},
+      {"moodle flat",
+       {{"Alice Smith_1_assignsubmission_file_essay.txt", ""},
+        {"Alice Smith_1_assignsubmission_file_refs.txt", ""},
+        {"Bob Jones_2_assignsubmission_file_essay.txt", ""}},
+       {"Alice Smith", "Bob Jones"}, "", 0},
+      {"moodle, two students of one name",
+       {{"John Smith_101_assignsubmission_file_/essay.txt", ""},
+        {"John Smith_102_assignsubmission_file_/essay.txt", ""},
+        {"Zoë Ng_103_assignsubmission_file_/essay.txt", ""}},
+       {"John Smith (101)", "John Smith (102)", "Zoë Ng"}, "", 0},
+      {"canvas",
+       {{"ngcarol_2006_4_essay.txt", ""},
+        {"ngcarol_2006_5_refs.txt", ""},
+        {"o'neilsean_LATE_2005_3_essay.txt", ""},
+        {"smith-jonesdana_2004_1_essay.txt", ""}},
+       {"ngcarol", "o'neilsean", "smith-jonesdana"}, "", 0},
+      {"blackboard with receipts",
+       {{"Essay_1_a_lee" + bb + ".txt", "Name: Ann Lee (a_lee)\nAssignment: Essay 1\nFiles:\n"},
+        {"Essay_1_a_lee" + bb + "_essay.txt", ""},
+        {"Essay_1_a_lee" + bb + "_refs.txt", ""},
+        {"Essay_1_b_lee" + bb + ".txt", "\xEF\xBB\xBFName: Ben Lee (b_lee)\r\nOriginal filename: essay.txt\r\n"},
+        {"Essay_1_b_lee" + bb + "_essay.txt", ""},
+        {"Essay_1_cng" + bb + "_essay.txt", ""}},
+       {"Ann Lee", "Ben Lee", "cng"}, "", 2},
+      {"blackboard without receipts",
+       {{"Essay_a_lee" + bb + "_essay.txt", ""}, {"Essay_b_lee" + bb + "_essay.txt", ""}},
+       {"a_lee", "b_lee"}, "", 0},
+      {"brightspace, an index beside",
+       {{"1-11 - Alice Smith - Jan 1, 2024 1234 PM/essay.txt", ""},
+        {"1-12 - Bob Jones - Jan 2, 2024 905 AM/essay.txt", ""},
+        {"index.html", "<html><body>Alice Smith Bob Jones</body></html>"}},
+       {"Alice Smith", "Bob Jones"}, "", 1},
+      {"teams in an assignment folder",
+       {{"Essay 1/Alice Smith/Submitted files/essay.txt", ""},
+        {"Essay 1/Alice Smith/Working files/draft.txt", ""},
+        {"Essay 1/Zoë O'Neil/Submitted files/essay.txt", ""}},
+       {"Alice Smith", "Zoë O'Neil"}, "Essay 1/", 0},
+      {"wrapped twice, an index and a readme beside",
+       {{"Course/Essay 1/Alice Smith_1_assignsubmission_file_/essay.txt", ""},
+        {"Course/Essay 1/Bob Jones_2_assignsubmission_file_/essay.txt", ""},
+        {"Course/index.html", "<html></html>"},
+        {"readme.txt", ""}},
+       {"Alice Smith", "Bob Jones", "readme.txt"}, "Course/Essay 1/", 1},
+      {"a folder per student",
+       {{"alice/a.txt", ""}, {"alice/b.txt", ""}, {"bob/a.txt", ""}}, {"alice", "bob"}, "", 0},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string zip = _folder.Path("download" + std::to_string(++k) + ".zip");
+    ZipWriter writer(zip);
+    for (const auto& [entry, text] : c.entries) writer.File(entry, text.empty() ? "the quick brown fox " + entry : text);
+    writer.Close();
+    _settings.submissions = true;
+    const RunResult run = RunAnalysis({zip}, _settings, nullptr);
+    ASSERT_EQ(run.status, RunResult::kCompleted) << c.layout << ": " << run.error;
+    const PairTable table(run.documents);
+    std::vector<std::string> names;
+    for (int d = 0; d < run.documents.Size(); ++d) names.push_back(table.GetName(d));
+    EXPECT_EQ(names, c.names) << c.layout;
+    EXPECT_EQ(run.notices.classFolders,
+              c.classFolder.empty() ? std::vector<std::string>{} : std::vector<std::string>{zip + "/" + c.classFolder})
+        << c.layout;
+    EXPECT_EQ(run.notices.platformFiles, c.platformFiles) << c.layout;
+    EXPECT_EQ(run.notices.NumberLeftOut(), 0u) << c.layout << ": receipts and indexes are not left out";
+    EXPECT_TRUE(run.notices.wholeClasses.empty()) << c.layout;
+    for (int d = 0; d < run.documents.Size(); ++d) {
+      const std::string text = Slurp(run.documents.GetDocument(d)->GetPathname());
+      EXPECT_EQ(text.find("Name:"), std::string::npos) << c.layout << ": a receipt is never compared";
+      EXPECT_EQ(text.find("<html>"), std::string::npos) << c.layout << ": an index is never compared";
+    }
+    // A student of one file has the same name whether or not files are joined.
+    _settings.submissions = false;
+    if (std::string(c.layout) == "moodle, two students of one name") {
+      EXPECT_EQ(Names({zip}), c.names);
+    }
+  }
+}
+
+TEST_F(SubmissionsTest, AWholeClassJoinedIntoOneIsSaidPlainly) {
+  const std::string zip = _folder.Path("class.zip");
+  ZipWriter(zip)
+      .File("Alice Smith_1_assignsubmission_file_/essay.txt", "one two three four")
+      .File("Alice Smith_1_assignsubmission_file_/refs.txt", "five six seven eight")
+      .Close();
+  _settings.submissions = true;
+  const RunResult run = RunAnalysis({zip}, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.Size(), 1);
+  EXPECT_EQ(run.notices.wholeClasses, std::vector<std::string>{zip});
+  const std::vector<std::string> lines = run.notices.ClassLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("compared as a single document"), std::string::npos) << lines[0];
+}
+
+// Two attempts of one student: the latest is the submission, or with every
+// attempt kept, each is a document that is never paired with the other.
+TEST_F(SubmissionsTest, AttemptsLatestOrEveryOneNeverPairedWithItsOwn) {
+  const std::string essay = "the rivers carried silt to the valley and the towns grew there";
+  const struct {
+    const char* layout;
+    std::vector<std::string> entries;  // the first two are one student's attempts, the earlier first
+    std::vector<std::string> allNames;
+  } cases[] = {
+      {"blackboard",
+       {"Essay_asmith_attempt_2024-03-04-09-15-00_essay.txt", "Essay_asmith_attempt_2024-03-05-10-00-00_essay.txt",
+        "Essay_bjones_attempt_2024-03-04-09-20-00_essay.txt"},
+       {"asmith (2024-03-04-09-15-00)", "asmith (2024-03-05-10-00-00)", "bjones"}},
+      {"brightspace",
+       {"1-11 - Alice Smith - Mar 4, 2024 1159 AM/essay.txt", "2-11 - Alice Smith - Mar 4, 2024 115 PM/essay.txt",
+        "3-12 - Bob Jones - Mar 4, 2024 905 AM/essay.txt"},
+       {"Alice Smith (Mar 4, 2024 1159 AM)", "Alice Smith (Mar 4, 2024 115 PM)", "Bob Jones"}},
+      {"canvas",
+       {"smithalice_11_1_essay.txt", "smithalice_11_2_essay-1.txt", "jonesbob_12_3_essay.txt"},
+       {"jonesbob", "smithalice (attempt 1)", "smithalice (attempt 2)"}},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string zip = _folder.Path("attempts" + std::to_string(++k) + ".zip");
+    ZipWriter writer(zip);
+    // Both attempts hold the same essay: paired, they would top the table.
+    writer.File(c.entries[0], essay + " first").File(c.entries[1], essay + " second");
+    writer.File(c.entries[2], "an essay about mountains and the people who climb them");
+    writer.Close();
+    _settings.submissions = true;
+
+    _settings.attempts = Attempts::kLatest;
+    const RunResult latest = RunAnalysis({zip}, _settings, nullptr);
+    ASSERT_EQ(latest.status, RunResult::kCompleted) << latest.error;
+    ASSERT_EQ(latest.documents.Size(), 2) << c.layout;
+    EXPECT_EQ(latest.notices.earlierAttempts, 1u) << c.layout;
+    bool second = false;
+    for (int d = 0; d < 2; ++d) {
+      second = second || Slurp(latest.documents.GetDocument(d)->GetPathname()).find("second") != std::string::npos;
+    }
+    EXPECT_TRUE(second) << c.layout << ": the latest attempt is kept";
+
+    _settings.attempts = Attempts::kAll;
+    const RunResult all = RunAnalysis({zip}, _settings, nullptr);
+    ASSERT_EQ(all.status, RunResult::kCompleted) << all.error;
+    ASSERT_EQ(all.documents.Size(), 3) << c.layout;
+    EXPECT_EQ(all.notices.earlierAttempts, 0u);
+    const PairTable table(all.documents, PairTable::kBySimilarity, PairTable::Filter{});
+    std::vector<std::string> names;
+    for (int d = 0; d < 3; ++d) names.push_back(table.GetName(d));
+    EXPECT_EQ(names, c.allNames) << c.layout;
+    EXPECT_EQ(all.documents.NumberOfPairs(), 2);
+    ASSERT_EQ(table.NumberOfRows(), 2u) << c.layout;
+    for (size_t row = 0; row < table.NumberOfRows(); ++row) {
+      const PairRow pair = table.GetRow(row);
+      EXPECT_NE(all.documents.GetDocument(pair.document1)->GetSubmitter(),
+                all.documents.GetDocument(pair.document2)->GetSubmitter())
+          << c.layout;
+    }
+    EXPECT_EQ(Distribution(all.documents).Total(), 2) << c.layout;
+    EXPECT_TRUE(FindGroups(all.documents, *SimilarityThreshold::Parse("0.5")).empty()) << c.layout;
+    // The large tables' way, which finds rows from the engine's counts.
+    const PairTable large(all.documents, PairTable::kBySimilarity, PairTable::Filter{}, PairTableLimits{1, 1});
+    EXPECT_EQ(large.NumberOfRows(), 2u) << c.layout;
+  }
 }
 
 TEST_F(SubmissionsTest, EachStudentsFilesAreOneDocumentWithTheJoinedTextsFigures) {
