@@ -9,6 +9,7 @@
 
 #include "engine/TextEncoding.h"
 #include "reports/PairReportData.h"
+#include "run/Csv.h"
 
 namespace vorbel_cli {
 
@@ -67,9 +68,7 @@ using vorbel::TextEncoding;
 // Only names and paths: the numbers the program writes are left alone.
 std::string TextCell(const std::string& text) {
   std::string cell = TextEncoding::ShownName(text);
-  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
-    cell.insert(0, 1, '\'');
-  }
+  if (vorbel::StartsLikeFormula(cell)) cell.insert(0, 1, '\'');
   return cell;
 }
 
@@ -98,15 +97,7 @@ std::string Dump(const nlohmann::ordered_json& json, int indent) {
   return out;
 }
 
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string quoted = "\"";
-  for (char c : s) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
+using vorbel::CsvField;
 
 // TSV has no quoting: tabs and line breaks inside a field become spaces.
 std::string TsvField(std::string s) {

@@ -17,6 +17,7 @@
 #include "engine/FileText.h"
 #include "extract/Digest.h"
 #include "extract/UserFolders.h"
+#include "run/Csv.h"
 
 namespace vorbel {
 
@@ -32,16 +33,8 @@ constexpr size_t kFields = 7;
 // quote already, so that reading drops exactly one; then CSV quoting.
 std::string Cell(const std::string& value) {
   std::string cell = value;
-  if (!cell.empty() && std::string_view("=+-@\t\r'").find(cell.front()) != std::string_view::npos) {
-    cell.insert(0, 1, '\'');
-  }
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char c : cell) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  if (StartsLikeFormula(cell) || (!cell.empty() && cell.front() == '\'')) cell.insert(0, 1, '\'');
+  return CsvField(cell);
 }
 
 std::string Unguarded(std::string cell) {
