@@ -2,7 +2,9 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/statbox.h>
+#include <wx/textdlg.h>
 
 #include <algorithm>
 #include <utility>
@@ -106,12 +108,27 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
 
   auto* panel = new wxPanel(this, wxID_ANY);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-  // What the archive is and what templates took out, over the table, a line
-  // each: a reader must know the scores leave the prompt out.
-  // What was taken for the class, and what of it is not compared.
+  // What was taken for the class and what of it is not compared, what the
+  // archive is and what templates took out, over the table, a line each: a
+  // reader must know the scores leave the prompt out.
   std::vector<std::string> notes = _run->notices.ClassLines();
   notes.push_back(vorbel::ArchiveNote(_run->documents));
   if (_run->documents.NumberOfTemplates() > 0) notes.push_back(vorbel::TemplatesNote(_run->documents));
+  // The marks the teacher made on these documents before, in any run.
+  {
+    std::string error, warning;
+    if (!_marks.Load(vorbel::ReviewMarks::DefaultPath(), &error, &warning)) {
+      notes.push_back("The marks made before cannot be shown: " + error);
+    } else if (!warning.empty()) {
+      notes.push_back("Some marks made before cannot be shown: " + warning);
+    }
+    if (!_marks.All().empty()) {
+      _documentKeys = vorbel::DocumentKeys(_run->documents);
+      for (const auto& pair : _marks.MarksOf(_run->documents, _documentKeys)) {
+        _markTexts[{pair.document1, pair.document2}] = vorbel::DescribeMark(*pair.mark);
+      }
+    }
+  }
   for (const std::string& text : notes) {
     if (text.empty()) continue;
     auto* note = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize,
@@ -128,6 +145,12 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   auto* listCtrl = new DocumentListCtrl(panel, *_pairTable);
   listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ComparisonTableView::OnListItemActivated, this);
   listCtrl->Bind(wxEVT_LIST_COL_CLICK, &ComparisonTableView::OnSortColumn, this);
+  listCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &ComparisonTableView::OnRowMenu, this);
+  listCtrl->Bind(wxEVT_CONTEXT_MENU, &ComparisonTableView::OnContextMenu, this);
+  listCtrl->SetMarkText([this](int first, int second) {
+    const auto found = _markTexts.find({first, second});
+    return found == _markTexts.end() ? std::string() : found->second;
+  });
   panelSizer->Add(listCtrl, 1, wxEXPAND);
   panel->SetSizer(panelSizer);
 
@@ -377,6 +400,127 @@ void ComparisonTableView::OnSortColumn(wxListEvent& event) {
 }
 
 void ComparisonTableView::OnListItemActivated(wxListEvent& event) { ShowItem(event.GetIndex()); }
+
+void ComparisonTableView::OnRowMenu(wxListEvent& event) {
+  if (event.GetIndex() < 0) return;
+  SelectRow(event.GetIndex());
+  ShowMarkMenu(event.GetIndex());
+}
+
+void ComparisonTableView::OnContextMenu(wxContextMenuEvent& event) {
+  // From the keyboard (the menu key, Shift+F10): the selected row's menu.
+  if (event.GetPosition() != wxDefaultPosition) return;
+  const long row = _listCtrl->GetSelectedRow();
+  if (row >= 0) ShowMarkMenu(row);
+}
+
+void ComparisonTableView::ShowMarkMenu(long row) {
+  const vorbel::PairRow pair = _pairTable->GetRow(static_cast<size_t>(row));
+  const int first = pair.document1, second = pair.document2;
+  enum { kConfirmed = 1, kNotCopying, kReviewed, kNote, kClear };
+  wxMenu menu;
+  menu.Append(kConfirmed, "Mark as &confirmed copying");
+  menu.Append(kNotCopying, "Mark as &not copying");
+  menu.Append(kReviewed, "Mark as &reviewed");
+  menu.AppendSeparator();
+  menu.Append(kNote, "&Note ...");
+  menu.Append(kClear, "C&lear mark")->Enable(GetPairMark(first, second) != nullptr);
+  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  switch (chosen) {
+    case kConfirmed:
+      MarkPair(first, second, vorbel::Verdict::kConfirmed);
+      break;
+    case kNotCopying:
+      MarkPair(first, second, vorbel::Verdict::kNotCopying);
+      break;
+    case kReviewed:
+      MarkPair(first, second, vorbel::Verdict::kReviewed);
+      break;
+    case kNote: {
+      const vorbel::ReviewMark* mark = GetPairMark(first, second);
+      wxTextEntryDialog dialog(this,
+                               wxString::Format("A note on %s and %s, kept with the mark:", ExtractFileName(first),
+                                                ExtractFileName(second)),
+                               "Vorbel: Note on a pair", mark != nullptr ? wxString::FromUTF8(mark->note) : wxString());
+      if (dialog.ShowModal() == wxID_OK) SetPairNote(first, second, std::string(dialog.GetValue().utf8_str()));
+      break;
+    }
+    case kClear:
+      ClearPairMark(first, second);
+      break;
+    default:
+      break;
+  }
+}
+
+void ComparisonTableView::EnsureDocumentKeys() {
+  if (!_documentKeys.empty()) return;
+  wxBusyCursor busy;
+  _documentKeys = vorbel::DocumentKeys(_run->documents);
+}
+
+const vorbel::ReviewMark* ComparisonTableView::GetPairMark(int first, int second) const {
+  if (_documentKeys.empty() || first < 0 || second < 0) return nullptr;
+  const std::string& a = _documentKeys[static_cast<size_t>(first)];
+  const std::string& b = _documentKeys[static_cast<size_t>(second)];
+  return a.empty() || b.empty() ? nullptr : _marks.Find(a, b);
+}
+
+void ComparisonTableView::MarkPair(int first, int second, vorbel::Verdict verdict) {
+  EnsureDocumentKeys();
+  const std::string& a = _documentKeys[static_cast<size_t>(first)];
+  const std::string& b = _documentKeys[static_cast<size_t>(second)];
+  if (a.empty() || b.empty()) {
+    wxMessageBox("The pair cannot be marked: the text of one of its documents can no longer be read.",
+                 "Vorbel: Mark not kept", wxOK | wxICON_WARNING, this);
+    return;
+  }
+  vorbel::ReviewMark mark;
+  if (const vorbel::ReviewMark* old = _marks.Find(a, b)) mark.note = old->note;
+  mark.document1 = a;
+  mark.document2 = b;
+  mark.verdict = verdict;
+  mark.name1 = _pairTable->GetName(first);
+  mark.name2 = _pairTable->GetName(second);
+  _marks.Set(std::move(mark));
+  MarksChanged(wxString::Format("Marked %s and %s as %s", ExtractFileName(first), ExtractFileName(second),
+                                vorbel::VerdictName(verdict)));
+}
+
+void ComparisonTableView::SetPairNote(int first, int second, const std::string& note) {
+  const vorbel::ReviewMark* old = GetPairMark(first, second);
+  if (old == nullptr) {
+    MarkPair(first, second, vorbel::Verdict::kReviewed);
+    old = GetPairMark(first, second);
+    if (old == nullptr) return;
+  }
+  vorbel::ReviewMark mark = *old;
+  mark.note = note;
+  mark.marked.clear();
+  _marks.Set(std::move(mark));
+  MarksChanged(wxString::Format("Noted on %s and %s", ExtractFileName(first), ExtractFileName(second)));
+}
+
+void ComparisonTableView::ClearPairMark(int first, int second) {
+  if (GetPairMark(first, second) == nullptr) return;
+  _marks.Clear(_documentKeys[static_cast<size_t>(first)], _documentKeys[static_cast<size_t>(second)]);
+  MarksChanged(wxString::Format("Cleared the mark of %s and %s", ExtractFileName(first), ExtractFileName(second)));
+}
+
+void ComparisonTableView::MarksChanged(const wxString& status) {
+  _markTexts.clear();
+  for (const auto& pair : _marks.MarksOf(_run->documents, _documentKeys)) {
+    _markTexts[{pair.document1, pair.document2}] = vorbel::DescribeMark(*pair.mark);
+  }
+  _listCtrl->Refresh();
+  SetStatusText(status, 0);
+  std::string error;
+  if (!_marks.Save(&error)) {
+    wxMessageBox(wxString::Format("The marks could not be kept: %s.\n\nThey show until this window closes.",
+                                  wxString::FromUTF8(error)),
+                 "Vorbel: Marks not kept", wxOK | wxICON_ERROR, this);
+  }
+}
 
 void ComparisonTableView::OnDisplayTexts(wxCommandEvent&) {
   const long row = _listCtrl->GetSelectedRow();

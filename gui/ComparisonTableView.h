@@ -13,13 +13,17 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/AppRequests.h"
 #include "run/Distribution.h"
 #include "engine/DocumentList.h"
 #include "run/PairTable.h"
+#include "run/ReviewMarks.h"
 #include "run/RunAnalysis.h"
 
 class DocumentComparisonView;
@@ -80,6 +84,19 @@ class ComparisonTableView : public wxFrame {
   // Where the next analysis window goes, for its size; advances the cascade.
   wxPoint GetNextFramePosition(int width, int height);
 
+  // The teacher's marks, kept at once in the marks file (ReviewMarks) under
+  // the documents' texts; a file that cannot be written is said in a
+  // message box, and the mark still shows until the window closes.
+  // Marks the pair (first, second) with verdict, its note kept.
+  void MarkPair(int first, int second, vorbel::Verdict verdict);
+  // Sets the note of the pair's mark; a pair not marked yet is marked
+  // "reviewed".
+  void SetPairNote(int first, int second, const std::string& note);
+  // Takes the pair's mark away.
+  void ClearPairMark(int first, int second);
+  // The pair's mark, or null.
+  const vorbel::ReviewMark* GetPairMark(int first, int second) const;
+
   // Starts worker on its own thread. The window reports its outcome when it
   // ends (status text for the table report, a message box for any failure)
   // and waits for it before closing.
@@ -122,6 +139,10 @@ class ComparisonTableView : public wxFrame {
   void OnListItemActivated(wxListEvent& event);
   void OnSortColumn(wxListEvent& event);
   void OnGroups(wxCommandEvent& event);
+  // The menu of marks for the row clicked, or for the selected row.
+  void OnRowMenu(wxListEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void ShowMarkMenu(long row);
 
   // Puts the pair table in order, keeping the selected pair selected.
   void Rearrange(vorbel::PairTable::SortOrder order);
@@ -131,6 +152,11 @@ class ComparisonTableView : public wxFrame {
   void SelectRow(long row);
   // The row showing the pair of documents first < second, or -1.
   long FindRowOfDocuments(int first, int second) const;
+  // The documents' keys for the marks, computed the first time they are
+  // needed.
+  void EnsureDocumentKeys();
+  // Shows the marks of the pairs again, and keeps them in the file.
+  void MarksChanged(const wxString& status);
   // Joins and deletes the workers, then tells the user how they ended.
   void FinishReports(std::vector<std::unique_ptr<ReportThread>> finished);
   void ReportOutcome(const ReportThread& worker);
@@ -151,6 +177,9 @@ class ComparisonTableView : public wxFrame {
   wxTimer _reportTimer;                // polls the workers while any is running
   bool _shuttingDown;                  // ShutDown has begun
   Controls _controls{};                // owned by the window tree
+  vorbel::ReviewMarks _marks;          // every mark in the marks file
+  std::vector<std::string> _documentKeys;  // per document: DocumentKey; empty until needed
+  std::map<std::pair<int, int>, std::string> _markTexts;  // per marked pair (first < second): the Mark column's text
 };
 
 #endif  // VORBEL_GUI_COMPARISONTABLEVIEW_H_

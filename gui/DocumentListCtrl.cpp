@@ -9,7 +9,7 @@ DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& ta
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxSIMPLE_BORDER),
       _table(table) {
-  const char* headers[kColumns] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2"};
+  const char* headers[kColumns] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2", "Mark"};
   for (int column = 0; column < kColumns; ++column) {
     InsertColumn(column, headers[column], wxLIST_FORMAT_LEFT);
     SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
@@ -148,6 +148,8 @@ wxString DocumentListCtrl::OnGetItemText(long item, long column) const {
       return wxString::FromUTF8(vorbel::FormatSimilarity(list.ComputeShares(row.document1, row.document2).share1));
     case kShare2:
       return wxString::FromUTF8(vorbel::FormatSimilarity(list.ComputeShares(row.document1, row.document2).share2));
+    case kMark:
+      return _markText ? wxString::FromUTF8(_markText(row.document1, row.document2)) : wxString();
     default:
       return wxString();
   }

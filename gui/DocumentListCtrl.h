@@ -1,7 +1,7 @@
 // The table window's list of pairs: a virtual report list that shows a
 // PairTable row by row (first document, second document, similarity, and
-// the share of each document found in the other). A document whose text
-// hides words is marked beside its name. It
+// the share of each document found in the other, and the teacher's mark).
+// A document whose text hides words is marked beside its name. It
 // keeps no data of its own and changes nothing: the window that owns the
 // table sorts it and then tells the list which pair to keep selected.
 // Activating a row or clicking a column header is raised as the toolkit's
@@ -12,7 +12,9 @@
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/PairTable.h"
@@ -20,7 +22,7 @@
 class DocumentListCtrl : public wxListCtrl {
  public:
   // The columns, left to right.
-  enum Column { kDocument1, kDocument2, kSimilarity, kShare1, kShare2, kColumns };
+  enum Column { kDocument1, kDocument2, kSimilarity, kShare1, kShare2, kMark, kColumns };
   // What follows the name of a document that hides words.
   static constexpr const char* kHiddenWordsMark = " (hides words)";
 
@@ -53,6 +55,10 @@ class DocumentListCtrl : public wxListCtrl {
   // Marks the documents whose text hides words: hidden[d] says what was found
   // in document d ("" for nothing), for the row's tooltip.
   void MarkHiddenWords(std::vector<std::string> hidden);
+  // What the Mark column says of the pair of documents (first, second):
+  // the teacher's mark and note, or "".
+  void SetMarkText(std::function<std::string(int, int)> markText) { _markText = std::move(markText); }
+
   // Marks the header of the column the rows go by, as they are now.
   void ShowRanking();
 
@@ -72,6 +78,7 @@ class DocumentListCtrl : public wxListCtrl {
 
   const vorbel::PairTable& _table;  // the rows shown; owned by the table window
   std::vector<std::string> _hidden; // per document: what it hides, or ""; empty when none does
+  std::function<std::string(int, int)> _markText;  // the Mark column's text of a pair; may be empty
   long _tipRow = -1;                // the row whose paths the tooltip shows, or -1
   // The row last seen selected. Asking the toolkit which row is selected
   // walks every row of the list (millions for a large class); with one row

@@ -268,6 +268,11 @@ HelpFrame::HelpFrame()
              "highest and lowest similarity between two of its members; a lowest below the threshold means a "
              "chain rather than a circle.  Choose a group to list the pairs that link it; choosing a pair "
              "selects it in the table, and 'Show Analysis' (or a double-click) opens it.\n\n",
+             "To keep track of your review, right-click a pair (or select it and press the menu key) and mark "
+             "it as 'confirmed copying', 'not copying' or 'reviewed', with a note if you wish; the Mark column "
+             "shows it.  Marks are kept at once and belong to the two documents' texts, so they are shown again "
+             "whenever the same documents are compared, whatever the files are called; a document whose text "
+             "changed has none.  Nothing is ever marked but by you.\n\n",
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",

@@ -134,6 +134,17 @@ std::string DocumentKey(const DocumentList& list, int d) {
   return DigestOf(text);
 }
 
+std::vector<std::string> DocumentKeys(const DocumentList& list) {
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(list.Size()));
+  for (int d = 0; d < list.Size(); ++d) keys.push_back(DocumentKey(list, d));
+  return keys;
+}
+
+std::string DescribeMark(const ReviewMark& mark) {
+  return mark.note.empty() ? std::string(VerdictName(mark.verdict)) : VerdictName(mark.verdict) + (": " + mark.note);
+}
+
 std::string ReviewMarks::DefaultPath() {
   const std::string folder = UserFolder("XDG_DATA_HOME", ".local/share");
   return folder.empty() ? folder : (fs::path(folder) / "marks.csv").string();
@@ -264,12 +275,16 @@ bool ReviewMarks::Save(std::string* error) {
 }
 
 std::vector<ReviewMarks::MarkedPair> ReviewMarks::MarksOf(const DocumentList& list) const {
+  if (_marks.empty()) return {};
+  return MarksOf(list, DocumentKeys(list));
+}
+
+std::vector<ReviewMarks::MarkedPair> ReviewMarks::MarksOf(const DocumentList& list,
+                                                          const std::vector<std::string>& keys) const {
   std::vector<MarkedPair> pairs;
-  if (_marks.empty()) return pairs;
   std::map<std::string, std::vector<int>> documentsOf;
-  for (int d = 0; d < list.Size(); ++d) {
-    const std::string key = DocumentKey(list, d);
-    if (!key.empty()) documentsOf[key].push_back(d);
+  for (size_t d = 0; d < keys.size(); ++d) {
+    if (!keys[d].empty()) documentsOf[keys[d]].push_back(static_cast<int>(d));
   }
   for (const ReviewMark& mark : _marks) {
     const auto first = documentsOf.find(mark.document1);

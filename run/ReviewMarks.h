@@ -37,6 +37,11 @@ struct ReviewMark {
 // The key of document d's text: the SHA-256 of the text it was compared by
 // (its converted text), "" when that can no longer be read.
 std::string DocumentKey(const DocumentList& list, int d);
+// DocumentKey of every document of list, in order.
+std::vector<std::string> DocumentKeys(const DocumentList& list);
+
+// What a mark says in a table's cell: "confirmed", or "confirmed: note".
+std::string DescribeMark(const ReviewMark& mark);
 
 class ReviewMarks {
  public:
@@ -71,6 +76,8 @@ class ReviewMarks {
     const ReviewMark* mark;
   };
   std::vector<MarkedPair> MarksOf(const DocumentList& list) const;
+  // The same with the documents' keys (DocumentKeys) known.
+  std::vector<MarkedPair> MarksOf(const DocumentList& list, const std::vector<std::string>& keys) const;
 
  private:
   std::string _path;

@@ -32,7 +32,9 @@ class UnexpectedDialogs : public wxModalDialogHook {
  public:
   int Enter(wxDialog* dialog) override {
     if (dialog == vorbel_test::DialogShownForReal()) return wxID_NONE;
-    ADD_FAILURE() << "a dialog no test expected: " << dialog->GetTitle().utf8_str();
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    ADD_FAILURE() << "a dialog no test expected: " << dialog->GetTitle().utf8_str()
+                  << (box != nullptr ? "\n" + std::string(box->GetMessage().utf8_str()) : std::string());
     return wxID_CANCEL;
   }
   void Exit(wxDialog*) override {}
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("XDG_CONFIG_HOME", store.c_str(), 1);
+  // So are the marks of pairs.
+  setenv("XDG_DATA_HOME", (store + "/data").c_str(), 1);
   // The user's documents folder, where the report dialogs make their
   // folder, is one of this process too.
   {

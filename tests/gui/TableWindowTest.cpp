@@ -11,6 +11,7 @@
 #include "gui/DocumentComparisonView.h"
 #include "gui/GroupsView.h"
 #include "gui/HistogramPanel.h"
+#include "run/ReviewMarks.h"
 #include "tests/gui/TableTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -94,9 +95,9 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   ASSERT_NE(list, nullptr);
   EXPECT_NE(list->GetParent(), table) << "the table sits on the window's panel";
   EXPECT_TRUE(list->HasFlag(wxLC_VIRTUAL) && list->HasFlag(wxLC_REPORT) && list->HasFlag(wxLC_SINGLE_SEL));
-  ASSERT_EQ(list->GetColumnCount(), 5);
-  const char* headers[] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2"};
-  for (int c = 0; c < 5; ++c) {
+  ASSERT_EQ(list->GetColumnCount(), 6);
+  const char* headers[] = {"Document 1", "Document 2", "Similarity", "Share 1", "Share 2", "Mark"};
+  for (int c = 0; c < 6; ++c) {
     wxListItem item;
     item.SetMask(wxLIST_MASK_TEXT);
     list->GetColumn(c, item);
@@ -206,7 +207,7 @@ TEST(TableWindowTest, OneClickRanksByTheLargerShareAndBack) {
   DocumentListCtrl* list = table->GetListCtrl();
   const auto row = [&](long r) {
     std::string cells;
-    for (int c = 0; c < DocumentListCtrl::kColumns; ++c) {
+    for (int c = 0; c <= DocumentListCtrl::kShare2; ++c) {
       cells += (c > 0 ? "|" : "") + std::string(list->OnGetItemText(r, c).utf8_str());
     }
     return cells;
@@ -281,6 +282,45 @@ TEST(TableWindowTest, DocumentsThatHideWordsAreMarked) {
       << list->GetRowPaths(0);
   EXPECT_EQ(list->GetRowPaths(1).Find("hides words"), wxNOT_FOUND);
   DestroyNow(table);
+}
+
+// The teacher's marks show in the Mark column, are kept at once, and come
+// back for the same texts in a later window whatever the files are called.
+TEST(TableWindowTest, MarksAreShownKeptAndFoundAgainByTheTexts) {
+  const std::string store = vorbel::ReviewMarks::DefaultPath();
+  std::filesystem::remove(store);
+  TableScratch scratch;
+  const auto mark = [](const TableWindow& window, long row) {
+    return std::string(window.List()->OnGetItemText(row, DocumentListCtrl::kMark).utf8_str());
+  };
+  {
+    TableWindow window(scratch, kThree);
+    ComparisonTableView* table = window.Table();
+    EXPECT_EQ(mark(window, 0), "");
+    table->MarkPair(0, 1, vorbel::Verdict::kConfirmed);
+    EXPECT_EQ(window.Status(0), "Marked b.txt and Zeta.txt as confirmed");
+    table->SetPairNote(0, 1, "same errors, same order");
+    table->SetPairNote(1, 2, "ask about the sources");
+    table->MarkPair(0, 2, vorbel::Verdict::kNotCopying);
+    table->ClearPairMark(0, 2);
+    EXPECT_EQ(mark(window, 0), "confirmed: same errors, same order");
+    EXPECT_EQ(mark(window, 1), "");
+    EXPECT_EQ(mark(window, 2), "reviewed: ask about the sources");
+  }
+  ASSERT_TRUE(std::filesystem::exists(store));
+
+  // The same texts under other names, in another order: the same marks.
+  std::filesystem::create_directories(scratch.Path("later"));
+  TableWindow again(scratch, {{"later/alpha.txt", kThree[2].second}, {"later/b.txt", kThree[0].second},
+                              {"later/Zeta.txt", kThree[1].second}});
+  std::vector<std::string> marks;
+  for (long r = 0; r < again.List()->GetItemCount(); ++r) {
+    marks.push_back(std::string(again.List()->OnGetItemText(r, 0).utf8_str()) + "-" +
+                    std::string(again.List()->OnGetItemText(r, 1).utf8_str()) + " " + mark(again, r));
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"b.txt-Zeta.txt confirmed: same errors, same order", "alpha.txt-b.txt ",
+                                             "alpha.txt-Zeta.txt reviewed: ask about the sources"}));
+  std::filesystem::remove(store);
 }
 
 TEST(TableWindowTest, ColumnHeaderClicksSort) {
