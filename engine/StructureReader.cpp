@@ -149,22 +149,13 @@ bool StructureReader::LineEndsAfter(int position) const {
          (_rules.hashComments && _input[position] == '#');
 }
 
-void StructureReader::Emit(int start, int end, std::string_view text) {
-  _tokenStart = start;
-  _tokenEnd = end;
-  _position = end;
-  _token.Assign(text.data(), static_cast<int>(text.size()), false);
-  _lineStart = false;
-  if (AtEnd()) _finished = true;
-}
-
-bool StructureReader::ReadToken() {
-  if (_finished) return false;
+bool StructureReader::ReadPiece(Piece* piece) {
   while (SkipToToken()) {
     const int start = _position;
     const unsigned char c = Peek();
     int end;
     bool literal = false;
+    bool name = false;
     if (IsQuote(c) || (c == '`' && _rules.backquoteStrings) ||
         (c == '@' && _rules.verbatimStrings && At(start + 1) == '"')) {
       end = LiteralEnd(start);
@@ -179,8 +170,7 @@ bool StructureReader::ReadToken() {
         end = LiteralEnd(end);
         literal = true;
       } else {
-        Emit(start, end, IsKeyword(_language, word) ? word : kIdentifier);
-        return true;
+        name = !IsKeyword(_language, word);
       }
     } else {
       end = OperatorEnd(start);
@@ -189,11 +179,126 @@ bool StructureReader::ReadToken() {
     }
     if (literal && _rules.docstrings && _lineStart && _depth == 0 && LineEndsAfter(end)) {
       // A string standing alone as a statement documents the code around it.
-      _skipped.push_back({start, end});
+      Skip({start, end});
       _position = end;
       continue;
     }
-    Emit(start, end, _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    const std::string_view text = _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    const bool member = name && !_rules.memberOperator.empty() && _last == _rules.memberOperator &&
+                        (_rules.ownObject.empty() || _beforeLast != _rules.ownObject);
+    *piece = {start, end, text, name, member};
+    _beforeLast = _last;
+    _last = text;
+    _position = end;
+    _lineStart = false;
+    return true;
+  }
+  return false;
+}
+
+const StructureReader::Piece* StructureReader::Ahead(size_t k) {
+  while (_ahead.size() <= k) {
+    Piece piece;
+    if (!ReadPiece(&piece)) return nullptr;
+    _ahead.push_back(piece);
+  }
+  return &_ahead[k];
+}
+
+size_t StructureReader::DeclarationTypeLength() {
+  // A type is a built-in type's words or a name, then any <arguments>, []
+  // pairs and, after a built-in type or arguments, * and &. Only a name right
+  // after it shows that it opens a declaration: "Scanner in", "int[] v",
+  // "List<int> xs". A qualified type ("java.util.Scanner in") keeps its
+  // qualifiers and itself, as a member's name.
+  auto isType = [this](const Piece& p) { return !p.name && RoleOf(_language, p.text) == WordRole::kType; };
+  const Piece* first = Ahead(0);
+  if (first == nullptr || !(first->name ? !first->member : isType(*first))) return 0;
+  size_t k = 1;
+  bool pointerMayFollow = !first->name;
+  if (!first->name) {
+    while (Ahead(k) != nullptr && isType(*Ahead(k))) ++k;
+  }
+  if (AheadIs(k, "<")) {
+    int open = 0;
+    for (const Piece* p; (p = Ahead(k)) != nullptr; ++k) {
+      if (p->text == "<") {
+        ++open;
+      } else if (p->text == ">" || p->text == ">>") {
+        open -= static_cast<int>(p->text.size());
+      } else if (!(p->name || isType(*p) || p->text == "," || p->text == "." || p->text == "::" || p->text == "?" ||
+                   p->text == "[" || p->text == "]" || p->text == "*" || p->text == "&")) {
+        return 0;
+      }
+      if (open <= 0) break;
+    }
+    if (open != 0) return 0;
+    ++k;
+    pointerMayFollow = true;
+  }
+  while (AheadIs(k, "[") && AheadIs(k + 1, "]")) k += 2;
+  while (pointerMayFollow && (AheadIs(k, "*") || AheadIs(k, "**") || AheadIs(k, "&") || AheadIs(k, "&&"))) ++k;
+  const Piece* declared = Ahead(k);
+  return declared != nullptr && declared->name && !declared->member ? k : 0;
+}
+
+void StructureReader::LeaveOut(size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    Skip({_ahead.front().start, _ahead.front().end});
+    _ahead.pop_front();
+  }
+}
+
+void StructureReader::Skip(TextRange range) {
+  // Pieces are left out after the comments that reading ahead passed.
+  auto at = _skipped.end();
+  while (at != _skipped.begin() && (at - 1)->begin > range.begin) --at;
+  _skipped.insert(at, range);
+}
+
+void StructureReader::Emit(const Piece& piece, std::string_view text) {
+  _tokenStart = piece.start;
+  _tokenEnd = piece.end;
+  _token.Assign(text.data(), static_cast<int>(text.size()), false);
+  _ahead.pop_front();
+}
+
+bool StructureReader::ReadToken() {
+  if (_finished) return false;
+  while (const Piece* next = Ahead(0)) {
+    const Piece piece = *next;
+    if (piece.name) {
+      if (_rules.typeFirst) {
+        if (const size_t type = DeclarationTypeLength()) {
+          LeaveOut(type);
+          continue;
+        }
+      }
+      Emit(piece, piece.member ? piece.text : kIdentifier);
+      return true;
+    }
+    if (_rules.braceBlocks && (piece.text == "{" || piece.text == "}")) {
+      LeaveOut(1);
+      continue;
+    }
+    switch (RoleOf(_language, piece.text)) {
+      case WordRole::kDecoration:
+        LeaveOut(1);
+        continue;
+      case WordRole::kType:
+        if (const size_t type = _rules.typeFirst ? DeclarationTypeLength() : 0) {
+          LeaveOut(type);
+          continue;
+        }
+        break;
+      case WordRole::kLoop:
+        Emit(piece, kLoop);
+        return true;
+      case WordRole::kOther:
+        break;
+    }
+    const std::string_view t = piece.text;
+    Emit(piece, t == "<" || t == ">" || t == "<=" || t == ">=" ? kComparison : t);
     return true;
   }
   _finished = true;
