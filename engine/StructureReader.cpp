@@ -156,6 +156,7 @@ bool StructureReader::ReadPiece(Piece* piece) {
     int end;
     bool literal = false;
     bool name = false;
+    bool keyword = false;
     if (IsQuote(c) || (c == '`' && _rules.backquoteStrings) ||
         (c == '@' && _rules.verbatimStrings && At(start + 1) == '"')) {
       end = LiteralEnd(start);
@@ -170,7 +171,8 @@ bool StructureReader::ReadPiece(Piece* piece) {
         end = LiteralEnd(end);
         literal = true;
       } else {
-        name = !IsKeyword(_language, word);
+        keyword = IsKeyword(_language, word);
+        name = !keyword;
       }
     } else {
       end = OperatorEnd(start);
@@ -186,7 +188,7 @@ bool StructureReader::ReadPiece(Piece* piece) {
     const std::string_view text = _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     const bool member = name && !_rules.memberOperator.empty() && _last == _rules.memberOperator &&
                         (_rules.ownObject.empty() || _beforeLast != _rules.ownObject);
-    *piece = {start, end, text, name, member};
+    *piece = {start, end, text, name, keyword, member};
     _beforeLast = _last;
     _last = text;
     _position = end;
@@ -211,17 +213,20 @@ size_t StructureReader::DeclarationTypeLength() {
   // after it shows that it opens a declaration: "Scanner in", "int[] v",
   // "List<int> xs". A qualified type ("java.util.Scanner in") keeps its
   // qualifiers and itself, as a member's name.
-  auto isType = [this](const Piece& p) { return !p.name && RoleOf(_language, p.text) == WordRole::kType; };
+  // A longer run of such pieces is no type a program writes, and looking
+  // that far ahead at every piece of one would take quadratic time.
+  constexpr size_t kLongest = 64;
+  auto isType = [this](const Piece& p) { return p.keyword && RoleOf(_language, p.text) == WordRole::kType; };
   const Piece* first = Ahead(0);
   if (first == nullptr || !(first->name ? !first->member : isType(*first))) return 0;
   size_t k = 1;
   bool pointerMayFollow = !first->name;
   if (!first->name) {
-    while (Ahead(k) != nullptr && isType(*Ahead(k))) ++k;
+    while (k < kLongest && Ahead(k) != nullptr && isType(*Ahead(k))) ++k;
   }
   if (AheadIs(k, "<")) {
     int open = 0;
-    for (const Piece* p; (p = Ahead(k)) != nullptr; ++k) {
+    for (const Piece* p; k < kLongest && (p = Ahead(k)) != nullptr; ++k) {
       if (p->text == "<") {
         ++open;
       } else if (p->text == ">" || p->text == ">>") {
@@ -236,8 +241,11 @@ size_t StructureReader::DeclarationTypeLength() {
     ++k;
     pointerMayFollow = true;
   }
-  while (AheadIs(k, "[") && AheadIs(k + 1, "]")) k += 2;
-  while (pointerMayFollow && (AheadIs(k, "*") || AheadIs(k, "**") || AheadIs(k, "&") || AheadIs(k, "&&"))) ++k;
+  while (k < kLongest && AheadIs(k, "[") && AheadIs(k + 1, "]")) k += 2;
+  while (k < kLongest && pointerMayFollow &&
+         (AheadIs(k, "*") || AheadIs(k, "**") || AheadIs(k, "&") || AheadIs(k, "&&"))) {
+    ++k;
+  }
   const Piece* declared = Ahead(k);
   return declared != nullptr && declared->name && !declared->member ? k : 0;
 }
@@ -281,7 +289,7 @@ bool StructureReader::ReadToken() {
       LeaveOut(1);
       continue;
     }
-    switch (RoleOf(_language, piece.text)) {
+    switch (piece.keyword ? RoleOf(_language, piece.text) : WordRole::kOther) {
       case WordRole::kDecoration:
         LeaveOut(1);
         continue;

@@ -74,6 +74,7 @@ class StructureReader : public TokenReader {
     int end;
     std::string_view text;  // as written
     bool name;              // an identifier that is not a keyword
+    bool keyword;           // a keyword of the language
     bool member;            // a name after the member operator, not of the own object
   };
   // Reads the next piece; false at the end of the text.
@@ -98,8 +99,8 @@ class StructureReader : public TokenReader {
   int _depth = 0;          // brackets open: ( [ {
   std::vector<TextRange> _skipped;  // comments, documentation and pieces left out so far
   std::deque<Piece> _ahead;         // pieces read but not yet made tokens, in text order
-  std::string_view _last;           // the text of the last piece read, and of the one before
-  std::string_view _beforeLast;
+  std::string_view _last;           // the text of the last piece read
+  std::string_view _beforeLast;     // the text of the piece read before it
 };
 
 }  // namespace vorbel
