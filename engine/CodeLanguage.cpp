@@ -2,7 +2,6 @@
 
 #include <array>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/FileKinds.h"
 
@@ -111,18 +110,17 @@ void ForEachWord(std::string_view words, Add add) {
   }
 }
 
-void AddWords(std::string_view words, std::unordered_set<std::string_view>* set) {
-  ForEachWord(words, [set](std::string_view word) { set->insert(word); });
-}
-
 struct KeywordTables {
-  std::array<std::unordered_set<std::string_view>, kLanguages> sets;
-  std::array<std::unordered_map<std::string_view, WordRole>, kLanguages> roles;
+  std::array<std::unordered_map<std::string_view, WordRole>, kLanguages> words;  // each keyword's role
 
   KeywordTables() {
     auto add = [this](CodeLanguage language, std::initializer_list<std::string_view> lists) {
-      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(language)]);
-      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(CodeLanguage::kOther)]);
+      for (CodeLanguage to : {language, CodeLanguage::kOther}) {
+        auto& table = words[static_cast<int>(to)];
+        for (std::string_view list : lists) {
+          ForEachWord(list, [&](std::string_view word) { table.emplace(word, WordRole::kOther); });
+        }
+      }
     };
     add(CodeLanguage::kC, {kCKeywords});
     add(CodeLanguage::kCpp, {kCKeywords, kCppKeywords});
@@ -139,12 +137,16 @@ struct KeywordTables {
     add(CodeLanguage::kPhp, {kPhpKeywords});
     add(CodeLanguage::kRuby, {kRubyKeywords});
 
-    // A word keeps the first role it is given, also in kOther, which has
-    // every language's.
+    // Only a keyword has a role. A word keeps the first role it is given,
+    // also in kOther, which has every language's.
     auto role = [this](CodeLanguage language, WordRole what, std::initializer_list<std::string_view> lists) {
       for (CodeLanguage to : {language, CodeLanguage::kOther}) {
-        for (std::string_view words : lists) {
-          ForEachWord(words, [&](std::string_view word) { roles[static_cast<int>(to)].emplace(word, what); });
+        auto& table = words[static_cast<int>(to)];
+        for (std::string_view list : lists) {
+          ForEachWord(list, [&](std::string_view word) {
+            const auto keyword = table.find(word);
+            if (keyword != table.end() && keyword->second == WordRole::kOther) keyword->second = what;
+          });
         }
       }
     };
@@ -231,15 +233,19 @@ const LanguageRules& RulesOf(CodeLanguage language) {
 }
 
 bool IsKeyword(CodeLanguage language, std::string_view word) {
-  if (word.size() > 16) return false;
-  return Keywords().sets[static_cast<int>(language)].count(word) != 0;
+  return KeywordRole(language, word).has_value();
+}
+
+std::optional<WordRole> KeywordRole(CodeLanguage language, std::string_view word) {
+  if (word.size() > 16) return std::nullopt;
+  const auto& words = Keywords().words[static_cast<int>(language)];
+  const auto found = words.find(word);
+  if (found == words.end()) return std::nullopt;
+  return found->second;
 }
 
 WordRole RoleOf(CodeLanguage language, std::string_view word) {
-  if (!IsKeyword(language, word)) return WordRole::kOther;
-  const auto& roles = Keywords().roles[static_cast<int>(language)];
-  const auto found = roles.find(word);
-  return found != roles.end() ? found->second : WordRole::kOther;
+  return KeywordRole(language, word).value_or(WordRole::kOther);
 }
 
 }  // namespace vorbel

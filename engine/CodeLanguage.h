@@ -5,6 +5,7 @@
 #ifndef VORBEL_ENGINE_CODELANGUAGE_H_
 #define VORBEL_ENGINE_CODELANGUAGE_H_
 
+#include <optional>
 #include <string_view>
 
 #include "engine/Reading.h"
@@ -65,6 +66,9 @@ enum class WordRole {
 
 // The role of word in language; kOther for a word that is not a keyword.
 WordRole RoleOf(CodeLanguage language, std::string_view word);
+// The role of word when it is a keyword of language; nullopt when not: one
+// look-up for both questions.
+std::optional<WordRole> KeywordRole(CodeLanguage language, std::string_view word);
 
 }  // namespace vorbel
 

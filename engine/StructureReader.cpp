@@ -1,5 +1,7 @@
 #include "engine/StructureReader.h"
 
+#include <cstddef>
+
 namespace vorbel {
 
 namespace {
@@ -156,7 +158,7 @@ bool StructureReader::ReadPiece(Piece* piece) {
     int end;
     bool literal = false;
     bool name = false;
-    bool keyword = false;
+    std::optional<WordRole> keyword;
     if (IsQuote(c) || (c == '`' && _rules.backquoteStrings) ||
         (c == '@' && _rules.verbatimStrings && At(start + 1) == '"')) {
       end = LiteralEnd(start);
@@ -171,8 +173,8 @@ bool StructureReader::ReadPiece(Piece* piece) {
         end = LiteralEnd(end);
         literal = true;
       } else {
-        keyword = IsKeyword(_language, word);
-        name = !keyword;
+        keyword = KeywordRole(_language, word);
+        name = !keyword.has_value();
       }
     } else {
       end = OperatorEnd(start);
@@ -188,7 +190,7 @@ bool StructureReader::ReadPiece(Piece* piece) {
     const std::string_view text = _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     const bool member = name && !_rules.memberOperator.empty() && _last == _rules.memberOperator &&
                         (_rules.ownObject.empty() || _beforeLast != _rules.ownObject);
-    *piece = {start, end, text, name, keyword, member};
+    *piece = {start, end, text, name, member, keyword.value_or(WordRole::kOther)};
     _beforeLast = _last;
     _last = text;
     _position = end;
@@ -198,13 +200,19 @@ bool StructureReader::ReadPiece(Piece* piece) {
   return false;
 }
 
-const StructureReader::Piece* StructureReader::Ahead(size_t k) {
-  while (_ahead.size() <= k) {
+const StructureReader::Piece* StructureReader::ReadAhead(size_t k) {
+  // Drop the pieces already made tokens or left out; looking ahead is short,
+  // so only a few pieces move.
+  if (_next == _ahead.size() || _next >= 256) {
+    _ahead.erase(_ahead.begin(), _ahead.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
+  }
+  while (_ahead.size() <= _next + k) {
     Piece piece;
     if (!ReadPiece(&piece)) return nullptr;
     _ahead.push_back(piece);
   }
-  return &_ahead[k];
+  return &_ahead[_next + k];
 }
 
 size_t StructureReader::DeclarationTypeLength() {
@@ -216,7 +224,7 @@ size_t StructureReader::DeclarationTypeLength() {
   // A longer run of such pieces is no type a program writes, and looking
   // that far ahead at every piece of one would take quadratic time.
   constexpr size_t kLongest = 64;
-  auto isType = [this](const Piece& p) { return p.keyword && RoleOf(_language, p.text) == WordRole::kType; };
+  auto isType = [](const Piece& p) { return p.role == WordRole::kType; };
   const Piece* first = Ahead(0);
   if (first == nullptr || !(first->name ? !first->member : isType(*first))) return 0;
   size_t k = 1;
@@ -251,10 +259,7 @@ size_t StructureReader::DeclarationTypeLength() {
 }
 
 void StructureReader::LeaveOut(size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    Skip({_ahead.front().start, _ahead.front().end});
-    _ahead.pop_front();
-  }
+  for (size_t i = 0; i < n; ++i, ++_next) Skip({_ahead[_next].start, _ahead[_next].end});
 }
 
 void StructureReader::Skip(TextRange range) {
@@ -268,7 +273,7 @@ void StructureReader::Emit(const Piece& piece, std::string_view text) {
   _tokenStart = piece.start;
   _tokenEnd = piece.end;
   _token.Assign(text.data(), static_cast<int>(text.size()), false);
-  _ahead.pop_front();
+  ++_next;
 }
 
 bool StructureReader::ReadToken() {
@@ -289,7 +294,7 @@ bool StructureReader::ReadToken() {
       LeaveOut(1);
       continue;
     }
-    switch (piece.keyword ? RoleOf(_language, piece.text) : WordRole::kOther) {
+    switch (piece.role) {
       case WordRole::kDecoration:
         LeaveOut(1);
         continue;

@@ -24,7 +24,6 @@
 #ifndef VORBEL_ENGINE_STRUCTUREREADER_H_
 #define VORBEL_ENGINE_STRUCTUREREADER_H_
 
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -74,13 +73,14 @@ class StructureReader : public TokenReader {
     int end;
     std::string_view text;  // as written
     bool name;              // an identifier that is not a keyword
-    bool keyword;           // a keyword of the language
     bool member;            // a name after the member operator, not of the own object
+    WordRole role;          // a keyword's role; kOther for any other piece
   };
   // Reads the next piece; false at the end of the text.
   bool ReadPiece(Piece* piece);
   // The piece k places ahead of the next one to read; nullptr past the end.
-  const Piece* Ahead(size_t k);
+  const Piece* Ahead(size_t k) { return _next + k < _ahead.size() ? &_ahead[_next + k] : ReadAhead(k); }
+  const Piece* ReadAhead(size_t k);  // Ahead, reading the pieces not read yet
   bool AheadIs(size_t k, std::string_view text) {
     const Piece* piece = Ahead(k);
     return piece != nullptr && piece->text == text;
@@ -98,7 +98,8 @@ class StructureReader : public TokenReader {
   bool _lineStart = true;  // no token yet on the current line
   int _depth = 0;          // brackets open: ( [ {
   std::vector<TextRange> _skipped;  // comments, documentation and pieces left out so far
-  std::deque<Piece> _ahead;         // pieces read but not yet made tokens, in text order
+  std::vector<Piece> _ahead;        // pieces read, in text order; those from _next on are not tokens yet
+  size_t _next = 0;
   std::string_view _last;           // the text of the last piece read
   std::string_view _beforeLast;     // the text of the piece read before it
 };
