@@ -203,6 +203,8 @@ constexpr LanguageRules kGoRules    {true,  false, false, false, true,  false, f
 constexpr LanguageRules kPythonRules{false, true,  true,  false, false, true,  false, false, false, ".",  "self"};
 constexpr LanguageRules kPhpRules   {true,  true,  false, true,  false, false, false, false, true,  "->", "$this"};
 constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, false, false, false, ".",  "self"};
+// A language not known: where its types and members go is not known either.
+constexpr LanguageRules kOtherRules {true,  false, false, false, false, false, false, false, true,  "",   ""};
 
 }  // namespace
 
@@ -226,8 +228,8 @@ const LanguageRules& RulesOf(CodeLanguage language) {
     case CodeLanguage::kC: return kCRules;
     case CodeLanguage::kRust: return kRustRules;
     case CodeLanguage::kObjectiveC: return kObjCRules;
-    case CodeLanguage::kCpp:
-    case CodeLanguage::kOther: break;
+    case CodeLanguage::kOther: return kOtherRules;
+    case CodeLanguage::kCpp: break;
   }
   return kCppRules;
 }
