@@ -91,6 +91,7 @@ class StructureReader : public TokenReader {
   // Leaves the next n pieces out. REQUIRES: n pieces are ahead.
   void LeaveOut(size_t n);
   void Skip(TextRange range);  // adds range to _skipped in text order
+  // Makes the next piece, which is piece, the token read, with text.
   void Emit(const Piece& piece, std::string_view text);
 
   CodeLanguage _language;
@@ -98,8 +99,8 @@ class StructureReader : public TokenReader {
   bool _lineStart = true;  // no token yet on the current line
   int _depth = 0;          // brackets open: ( [ {
   std::vector<TextRange> _skipped;  // comments, documentation and pieces left out so far
-  std::vector<Piece> _ahead;        // pieces read, in text order; those from _next on are not tokens yet
-  size_t _next = 0;
+  std::vector<Piece> _ahead;        // pieces read, in text order
+  size_t _next = 0;                 // the first piece of _ahead not yet made a token or left out
   std::string_view _last;           // the text of the last piece read
   std::string_view _beforeLast;     // the text of the piece read before it
 };
