@@ -1,7 +1,7 @@
 #include "engine/CodeLanguage.h"
 
 #include <array>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/FileKinds.h"
 
@@ -66,22 +66,61 @@ constexpr std::string_view kRubyKeywords =
     "alias and begin break case class def defined do else elsif end ensure false for if in module next nil not or "
     "redo rescue retry return self super then true undef unless until when while yield require";
 
-void AddWords(std::string_view words, std::unordered_set<std::string_view>* set) {
+// The keywords with a role (CodeLanguage.h, WordRole), each a subset of its
+// language's keywords. A loop's keyword is the same whether it tests first or
+// last, counts or iterates; "do" opens no loop in Swift and Ruby.
+constexpr std::string_view kCLoops = "for while do";
+constexpr std::string_view kCSharpLoops = "for foreach while do";
+constexpr std::string_view kPythonLoops = "for while";
+constexpr std::string_view kGoLoops = "for";
+constexpr std::string_view kRustLoops = "for while loop";
+constexpr std::string_view kSwiftLoops = "for while repeat";
+constexpr std::string_view kRubyLoops = "for while until";
+// Who may see a name, whether it may change, how it is stored, and the
+// words that only introduce a declaration: copies add and drop them freely.
+constexpr std::string_view kCDecorations = "static extern inline register volatile auto const void";
+constexpr std::string_view kCppDecorations =
+    "virtual override final public private protected explicit constexpr mutable";
+constexpr std::string_view kCSharpDecorations =
+    "public private protected internal static readonly sealed virtual override abstract const void async "
+    "volatile extern unsafe";
+constexpr std::string_view kJavaDecorations =
+    "public private protected static final abstract synchronized transient volatile native strictfp void";
+constexpr std::string_view kJavaScriptDecorations = "const let var async export public private protected readonly";
+constexpr std::string_view kGoDecorations = "var const";
+constexpr std::string_view kRustDecorations = "let mut pub";
+constexpr std::string_view kKotlinDecorations = "val var";
+constexpr std::string_view kScalaDecorations = "val var lazy private protected override final abstract sealed implicit";
+constexpr std::string_view kSwiftDecorations = "let var";
+constexpr std::string_view kPhpDecorations = "public private protected static final abstract var";
+// Built-in types, where a declaration names its type first.
+constexpr std::string_view kCTypes = "char short int long float double signed unsigned _Bool";
+constexpr std::string_view kCppTypes = "bool";
+constexpr std::string_view kCSharpTypes =
+    "bool byte sbyte char decimal double float int uint long ulong short ushort object string var";
+constexpr std::string_view kJavaTypes = "boolean byte char short int long float double var";
+
+template <typename Add>
+void ForEachWord(std::string_view words, Add add) {
   while (!words.empty()) {
     const size_t space = words.find(' ');
-    set->insert(words.substr(0, space));
+    add(words.substr(0, space));
     if (space == std::string_view::npos) break;
     words.remove_prefix(space + 1);
   }
 }
 
 struct KeywordTables {
-  std::array<std::unordered_set<std::string_view>, kLanguages> sets;
+  std::array<std::unordered_map<std::string_view, WordRole>, kLanguages> words;  // each keyword's role
 
   KeywordTables() {
     auto add = [this](CodeLanguage language, std::initializer_list<std::string_view> lists) {
-      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(language)]);
-      for (std::string_view words : lists) AddWords(words, &sets[static_cast<int>(CodeLanguage::kOther)]);
+      for (CodeLanguage to : {language, CodeLanguage::kOther}) {
+        auto& table = words[static_cast<int>(to)];
+        for (std::string_view list : lists) {
+          ForEachWord(list, [&](std::string_view word) { table.emplace(word, WordRole::kOther); });
+        }
+      }
     };
     add(CodeLanguage::kC, {kCKeywords});
     add(CodeLanguage::kCpp, {kCKeywords, kCppKeywords});
@@ -97,6 +136,51 @@ struct KeywordTables {
     add(CodeLanguage::kObjectiveC, {kCKeywords, kObjectiveCExtra});
     add(CodeLanguage::kPhp, {kPhpKeywords});
     add(CodeLanguage::kRuby, {kRubyKeywords});
+
+    // Only a keyword has a role. A word keeps the first role it is given,
+    // also in kOther, which has every language's.
+    auto role = [this](CodeLanguage language, WordRole what, std::initializer_list<std::string_view> lists) {
+      for (CodeLanguage to : {language, CodeLanguage::kOther}) {
+        auto& table = words[static_cast<int>(to)];
+        for (std::string_view list : lists) {
+          ForEachWord(list, [&](std::string_view word) {
+            const auto keyword = table.find(word);
+            if (keyword != table.end() && keyword->second == WordRole::kOther) keyword->second = what;
+          });
+        }
+      }
+    };
+    role(CodeLanguage::kC, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kC, WordRole::kDecoration, {kCDecorations});
+    role(CodeLanguage::kC, WordRole::kType, {kCTypes});
+    role(CodeLanguage::kCpp, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kCpp, WordRole::kDecoration, {kCDecorations, kCppDecorations});
+    role(CodeLanguage::kCpp, WordRole::kType, {kCTypes, kCppTypes});
+    role(CodeLanguage::kObjectiveC, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kObjectiveC, WordRole::kDecoration, {kCDecorations});
+    role(CodeLanguage::kObjectiveC, WordRole::kType, {kCTypes});
+    role(CodeLanguage::kCSharp, WordRole::kLoop, {kCSharpLoops});
+    role(CodeLanguage::kCSharp, WordRole::kDecoration, {kCSharpDecorations});
+    role(CodeLanguage::kCSharp, WordRole::kType, {kCSharpTypes});
+    role(CodeLanguage::kJava, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kJava, WordRole::kDecoration, {kJavaDecorations});
+    role(CodeLanguage::kJava, WordRole::kType, {kJavaTypes});
+    role(CodeLanguage::kJavaScript, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kJavaScript, WordRole::kDecoration, {kJavaScriptDecorations});
+    role(CodeLanguage::kPython, WordRole::kLoop, {kPythonLoops});
+    role(CodeLanguage::kGo, WordRole::kLoop, {kGoLoops});
+    role(CodeLanguage::kGo, WordRole::kDecoration, {kGoDecorations});
+    role(CodeLanguage::kRust, WordRole::kLoop, {kRustLoops});
+    role(CodeLanguage::kRust, WordRole::kDecoration, {kRustDecorations});
+    role(CodeLanguage::kKotlin, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kKotlin, WordRole::kDecoration, {kKotlinDecorations});
+    role(CodeLanguage::kScala, WordRole::kLoop, {kCLoops});
+    role(CodeLanguage::kScala, WordRole::kDecoration, {kScalaDecorations});
+    role(CodeLanguage::kSwift, WordRole::kLoop, {kSwiftLoops});
+    role(CodeLanguage::kSwift, WordRole::kDecoration, {kSwiftDecorations});
+    role(CodeLanguage::kPhp, WordRole::kLoop, {kCSharpLoops});
+    role(CodeLanguage::kPhp, WordRole::kDecoration, {kPhpDecorations});
+    role(CodeLanguage::kRuby, WordRole::kLoop, {kRubyLoops});
   }
 };
 
@@ -105,15 +189,22 @@ const KeywordTables& Keywords() {
   return tables;
 }
 
-//                                   slash  hash   doc    multi  back   triple verb
-constexpr LanguageRules kCLike      {true,  false, false, false, false, false, false};
-constexpr LanguageRules kCSharpRules{true,  false, false, false, false, true,  true};
-constexpr LanguageRules kJavaRules  {true,  false, false, false, false, true,  false};
-constexpr LanguageRules kScriptRules{true,  false, false, false, true,  false, false};
-constexpr LanguageRules kGoRules    {true,  false, false, false, true,  false, false};
-constexpr LanguageRules kPythonRules{false, true,  true,  false, false, true,  false};
-constexpr LanguageRules kPhpRules   {true,  true,  false, true,  false, false, false};
-constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, false};
+//                                   slash  hash   doc    multi  back   triple verb   type   braces member own
+constexpr LanguageRules kCRules     {true,  false, false, false, false, false, false, true,  true,  "",   ""};
+constexpr LanguageRules kCppRules   {true,  false, false, false, false, false, false, true,  true,  ".",  "this"};
+constexpr LanguageRules kObjCRules  {true,  false, false, false, false, false, false, true,  true,  "",   "self"};
+constexpr LanguageRules kRustRules  {true,  false, false, false, false, false, false, false, true,  ".",  "self"};
+constexpr LanguageRules kCSharpRules{true,  false, false, false, false, true,  true,  true,  true,  ".",  "this"};
+constexpr LanguageRules kJavaRules  {true,  false, false, false, false, true,  false, true,  true,  ".",  "this"};
+constexpr LanguageRules kJvmRules   {true,  false, false, false, false, true,  false, false, true,  ".",  "this"};
+constexpr LanguageRules kSwiftRules {true,  false, false, false, false, true,  false, false, true,  ".",  "self"};
+constexpr LanguageRules kScriptRules{true,  false, false, false, true,  false, false, false, true,  ".",  "this"};
+constexpr LanguageRules kGoRules    {true,  false, false, false, true,  false, false, false, true,  ".",  ""};
+constexpr LanguageRules kPythonRules{false, true,  true,  false, false, true,  false, false, false, ".",  "self"};
+constexpr LanguageRules kPhpRules   {true,  true,  false, true,  false, false, false, false, true,  "->", "$this"};
+constexpr LanguageRules kRubyRules  {false, true,  false, true,  false, false, false, false, false, ".",  "self"};
+// A language not known: where its types and members go is not known either.
+constexpr LanguageRules kOtherRules {true,  false, false, false, false, false, false, false, true,  "",   ""};
 
 }  // namespace
 
@@ -126,26 +217,37 @@ const LanguageRules& RulesOf(CodeLanguage language) {
   switch (language) {
     case CodeLanguage::kCSharp: return kCSharpRules;
     case CodeLanguage::kJava: return kJavaRules;
-    case CodeLanguage::kKotlin: return kJavaRules;
-    case CodeLanguage::kScala: return kJavaRules;
-    case CodeLanguage::kSwift: return kJavaRules;
+    case CodeLanguage::kKotlin: return kJvmRules;
+    case CodeLanguage::kScala: return kJvmRules;
+    case CodeLanguage::kSwift: return kSwiftRules;
     case CodeLanguage::kJavaScript: return kScriptRules;
     case CodeLanguage::kGo: return kGoRules;
     case CodeLanguage::kPython: return kPythonRules;
     case CodeLanguage::kPhp: return kPhpRules;
     case CodeLanguage::kRuby: return kRubyRules;
-    case CodeLanguage::kC:
-    case CodeLanguage::kCpp:
-    case CodeLanguage::kRust:
-    case CodeLanguage::kObjectiveC:
-    case CodeLanguage::kOther: break;
+    case CodeLanguage::kC: return kCRules;
+    case CodeLanguage::kRust: return kRustRules;
+    case CodeLanguage::kObjectiveC: return kObjCRules;
+    case CodeLanguage::kOther: return kOtherRules;
+    case CodeLanguage::kCpp: break;
   }
-  return kCLike;
+  return kCppRules;
 }
 
 bool IsKeyword(CodeLanguage language, std::string_view word) {
-  if (word.size() > 16) return false;
-  return Keywords().sets[static_cast<int>(language)].count(word) != 0;
+  return KeywordRole(language, word).has_value();
+}
+
+std::optional<WordRole> KeywordRole(CodeLanguage language, std::string_view word) {
+  if (word.size() > 16) return std::nullopt;
+  const auto& words = Keywords().words[static_cast<int>(language)];
+  const auto found = words.find(word);
+  if (found == words.end()) return std::nullopt;
+  return found->second;
+}
+
+WordRole RoleOf(CodeLanguage language, std::string_view word) {
+  return KeywordRole(language, word).value_or(WordRole::kOther);
 }
 
 }  // namespace vorbel

@@ -124,8 +124,9 @@ class Document {
   // structure reading, the language its original path's extension names.
   std::unique_ptr<TokenReader> MakeReader(std::string_view text) const;
   // The parts of text this document's reading leaves unread although they
-  // are not blanks (comments, for the structure reading), in text order: they
-  // are never shown as shared, even inside a shared passage.
+  // are not blanks (comments and the tokens it leaves out, for the structure
+  // reading), in text order: they are never shown as shared, even inside a
+  // shared passage.
   std::vector<TextRange> UnreadRanges(std::string_view text) const;
 
  private:

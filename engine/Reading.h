@@ -15,7 +15,9 @@ enum class Letters { kAscii = 0, kAll = 1 };
 
 // exact: every identifier, comment word and literal piece is a token as
 // written. structure: comments are dropped, identifiers that are not
-// keywords become one token, a literal is one token.
+// keywords become one token (members of library objects keep their names), a
+// literal is one token, and forms that do the same read alike
+// (StructureReader.h).
 enum class CodeReading { kExact = 0, kStructure = 1 };
 
 // "ascii" / "all" and "exact" / "structure", and back; nullopt for any

@@ -1,5 +1,7 @@
 #include "engine/StructureReader.h"
 
+#include <cstddef>
+
 namespace vorbel {
 
 namespace {
@@ -149,22 +151,14 @@ bool StructureReader::LineEndsAfter(int position) const {
          (_rules.hashComments && _input[position] == '#');
 }
 
-void StructureReader::Emit(int start, int end, std::string_view text) {
-  _tokenStart = start;
-  _tokenEnd = end;
-  _position = end;
-  _token.Assign(text.data(), static_cast<int>(text.size()), false);
-  _lineStart = false;
-  if (AtEnd()) _finished = true;
-}
-
-bool StructureReader::ReadToken() {
-  if (_finished) return false;
+bool StructureReader::ReadPiece(Piece* piece) {
   while (SkipToToken()) {
     const int start = _position;
     const unsigned char c = Peek();
     int end;
     bool literal = false;
+    bool name = false;
+    std::optional<WordRole> keyword;
     if (IsQuote(c) || (c == '`' && _rules.backquoteStrings) ||
         (c == '@' && _rules.verbatimStrings && At(start + 1) == '"')) {
       end = LiteralEnd(start);
@@ -179,8 +173,8 @@ bool StructureReader::ReadToken() {
         end = LiteralEnd(end);
         literal = true;
       } else {
-        Emit(start, end, IsKeyword(_language, word) ? word : kIdentifier);
-        return true;
+        keyword = KeywordRole(_language, word);
+        name = !keyword.has_value();
       }
     } else {
       end = OperatorEnd(start);
@@ -189,11 +183,135 @@ bool StructureReader::ReadToken() {
     }
     if (literal && _rules.docstrings && _lineStart && _depth == 0 && LineEndsAfter(end)) {
       // A string standing alone as a statement documents the code around it.
-      _skipped.push_back({start, end});
+      Skip({start, end});
       _position = end;
       continue;
     }
-    Emit(start, end, _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    const std::string_view text = _input.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    const bool member = name && !_rules.memberOperator.empty() && _last == _rules.memberOperator &&
+                        (_rules.ownObject.empty() || _beforeLast != _rules.ownObject);
+    *piece = {start, end, text, name, member, keyword.value_or(WordRole::kOther)};
+    _beforeLast = _last;
+    _last = text;
+    _position = end;
+    _lineStart = false;
+    return true;
+  }
+  return false;
+}
+
+const StructureReader::Piece* StructureReader::ReadAhead(size_t k) {
+  // Drop the pieces already made tokens or left out; looking ahead is short,
+  // so only a few pieces move.
+  if (_next == _ahead.size() || _next >= 256) {
+    _ahead.erase(_ahead.begin(), _ahead.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
+  }
+  while (_ahead.size() <= _next + k) {
+    Piece piece;
+    if (!ReadPiece(&piece)) return nullptr;
+    _ahead.push_back(piece);
+  }
+  return &_ahead[_next + k];
+}
+
+size_t StructureReader::DeclarationTypeLength() {
+  // A type is a built-in type's words or a name, then any <arguments>, []
+  // pairs and, after a built-in type or arguments, * and &. Only a name right
+  // after it shows that it opens a declaration: "Scanner in", "int[] v",
+  // "List<int> xs". A qualified type ("java.util.Scanner in") keeps its
+  // qualifiers and itself, as a member's name.
+  // A longer run of such pieces is no type a program writes, and looking
+  // that far ahead at every piece of one would take quadratic time.
+  constexpr size_t kLongest = 64;
+  auto isType = [](const Piece& p) { return p.role == WordRole::kType; };
+  const Piece* first = Ahead(0);
+  if (first == nullptr || !(first->name ? !first->member : isType(*first))) return 0;
+  size_t k = 1;
+  bool pointerMayFollow = !first->name;
+  if (!first->name) {
+    while (k < kLongest && Ahead(k) != nullptr && isType(*Ahead(k))) ++k;
+  }
+  if (AheadIs(k, "<")) {
+    int open = 0;
+    for (const Piece* p; k < kLongest && (p = Ahead(k)) != nullptr; ++k) {
+      if (p->text == "<") {
+        ++open;
+      } else if (p->text == ">" || p->text == ">>") {
+        open -= static_cast<int>(p->text.size());
+      } else if (!(p->name || isType(*p) || p->text == "," || p->text == "." || p->text == "::" || p->text == "?" ||
+                   p->text == "[" || p->text == "]" || p->text == "*" || p->text == "&")) {
+        return 0;
+      }
+      if (open <= 0) break;
+    }
+    if (open != 0) return 0;
+    ++k;
+    pointerMayFollow = true;
+  }
+  while (k < kLongest && AheadIs(k, "[") && AheadIs(k + 1, "]")) k += 2;
+  while (k < kLongest && pointerMayFollow &&
+         (AheadIs(k, "*") || AheadIs(k, "**") || AheadIs(k, "&") || AheadIs(k, "&&"))) {
+    ++k;
+  }
+  const Piece* declared = Ahead(k);
+  return declared != nullptr && declared->name && !declared->member ? k : 0;
+}
+
+void StructureReader::LeaveOut(size_t n) {
+  for (size_t i = 0; i < n; ++i, ++_next) Skip({_ahead[_next].start, _ahead[_next].end});
+}
+
+void StructureReader::Skip(TextRange range) {
+  // Pieces are left out after the comments that reading ahead passed.
+  auto at = _skipped.end();
+  while (at != _skipped.begin() && (at - 1)->begin > range.begin) --at;
+  _skipped.insert(at, range);
+}
+
+void StructureReader::Emit(const Piece& piece, std::string_view text) {
+  _tokenStart = piece.start;
+  _tokenEnd = piece.end;
+  _token.Assign(text.data(), static_cast<int>(text.size()), false);
+  ++_next;
+}
+
+bool StructureReader::ReadToken() {
+  if (_finished) return false;
+  while (const Piece* next = Ahead(0)) {
+    const Piece piece = *next;
+    if (piece.name) {
+      if (_rules.typeFirst) {
+        if (const size_t type = DeclarationTypeLength()) {
+          LeaveOut(type);
+          continue;
+        }
+      }
+      Emit(piece, piece.member ? piece.text : kIdentifier);
+      return true;
+    }
+    if (_rules.braceBlocks && (piece.text == "{" || piece.text == "}")) {
+      LeaveOut(1);
+      continue;
+    }
+    switch (piece.role) {
+      case WordRole::kDecoration:
+        LeaveOut(1);
+        continue;
+      case WordRole::kType:
+        if (const size_t type = _rules.typeFirst ? DeclarationTypeLength() : 0) {
+          LeaveOut(type);
+          continue;
+        }
+        break;
+      case WordRole::kLoop:
+        Emit(piece, kLoop);
+        return true;
+      case WordRole::kOther:
+        break;
+    }
+    const std::string_view t = piece.text;
+    Emit(piece, t == "<" || t == ">" || t == "<=" || t == ">=" ? kComparison : t);
     return true;
   }
   _finished = true;

@@ -2,8 +2,9 @@
 // exactly as its rules say: tokens in strictly increasing order, non-empty,
 // inside the input, and every byte that could start a token inside one. The
 // structure reading is checked in every language it knows: between its tokens
-// lie only blanks and comments, and each token is its text as written, or
-// "id" for a name. The readers of every alphabet are checked against a
+// lie only blanks and what it skipped (comments, tokens left out whole), and
+// each token is its text as written, "id" for a name, or the one text of its
+// kind (a loop's keyword, a comparison of order). The readers of every alphabet are checked against a
 // reading of their own here, built on ICU's UTF-16 interfaces.
 #include <cstddef>
 #include <cstdint>
@@ -147,12 +148,38 @@ bool BlanksAndComments(std::string_view gap, const vorbel::LanguageRules& rules)
 
 void CheckStructure(std::string_view input, vorbel::CodeLanguage language, const std::vector<Seen>& tokens) {
   const vorbel::LanguageRules& rules = vorbel::RulesOf(language);
-  size_t covered = 0;
+  vorbel::StructureReader reader(input, language);
+  while (reader.ReadToken()) {
+  }
+  // What the reading skipped: comments and documentation, or a token left
+  // out whole (a declaration's word, a type, a grouping brace), in order.
+  const std::vector<vorbel::TextRange>& skipped = reader.Skipped();
+  int last = 0;
+  for (const vorbel::TextRange& r : skipped) {
+    FUZZ_CHECK(r.begin >= last && r.end > r.begin && r.end <= static_cast<int>(input.size()),
+               "skipped ranges are in text order, apart and inside the input");
+    const std::string_view text = input.substr(r.begin, r.end - r.begin);
+    bool blank = false;
+    for (char c : text) blank = blank || TokenReader::IsSpace(static_cast<unsigned char>(c));
+    FUZZ_CHECK(BlanksAndComments(text, rules) || (!blank && text.find_first_of("\"'`") == std::string_view::npos),
+               "a skipped range is a comment or one token left out");
+    last = r.end;
+  }
+  size_t covered = 0, next = 0;
+  // The bytes from covered to end: blanks, or inside a skipped range.
+  auto onlySkipped = [&](size_t end) {
+    for (size_t i = covered; i < end; ++i) {
+      while (next < skipped.size() && static_cast<size_t>(skipped[next].end) <= i) ++next;
+      const bool inSkipped = next < skipped.size() && static_cast<size_t>(skipped[next].begin) <= i;
+      if (!inSkipped && !TokenReader::IsSpace(static_cast<unsigned char>(input[i]))) return false;
+    }
+    return true;
+  };
+  std::string_view previous;  // the last token's source
   for (const Seen& t : tokens) {
     const size_t start = static_cast<size_t>(t.start), end = static_cast<size_t>(t.end);
     FUZZ_CHECK(start >= covered, "tokens do not overlap");
-    FUZZ_CHECK(BlanksAndComments(input.substr(covered, start - covered), rules),
-               "only blanks and comments lie between tokens");
+    FUZZ_CHECK(onlySkipped(start), "only blanks and what was skipped lie between tokens");
     const std::string_view source = input.substr(start, end - start);
     const bool name = vorbel::StructureReader::IsNameByte(static_cast<unsigned char>(source[0])) &&
                       !TokenReader::IsDigit(static_cast<unsigned char>(source[0]));
@@ -161,15 +188,23 @@ void CheckStructure(std::string_view input, vorbel::CodeLanguage language, const
         FUZZ_CHECK(vorbel::StructureReader::IsNameByte(static_cast<unsigned char>(c)), "id stands for a name");
       }
       FUZZ_CHECK(!vorbel::IsKeyword(language, source), "a keyword is not read as id");
+    } else if (t.text == vorbel::StructureReader::kLoop && source != t.text) {
+      FUZZ_CHECK(vorbel::RoleOf(language, source) == vorbel::WordRole::kLoop, "loop stands for a loop's keyword");
+    } else if (t.text == vorbel::StructureReader::kComparison && source != t.text) {
+      FUZZ_CHECK(source == ">" || source == "<=" || source == ">=", "< stands for a comparison of order");
     } else {
-      FUZZ_CHECK(t.text == source, "every token but id is its text as written");
-      // A name kept as written is a keyword, or the prefix of a literal (r"..").
-      FUZZ_CHECK(!name || vorbel::IsKeyword(language, source) || source.find_first_of("\"'") != std::string_view::npos,
-                 "a name is a keyword or id");
+      FUZZ_CHECK(t.text == source, "every other token is its text as written");
+      // A name kept as written is a keyword, the prefix of a literal (r".."),
+      // or a member's name.
+      FUZZ_CHECK(!name || vorbel::IsKeyword(language, source) ||
+                     source.find_first_of("\"'") != std::string_view::npos ||
+                     (!rules.memberOperator.empty() && previous == rules.memberOperator),
+                 "a name is a keyword, a member or id");
     }
+    previous = source;
     covered = end;
   }
-  FUZZ_CHECK(BlanksAndComments(input.substr(covered), rules), "only blanks and comments after the last token");
+  FUZZ_CHECK(onlySkipped(input.size()), "only blanks and what was skipped after the last token");
 }
 
 template <typename Reader, typename... Args>

@@ -1,9 +1,10 @@
 // How well each code reading tells copies from independent work, on the
 // labelled Java corpus: within each case every submission is compared with
-// the case's original, and the similarities of copies at each level are set
-// against those of the independently written solutions of every case. The
-// figure is the area under the ROC curve: the chance that a copy scores above
-// an independent solution (ties count half).
+// the case's original, and the scores of copies at each level are set against
+// those of the independently written solutions of every case, under both
+// measures (similarity and containment). The figure is the area under the ROC
+// curve: the chance that a copy scores above an independent solution (ties
+// count half).
 //
 // Usage: code_reading_quality_bench [CORPUS]
 //   CORPUS: the java-assignments folder with its labels.csv (default: the
@@ -19,6 +20,7 @@
 
 #include "engine/DocumentList.h"
 #include "bench/ReadAndCompare.h"
+#include "bench/quality/Auc.h"
 
 namespace {
 
@@ -46,11 +48,13 @@ std::map<std::string, std::vector<Submission>> ReadLabels(const fs::path& corpus
   return cases;
 }
 
-// Similarity of every submission with its case's original, by label.
-std::map<std::string, std::vector<double>> Scores(const fs::path& corpus,
-                                                  const std::map<std::string, std::vector<Submission>>& cases,
-                                                  vorbel::CodeReading reading) {
-  std::map<std::string, std::vector<double>> byLabel;
+using ScoresByLabel = std::map<std::string, std::vector<double>>;
+
+// The score of every submission with its case's original by each measure
+// (similarity first), by label.
+std::vector<ScoresByLabel> Scores(const fs::path& corpus, const std::map<std::string, std::vector<Submission>>& cases,
+                                  vorbel::CodeReading reading) {
+  std::vector<ScoresByLabel> byMeasure(2);
   for (const auto& [name, submissions] : cases) {
     vorbel::DocumentList list;
     int original = -1;
@@ -64,20 +68,15 @@ std::map<std::string, std::vector<double>> Scores(const fs::path& corpus,
     vorbel_bench::ReadAndCompare(&list);
     for (int i = 0; i < list.Size(); ++i) {
       if (i == original) continue;
-      const float s = i < original ? list.ComputeResemblance(i, original) : list.ComputeResemblance(original, i);
-      byLabel[submissions[static_cast<size_t>(i)].label].push_back(s != s ? 0.0 : s);  // NaN: nothing to share
+      for (vorbel::Measure measure : {vorbel::Measure::kSimilarity, vorbel::Measure::kContainment}) {
+        const float s =
+            i < original ? list.ComputeScore(measure, i, original) : list.ComputeScore(measure, original, i);
+        byMeasure[static_cast<size_t>(measure)][submissions[static_cast<size_t>(i)].label].push_back(
+            s != s ? 0.0 : s);  // NaN: nothing to share
+      }
     }
   }
-  return byLabel;
-}
-
-double Auc(const std::vector<double>& positives, const std::vector<double>& negatives) {
-  if (positives.empty() || negatives.empty()) return 0;
-  double wins = 0;
-  for (double p : positives) {
-    for (double n : negatives) wins += p > n ? 1.0 : p == n ? 0.5 : 0.0;
-  }
-  return wins / (static_cast<double>(positives.size()) * static_cast<double>(negatives.size()));
+  return byMeasure;
 }
 
 }  // namespace
@@ -90,17 +89,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* levels[] = {"L1", "L2", "L3", "L4", "L5", "L6"};
-  std::printf("%-10s %8s", "reading", "all");
+  std::printf("%-10s %-12s %6s", "reading", "measure", "all");
   for (const char* level : levels) std::printf(" %6s", level);
   std::printf("   (AUC; copies against %s)\n", "independent solutions, every case");
   for (vorbel::CodeReading reading : {vorbel::CodeReading::kExact, vorbel::CodeReading::kStructure}) {
-    auto scores = Scores(corpus, cases, reading);
-    const std::vector<double>& independent = scores["non-plagiarized"];
-    std::vector<double> copies;
-    for (const char* level : levels) copies.insert(copies.end(), scores[level].begin(), scores[level].end());
-    std::printf("%-10s %8.3f", vorbel::CodeReadingName(reading), Auc(copies, independent));
-    for (const char* level : levels) std::printf(" %6.3f", Auc(scores[level], independent));
-    std::printf("\n");
+    std::vector<ScoresByLabel> byMeasure = Scores(corpus, cases, reading);
+    for (vorbel::Measure measure : {vorbel::Measure::kSimilarity, vorbel::Measure::kContainment}) {
+      ScoresByLabel& scores = byMeasure[static_cast<size_t>(measure)];
+      const std::vector<double>& independent = scores["non-plagiarized"];
+      std::vector<double> copies;
+      for (const char* level : levels) copies.insert(copies.end(), scores[level].begin(), scores[level].end());
+      std::printf("%-10s %-12s %6.3f", vorbel::CodeReadingName(reading),
+                  measure == vorbel::Measure::kSimilarity ? "similarity" : "containment",
+                  vorbel_bench::Auc(copies, independent));
+      for (const char* level : levels) std::printf(" %6.3f", vorbel_bench::Auc(scores[level], independent));
+      std::printf("\n");
+    }
   }
   return 0;
 }

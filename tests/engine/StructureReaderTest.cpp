@@ -35,15 +35,38 @@ TEST(StructureReaderTest, TokensByLanguage) {
     std::vector<std::string> tokens;
   } cases[] = {
       // Names become id; keywords, operators (longest first) and numbers stay.
-      {Lang::kJava, "int total = count >>>= 0x1F + 3.14e-2f;",
-       {"int", "id", "=", "id", ">>>=", "0x1F", "+", "3.14e-2f", ";"}},
-      {Lang::kJava, "for (Ölçü i : x.y$z) _a++;", {"for", "(", "id", "id", ":", "id", ".", "id", ")", "id", "++", ";"}},
+      {Lang::kJava, "total = count >>>= 0x1F + 3.14e-2f;", {"id", "=", "id", ">>>=", "0x1F", "+", "3.14e-2f", ";"}},
+      {Lang::kJava, "if (Ölçü == _a++) return x$;", {"if", "(", "id", "==", "id", "++", ")", "return", "id", ";"}},
+      // A member's name after an object keeps its text; one of the own
+      // object's is the program's own. Where members are the program's own
+      // (C's structs), every name is id.
+      {Lang::kJava, "in.nextInt() + this.count", {"id", ".", "nextInt", "(", ")", "+", "this", ".", "id"}},
+      {Lang::kPython, "self.items.append(x)", {"id", ".", "id", ".", "append", "(", "id", ")"}},
+      {Lang::kPhp, "$this->n . $o->size()", {"id", "->", "id", ".", "id", "->", "size", "(", ")"}},
+      {Lang::kC, "p.x = q->next;", {"id", ".", "id", "=", "id", "->", "id", ";"}},
+      // Every loop is "loop", every comparison of order "<".
+      {Lang::kJava, "do x--; while (x >= 0);", {"loop", "id", "--", ";", "loop", "(", "id", "<", "0", ")", ";"}},
+      {Lang::kPython, "for a in b:\n  while a > 1: pass",
+       {"loop", "id", "in", "id", ":", "loop", "id", "<", "1", ":", "pass"}},
+      {Lang::kRuby, "until done do end", {"loop", "id", "do", "end"}},
+      // Words that only decorate a declaration, the type that opens one, and
+      // grouping braces are left out.
+      {Lang::kJava, "public static final int[] v = {1};", {"id", "=", "1", ";"}},
+      {Lang::kJava, "Map<String, List<int[]>> m; (int) x; a < b;",
+       {"id", ";", "(", "int", ")", "id", ";", "id", "<", "id", ";"}},
+      {Lang::kCpp, "const std::vector<int>& v, unsigned long n, char **argv", {"id", "::", "id", ",", "id", ",", "id"}},
+      {Lang::kJavaScript, "const f = function(a) { let b = a; }",
+       {"id", "=", "function", "(", "id", ")", "id", "=", "id", ";"}},
+      // ...but not in languages that write the type after the name, nor
+      // braces that make data.
+      {Lang::kGo, "var n int = 1", {"id", "id", "=", "1"}},
+      {Lang::kPython, "d = {}", {"id", "=", "{", "}"}},
       {Lang::kC, "x<<=2; a->b; .5", {"id", "<<=", "2", ";", "id", "->", "id", ";", ".5"}},
       // Comments are dropped in each language's own forms.
       {Lang::kJava, "a /* b\n c */ + // d\n e /** f */", {"id", "+", "id"}},
       {Lang::kJava, "x /* never closed", {"id"}},
       {Lang::kPython, "x = 1  # note\n# whole line\ny //= 2", {"id", "=", "1", "id", "//=", "2"}},
-      {Lang::kC, "#include <stdio.h>\n#define N 3", {"#", "include", "<", "id", ".", "id", ">", "#", "define", "id", "3"}},
+      {Lang::kC, "#include <stdio.h>\n#define N 3", {"#", "include", "<", "id", ".", "id", "<", "#", "define", "id", "3"}},
       {Lang::kPhp, "$a = 1; # note\n// more\n$b", {"id", "=", "1", ";", "id"}},
       // A literal is one token, as written, escapes and all.
       {Lang::kJava, R"(s = "a \" // b" + '\'' + "";)", {"id", "=", R"("a \" // b")", "+", R"('\'')", "+", R"("")", ";"}},
@@ -61,7 +84,7 @@ TEST(StructureReaderTest, TokensByLanguage) {
       {Lang::kPython, "print(\n    'kept'\n)\nx = 'kept'", {"id", "(", "'kept'", ")", "id", "=", "'kept'"}},
       // Keywords belong to their language.
       {Lang::kPython, "def self(): pass", {"def", "id", "(", ")", ":", "pass"}},
-      {Lang::kJava, "def f() { pass; }", {"id", "id", "(", ")", "{", "id", ";", "}"}},
+      {Lang::kJava, "x = def + pass;", {"id", "=", "id", "+", "id", ";"}},
       {Lang::kOther, "def class fn", {"def", "class", "fn"}},
       // Nothing but blanks and comments: no token.
       {Lang::kJava, " \n\t// only a comment\n", {}},
@@ -94,6 +117,57 @@ TEST(StructureReaderTest, PlacesAreThoseOfTheTextItStandsFor) {
   size_t n = 0;
   while (streamed.ReadToken()) ++n;
   EXPECT_EQ(n, wanted.size());
+}
+
+// Forms that copies exchange for one another read alike; forms that do
+// something else do not.
+TEST(StructureReaderTest, EquivalentFormsReadAlike) {
+  const struct {
+    Lang language;
+    std::string a, b;
+    bool alike;
+  } cases[] = {
+      // A comparison turned round, with or without braces around one statement.
+      {Lang::kJava, "if (a > b) { max = a; }", "if (y < x)\n  big = x;", true},
+      // A condition negated with the branches swapped.
+      {Lang::kJava, "if (n >= 10) large(); else small();", "if (n < 10) tiny(); else huge();", true},
+      // Declared with its type and decorations, or assigned where it is used.
+      {Lang::kJava, "private static final int LIMIT = 10;", "limit = 10;", true},
+      {Lang::kJava, "String[] names = new String[3];", "var list = new String[3];", true},
+      {Lang::kJava, "List<Integer> xs = new ArrayList<>();", "ArrayList<Integer> ys = new ArrayList<>();", true},
+      {Lang::kJava, "for (int i = 0; i < n; i++)", "for (k = 0; k < m; k++)", true},
+      {Lang::kJava, "public void run() {}", "void go()", true},
+      {Lang::kC, "static const unsigned int *p = 0;", "p = 0;", true},
+      {Lang::kC, "static const unsigned int n = 0;", "n = 0;", true},
+      {Lang::kCSharp, "public static readonly string Name = \"x\";", "name = \"x\";", true},
+      {Lang::kJavaScript, "let total = 0;", "var sum = 0;", true},
+      {Lang::kRust, "let mut n = 0;", "pub n = 0;", true},
+      // Loops of every kind.
+      {Lang::kCSharp, "foreach (x in xs) f(x);", "for (x in xs) { f(x); }", true},
+      // What stays apart: the library's members, equality and order.
+      {Lang::kJava, "s.length()", "s.size()", false},
+      {Lang::kJava, "if (a == b)", "if (a < b)", false},
+      {Lang::kPython, "for x in xs:", "if x in xs:", false},
+      {Lang::kC, "*p = 0;", "p = 0;", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tokens(c.language, c.a) == Tokens(c.language, c.b), c.alike) << c.a << " / " << c.b;
+  }
+}
+
+TEST(StructureReaderTest, WhatIsLeftOutIsSkippedInTextOrder) {
+  // The type is known to open a declaration only at the name after the
+  // comment, so the comment is skipped first.
+  const std::string text = "public int /* c */ n = 1; { n++; }";
+  StructureReader reader(text, Lang::kJava);
+  std::vector<std::string> tokens;
+  while (reader.ReadToken()) {
+    tokens.emplace_back(text.substr(reader.GetTokenStart(), reader.GetTokenEnd() - reader.GetTokenStart()));
+  }
+  EXPECT_EQ(tokens, (std::vector<std::string>{"n", "=", "1", ";", "n", "++", ";"}));
+  std::vector<std::string> skipped;
+  for (const TextRange& r : reader.Skipped()) skipped.push_back(text.substr(r.begin, r.end - r.begin));
+  EXPECT_EQ(skipped, (std::vector<std::string>{"public", "int", "/* c */", "{", "}"}));
 }
 
 TEST(StructureReaderTest, LanguageIsToldByTheExtensionInAnyCase) {
@@ -228,10 +302,10 @@ TEST(StructureReaderTest, SharedPassagesPointAtEachDocumentsOwnText) {
   std::vector<std::string> trigrams;
   list.CollectMatchingTrigrams(0, 1, &trigrams);
   std::sort(trigrams.begin(), trigrams.end());
-  EXPECT_EQ(trigrams, (std::vector<std::string>{"+ 1 ;", "= id +", "id + 1", "id = id", "int id ="}));
+  EXPECT_EQ(trigrams, (std::vector<std::string>{"+ 1 ;", "= id +", "id + 1", "id = id"}));
   const std::vector<SharedTrigram> inB = list.FindSharedTrigrams(1, 0, 1, b);
   ASSERT_FALSE(inB.empty());
-  EXPECT_EQ(b.substr(inB.front().start, inB.front().end - inB.front().start), "int sum =");
+  EXPECT_EQ(b.substr(inB.front().start, inB.front().end - inB.front().start), "sum = n");
   EXPECT_EQ(b.substr(inB.back().start, inB.back().end - inB.back().start), "+ 1;");
 }
 
