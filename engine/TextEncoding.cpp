@@ -475,7 +475,7 @@ bool TextEncoding::KeepsAscii(Encoding encoding) {
 const char* TextEncoding::NameOf(Encoding encoding) { return kNames[static_cast<size_t>(encoding)]; }
 
 TextEncoding::Encoding TextEncoding::EncodingOf(std::string_view bytes) {
-  const bool nul = std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+  const bool nul = !bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
   if (nul) {
     if (std::optional<Encoding> wide = WideEncoding(bytes)) return *wide;
   }
@@ -590,7 +590,7 @@ int TextEncoding::Decode(std::string_view text, size_t at, Encoding encoding, ch
 }
 
 std::string TextEncoding::ToUtf8(std::string_view bytes, std::vector<size_t>* offsets) {
-  if (IsValidUtf8(bytes) && std::memchr(bytes.data(), 0, bytes.size()) == nullptr) {
+  if (IsValidUtf8(bytes) && (bytes.empty() || std::memchr(bytes.data(), 0, bytes.size()) == nullptr)) {
     return ToUtf8(bytes, Encoding::kUtf8, offsets);
   }
   return ToUtf8(bytes, EncodingOf(bytes), offsets);
