@@ -425,6 +425,7 @@ void ComparisonTableView::ShowMarkMenu(long row) {
   menu.AppendSeparator();
   menu.Append(kNote, "&Note ...");
   menu.Append(kClear, "C&lear mark")->Enable(GetPairMark(first, second) != nullptr);
+  _listCtrl->HideRowTip();
   const int chosen = GetPopupMenuSelectionFromUser(menu);
   switch (chosen) {
     case kConfirmed:

@@ -75,6 +75,11 @@ void DocumentListCtrl::ShowRanking() {
   }
 }
 
+void DocumentListCtrl::HideRowTip() {
+  _tipRow = -1;
+  for (wxWindow* child : GetChildren()) child->UnsetToolTip();
+}
+
 void DocumentListCtrl::OnMotion(wxMouseEvent& event) {
   event.Skip();
   int flags = 0;

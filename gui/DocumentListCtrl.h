@@ -64,6 +64,9 @@ class DocumentListCtrl : public wxListCtrl {
 
   // The text of a cell, computed when the toolkit asks for it.
   wxString OnGetItemText(long item, long column) const override;
+  // Takes the row's tooltip away, so that a menu over the row is not hidden
+  // under it; moving the mouse shows it again.
+  void HideRowTip();
   // The tooltip of a row: the two documents' paths as the user gave them
   // (through the archive for a file in one), one a line, and what a document
   // that hides words was found to hide; "" for no row.

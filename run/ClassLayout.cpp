@@ -170,7 +170,10 @@ ClassLayout::ClassLayout(const DocumentList& list) {
     byGiven[document->GetGivenPath()].push_back(
         {document, RelativeName(document->GetOriginalPathname(), document->GetGivenPath())});
   }
-  for (const auto& [given, entries] : byGiven) {
+  for (const auto& [givenPath, givenEntries] : byGiven) {
+    // Named again: a lambda below may not capture a structured binding.
+    const std::string& given = givenPath;
+    const auto& entries = givenEntries;
     // Down through folders that only wrap the class: a single folder, beside
     // nothing that is a student's (an index, a readme), itself no student's.
     std::string root;
