@@ -162,7 +162,7 @@ std::string StudentName(const std::string& name) {
   return "";
 }
 
-ClassLayout::ClassLayout(const DocumentList& list) {
+ClassLayout::ClassLayout(const DocumentList& list, bool folderPerStudent) {
   std::map<std::string, std::vector<Entry>> byGiven;
   for (int i = 0; i < list.Size(); ++i) {
     const Document* document = list.GetDocument(i);
@@ -227,10 +227,12 @@ ClassLayout::ClassLayout(const DocumentList& list) {
         if (seen.layout != m.layout) seen.mixed = true;
       }
     }
-    // Folders are students' when every one fits one layout, or when the
-    // class is nothing but folders; files when two or more fit one layout.
+    // Folders are students' when every one fits one layout, or, where each
+    // folder is a submission, when the class is nothing but folders; files
+    // when two or more fit one layout.
     const bool folderStudents =
-        folders.count > 0 && !folders.mixed && (folders.layout != kNone || (files.count == 0 && folders.count > 1));
+        folders.count > 0 && !folders.mixed &&
+        (folders.layout != kNone || (folderPerStudent && files.count == 0 && folders.count > 1));
     if (folderStudents && folders.layout == kNone) folders.layout = kStudentFolders;
     const bool fileStudents = files.count > 1 && !files.mixed && files.layout != kNone;
     if (!root.empty()) {

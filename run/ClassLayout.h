@@ -50,8 +50,11 @@ class ClassLayout {
   // Reads the layout of each folder or archive the documents of list were
   // chosen through (Document::GetGivenPath); the receipts are read from
   // their files (Document::GetPathname). Documents given themselves have no
-  // layout.
-  explicit ClassLayout(const DocumentList& list);
+  // layout. Folders whose names no platform wrote are students' only with
+  // folderPerStudent (the teacher said each folder is one submission): a
+  // class kept in folders by week or by topic must have every pair of its
+  // files compared.
+  ClassLayout(const DocumentList& list, bool folderPerStudent);
 
   ClassLayout(const ClassLayout&) = delete;
   ClassLayout& operator=(const ClassLayout&) = delete;

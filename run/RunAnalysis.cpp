@@ -169,7 +169,7 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
   MakeDocuments(plan, inputs, &result, &templates);
   // The platforms' receipts and the attempts not compared are no documents:
   // taken out before anything is converted.
-  ClassLayout layout(list);
+  ClassLayout layout(list, settings.submissions);
   layout.Apply(&list, settings.attempts);
   result.notices.classFolders = layout.ClassFolders(settings.submissions);
   result.notices.platformFiles = layout.PlatformFiles();

@@ -216,6 +216,29 @@ TEST_F(SubmissionsTest, EveryLayoutGivesOneDocumentPerStudent) {
   }
 }
 
+// Folders no platform named (a class kept by week) are no students unless
+// each folder is a submission: every pair of their files is compared, under
+// the names it always had.
+TEST_F(SubmissionsTest, PlainFoldersAreStudentsOnlyWhenEachFolderIsASubmission) {
+  for (const char* week : {"week1", "week2"}) {
+    fs::create_directories(_folder.Path(std::string("class/") + week));
+    for (const char* file : {"a.txt", "b.txt", "c.txt"}) {
+      _folder.Write(std::string("class/") + week + "/" + file, std::string("the rivers of the early towns ") + file);
+    }
+  }
+  _settings.submissions = false;
+  RunResult run = RunAnalysis({_folder.Path("class")}, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  EXPECT_EQ(run.documents.NumberOfPairs(), 15);
+  EXPECT_EQ(PairTable(run.documents).NumberOfRows(), 15u);
+  EXPECT_EQ(run.documents.GetDocument(0)->GetDisplayName(), "week1/a.txt");
+  _settings.submissions = true;
+  run = RunAnalysis({_folder.Path("class")}, _settings, nullptr);
+  ASSERT_EQ(run.status, RunResult::kCompleted) << run.error;
+  ASSERT_EQ(run.documents.Size(), 2);
+  EXPECT_EQ(run.documents.GetDocument(0)->GetDisplayName(), "week1");
+}
+
 TEST_F(SubmissionsTest, AWholeClassJoinedIntoOneIsSaidPlainly) {
   const std::string zip = _folder.Path("class.zip");
   ZipWriter(zip)
