@@ -469,6 +469,11 @@ ExtractionAction TextExtractor::ChooseAction(const Document& document) const {
   return ExtractionAction::LeaveInPlace;
 }
 
+std::string ProcessingFileMessage(int k, int n, const std::string& path) {
+  return "Please wait, processing file " + std::to_string(k) + " of " + std::to_string(n) + ": " +
+         TextEncoding::ShownName(path.substr(path.rfind('/') + 1));
+}
+
 ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgress* progress) {
   VORBEL_ASSERT(list != nullptr, "list != nullptr");
   ExtractionResult result;
@@ -477,7 +482,8 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
   std::vector<Document*> toDrop;
 
   for (int i = 0; i < n; ++i) {
-    if (progress != nullptr && !progress->Update(i, n, kProcessingFileMessage)) {
+    if (progress != nullptr &&
+        !progress->Update(i, n, ProcessingFileMessage(i + 1, n, list->GetDocument(i)->GetOriginalPathname()))) {
       result.completed = false;
       return result;
     }

@@ -38,8 +38,10 @@ enum class ExtractionAction {
   LeaveInPlace,          // read where it is
 };
 
-// The shown message before each document.
-inline constexpr const char* kProcessingFileMessage = "Please wait, processing file ...";
+// The shown message before the k-th (from 1) of n documents, named by its
+// file name as it may be shown: "Please wait, processing file 23 of 95:
+// essay.docx".
+std::string ProcessingFileMessage(int k, int n, const std::string& path);
 
 // How long one converter may run before it is stopped and its document is
 // counted as a problem file. AbiWord needs about a quarter of a second for an

@@ -96,6 +96,7 @@ class DialogProgress : public vorbel::RunProgress {
   bool Read(int done, int total) override {
     // The last step is shown while the similarities are computed.
     _value = std::clamp(done, 0, std::max(total - 1, 0));
+    _message = wxString::Format("Please wait whilst documents are being analysed: %d of %d", done, total);
     return Ask("Do you really want to cancel, and return to selecting files?", done == 1);
   }
 

@@ -446,10 +446,12 @@ TEST_F(TextExtractorTest, CancelKeepsWhatWasDoneAndDropsNothing) {
 
   EXPECT_FALSE(cancelled.completed);
   ASSERT_EQ(cancelling.calls.size(), 3u);
+  const char* names[] = {"a.doc", "e.md", "b.pdf"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(cancelling.calls[i].done, i);
     EXPECT_EQ(cancelling.calls[i].total, 4);
-    EXPECT_EQ(cancelling.calls[i].message, "Please wait, processing file ...");
+    EXPECT_EQ(cancelling.calls[i].message,
+              "Please wait, processing file " + std::to_string(i + 1) + " of 4: " + names[i]);
   }
   EXPECT_EQ(cancelled.ignoredFiles, (std::vector<std::string>{Src("e.md")}));
   EXPECT_EQ(Pathnames(list), (std::vector<std::string>{Dest("a.txt"), Src("e.md"), Src("b.pdf"), Src("c.txt")}));
