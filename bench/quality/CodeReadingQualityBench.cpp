@@ -26,27 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Submission {
-  std::string path;   // relative to the corpus folder
-  std::string label;  // original, non-plagiarized, L1 ... L6
-};
-
-// The submissions of each case, from labels.csv (path,case,label,submission).
-std::map<std::string, std::vector<Submission>> ReadLabels(const fs::path& corpus) {
-  std::map<std::string, std::vector<Submission>> cases;
-  std::ifstream in(corpus / "labels.csv");
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
-    if (fields.size() < 3) continue;
-    cases[fields[1]].push_back({fields[0], fields[2]});
-  }
-  return cases;
-}
+using vorbel_bench::ReadLabels;
+using Submission = vorbel_bench::LabelledFile;
 
 using ScoresByLabel = std::map<std::string, std::vector<double>>;
 

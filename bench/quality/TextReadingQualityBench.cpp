@@ -26,27 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Answer {
-  std::string file;      // in the corpus folder
-  std::string category;  // cut, light, heavy or non
-};
-
-// The answers of each task, from labels.csv (File,Task,Category,...).
-std::map<std::string, std::vector<Answer>> ReadLabels(const fs::path& corpus) {
-  std::map<std::string, std::vector<Answer>> tasks;
-  std::ifstream in(corpus / "labels.csv");
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
-    if (fields.size() < 3) continue;
-    tasks[fields[1]].push_back({fields[0], fields[2]});
-  }
-  return tasks;
-}
+using vorbel_bench::ReadLabels;
+using Answer = vorbel_bench::LabelledFile;
 
 using ScoresByCategory = std::map<std::string, std::vector<double>>;
 
@@ -63,12 +44,12 @@ std::vector<ScoresByCategory> Scores(const fs::path& corpus, const std::map<std:
       list.AddDocument(std::move(document));
     };
     add(corpus / ("orig_task" + task + ".txt"));
-    for (const Answer& a : answers) add(corpus / a.file);
+    for (const Answer& a : answers) add(corpus / a.path);
     vorbel_bench::ReadAndCompare(&list);
     for (int i = 1; i < list.Size(); ++i) {
       for (vorbel::Measure measure : {vorbel::Measure::kSimilarity, vorbel::Measure::kContainment}) {
         const float s = list.ComputeScore(measure, 0, i);
-        byMeasure[static_cast<size_t>(measure)][answers[static_cast<size_t>(i - 1)].category].push_back(
+        byMeasure[static_cast<size_t>(measure)][answers[static_cast<size_t>(i - 1)].label].push_back(
             s != s ? 0.0 : s);  // NaN: nothing to share
       }
     }
