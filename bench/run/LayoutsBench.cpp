@@ -18,6 +18,7 @@
 
 #include "bench/ReadAndCompare.h"
 #include "bench/engine/EssayCorpus.h"
+#include "bench/run/ZipFile.h"
 #include "run/PairTable.h"
 #include "run/RunAnalysis.h"
 
@@ -94,14 +95,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : entries) {
       fs::create_directories((folder / name).parent_path());
       std::ofstream(folder / name, std::ios::binary) << bytes;
-      archive_entry* e = archive_entry_new();
-      archive_entry_set_pathname(e, name.c_str());
-      archive_entry_set_filetype(e, AE_IFREG);
-      archive_entry_set_perm(e, 0644);
-      archive_entry_set_size(e, static_cast<la_int64_t>(bytes.size()));
-      archive_write_header(zip, e);
-      archive_write_data(zip, bytes.data(), bytes.size());
-      archive_entry_free(e);
+      vorbel_bench::AddZipFile(zip, name, bytes);
     }
     archive_write_close(zip);
     archive_write_free(zip);
