@@ -87,7 +87,6 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
       _listCtrl(nullptr),
       _histogram(nullptr),
       _groupsView(nullptr),
-      _nextFramePosition(0, 0),
       _reportTimer(this),
       _shuttingDown(false) {
   // Bound before anything is built, so that no close, size or timer event
@@ -416,7 +415,11 @@ void ComparisonTableView::OnContextMenu(wxContextMenuEvent& event) {
 
 void ComparisonTableView::ShowMarkMenu(long row) {
   const vorbel::PairRow pair = _pairTable->GetRow(static_cast<size_t>(row));
-  const int first = pair.document1, second = pair.document2;
+  _listCtrl->HideRowTip();
+  ShowMarkMenuFor(this, pair.document1, pair.document2);
+}
+
+void ComparisonTableView::ShowMarkMenuFor(wxWindow* window, int first, int second) {
   enum { kConfirmed = 1, kNotCopying, kReviewed, kNote, kClear };
   wxMenu menu;
   menu.Append(kConfirmed, "Mark as &confirmed copying");
@@ -425,8 +428,7 @@ void ComparisonTableView::ShowMarkMenu(long row) {
   menu.AppendSeparator();
   menu.Append(kNote, "&Note ...");
   menu.Append(kClear, "C&lear mark")->Enable(GetPairMark(first, second) != nullptr);
-  _listCtrl->HideRowTip();
-  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  const int chosen = window->GetPopupMenuSelectionFromUser(menu);
   switch (chosen) {
     case kConfirmed:
       MarkPair(first, second, vorbel::Verdict::kConfirmed);
@@ -439,7 +441,7 @@ void ComparisonTableView::ShowMarkMenu(long row) {
       break;
     case kNote: {
       const vorbel::ReviewMark* mark = GetPairMark(first, second);
-      wxTextEntryDialog dialog(this,
+      wxTextEntryDialog dialog(wxGetTopLevelParent(window),
                                wxString::Format("A note on %s and %s, kept with the mark:", ExtractFileName(first),
                                                 ExtractFileName(second)),
                                "Vorbel: Note on a pair", mark != nullptr ? wxString::FromUTF8(mark->note) : wxString());
@@ -515,6 +517,13 @@ void ComparisonTableView::MarksChanged(const wxString& status) {
   }
   _listCtrl->Refresh();
   SetStatusText(status, 0);
+  for (wxWindow* child : GetChildren()) {
+    if (auto* view = dynamic_cast<DocumentComparisonView*>(child)) {
+      const auto text = _markTexts.find({std::min(view->GetFirstDocument(), view->GetSecondDocument()),
+                                         std::max(view->GetFirstDocument(), view->GetSecondDocument())});
+      view->ShowMark(text != _markTexts.end() ? wxString::FromUTF8(text->second) : wxString());
+    }
+  }
   std::string error;
   if (!_marks.Save(&error)) {
     wxMessageBox(wxString::Format("The marks could not be kept: %s.\n\nThey show until this window closes.",
@@ -552,23 +561,19 @@ DocumentComparisonView* ComparisonTableView::OpenAnalysis(int first, int second)
   DocumentComparisonView::Requests requests;
   requests.showHelp = [this] { _requests.showHelp(HelpTopic::kAnalysis); };
   requests.saveReport = [this](int a, int b) { SaveReportFor(a, b); };
-  const wxSize size = DocumentComparisonView::kDefaultSize;
-  const wxPoint position = GetNextFramePosition(size.GetWidth(), size.GetHeight());
-  auto* view = new DocumentComparisonView(this, _run->documents, first, second, title, position, std::move(requests));
+  requests.markMenu = [this](wxWindow* window, int a, int b) { ShowMarkMenuFor(window, a, b); };
+  requests.describeMark = [this](int a, int b) {
+    const vorbel::ReviewMark* mark = GetPairMark(a, b);
+    return mark != nullptr ? wxString::FromUTF8(vorbel::DescribeMark(*mark)) : wxString();
+  };
+  // Each new window a step further down the cascade from the table.
+  int open = 0;
+  for (wxWindow* child : GetChildren()) {
+    if (dynamic_cast<DocumentComparisonView*>(child) != nullptr && !child->IsBeingDeleted()) ++open;
+  }
+  auto* view = new DocumentComparisonView(this, _run->documents, first, second, title, open, std::move(requests));
   view->Show();
   return view;
-}
-
-wxPoint ComparisonTableView::GetNextFramePosition(int width, int height) {
-  const wxPoint result = _nextFramePosition;
-  const wxSize display = wxGetDisplaySize();
-  _nextFramePosition.y += 30;
-  if (_nextFramePosition.y + height > display.GetHeight()) {
-    _nextFramePosition.y = 0;
-    _nextFramePosition.x += 30;
-    if (_nextFramePosition.x + width > display.GetWidth()) _nextFramePosition.x = 0;
-  }
-  return result;
 }
 
 void ComparisonTableView::SaveReportFor(int document1, int document2) {

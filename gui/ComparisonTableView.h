@@ -81,8 +81,6 @@ class ComparisonTableView : public wxFrame {
   // Makes the analysis window of (first, second), shown, its texts not yet
   // loaded (LoadDocuments). REQUIRES: both are documents of the list, and differ.
   DocumentComparisonView* OpenAnalysis(int first, int second);
-  // Where the next analysis window goes, for its size; advances the cascade.
-  wxPoint GetNextFramePosition(int width, int height);
 
   // The teacher's marks, kept at once in the marks file (ReviewMarks) under
   // the documents' texts; a file that cannot be written is said in a
@@ -143,6 +141,8 @@ class ComparisonTableView : public wxFrame {
   void OnRowMenu(wxListEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void ShowMarkMenu(long row);
+  // The menu of marks for the pair (first, second), over window.
+  void ShowMarkMenuFor(wxWindow* window, int first, int second);
 
   // Puts the pair table in order, keeping the selected pair selected.
   void Rearrange(vorbel::PairTable::SortOrder order);
@@ -172,7 +172,6 @@ class ComparisonTableView : public wxFrame {
   DocumentListCtrl* _listCtrl;         // the pair table; owned by the window tree; null while constructing
   HistogramPanel* _histogram;          // over the pair table; owned by the window tree
   GroupsView* _groupsView;             // made on first use; owned by the window tree, deleted with the analysis windows
-  wxPoint _nextFramePosition;          // where the next analysis window goes
   std::vector<std::unique_ptr<ReportThread>> _reports;  // workers started and not yet reported on
   wxTimer _reportTimer;                // polls the workers while any is running
   bool _shuttingDown;                  // ShutDown has begun

@@ -10,11 +10,22 @@
 #include "engine/Assert.h"
 #include "engine/DocumentList.h"
 #include "gui/DecodedText.h"
+#include "gui/PaneMargin.h"
 #include "reports/Passages.h"
 
 namespace {
 
 wxString FileNameOf(const wxString& path) { return path.AfterLast('/'); }
+
+// The student's name as the table shows it, and the file when that says
+// more; a submission's joined text has only a working file name.
+wxString HeadingOf(const vorbel::Document& doc) {
+  const wxString name = wxString::FromUTF8(doc.GetDisplayName());
+  if (!doc.GetParts().empty()) return name;
+  const wxString file = FileNameOf(wxString::FromUTF8(doc.GetOriginalPathname()));
+  if (name.empty() || name == file || name.AfterLast('/') == file) return name.empty() ? file : name;
+  return name + " (" + file + ")";
+}
 
 // On X11 a GTK text buffer with a selection claims the PRIMARY selection, and
 // loses its own selection when another buffer claims it. Both panes select
@@ -104,26 +115,33 @@ DocumentView::DocumentView(wxWindow* parent, const vorbel::DocumentList& list, i
       _list(list),
       _textCtrl(nullptr),
       _findButton(nullptr),
+      _margin(nullptr),
       _loaded(false),
       _offPrimarySelection(false),
       _searching(false),
       _nextFound(0),
+      _shownPassage(-1),
       _pressedAt(-1) {
   const vorbel::Document* doc = list.GetDocument(_document);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   _pathname = wxString::FromUTF8(doc->GetPathname());
 
-  // A submission's joined text has a working name; the student's is shown.
-  const wxString title = doc->GetParts().empty() ? FileNameOf(_pathname) : wxString::FromUTF8(doc->GetDisplayName());
-  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
+  auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, this, HeadingOf(*doc));
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 2);
   wxStaticBox* box = boxSizer->GetStaticBox();
 
-  // Prose wraps at words; code keeps its lines and scrolls sideways.
-  const long wrap = doc->IsTextType() ? wxTE_WORDWRAP : (wxTE_DONTWRAP | wxHSCROLL);
+  // Prose wraps at words; code keeps its lines, in a font whose columns
+  // line up, and scrolls sideways.
+  const bool code = !doc->IsTextType();
+  const long wrap = code ? (wxTE_DONTWRAP | wxHSCROLL) : wxTE_WORDWRAP;
   _textCtrl = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH2 | wxTE_NOHIDESEL | wrap);
-  boxSizer->Add(_textCtrl, 1, wxEXPAND | wxALL, 2);
+  if (code) _textCtrl->SetFont(wxFont(wxFontInfo(_textCtrl->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+  _margin = new PaneMargin(box, _textCtrl, code);
+  auto* textRow = new wxBoxSizer(wxHORIZONTAL);
+  textRow->Add(_margin, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
+  textRow->Add(_textCtrl, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 2);
+  boxSizer->Add(textRow, 1, wxEXPAND | wxLEFT, 2);
   _textCtrl->Bind(wxEVT_LEFT_DOWN, &DocumentView::OnTextMouseDown, this);
   _textCtrl->Bind(wxEVT_LEFT_UP, &DocumentView::OnTextMouseUp, this);
 
@@ -198,7 +216,7 @@ bool DocumentView::LoadDocument(const vorbel::PairViewDocument& document) {
       StyleCompared(start, end, wxTextAttr(PassageColour(std::max(s.passage, 0)), wxNullColour, bold));
     }
     // A click on a comment inside a passage still shows the passage.
-    if (s.passage >= 0) _stretches.push_back(Stretch{start, end, s.passage});
+    if (s.passage >= 0) _stretches.push_back(Stretch{start, end, s.passage, s.kind == vorbel::SegmentKind::kShared});
   }
 
   for (const vorbel::SharedTrigram& trigram : document.shared) {
@@ -206,16 +224,47 @@ bool DocumentView::LoadDocument(const vorbel::PairViewDocument& document) {
                   shownStart(static_cast<size_t>(trigram.start)), shownEnd(static_cast<size_t>(trigram.end)));
   }
   _passagePlaces.clear();
+  std::vector<PaneMargin::Place> marks;
   for (const vorbel::PassagePlace& place : document.places) {
     _passagePlaces.emplace_back(shownStart(place.begin), shownEnd(place.end));
+    marks.push_back(PaneMargin::Place{_passagePlaces.back().first, _passagePlaces.back().second,
+                                      PassageColour(static_cast<int>(marks.size()))});
   }
+  _margin->SetPlaces(std::move(marks));
+  Layout();
   _loaded = true;
   return true;
 }
 
 void DocumentView::ShowPassage(int k) {
+  // The passage shown keeps its colour and is underlined, rather than
+  // selected: the selection's colour would hide which passage it is.
+  if (_shownPassage >= 0) StylePassage(_shownPassage, false);
+  _shownPassage = k;
+  StylePassage(k, true);
+  _margin->SetShown(k);
   const std::pair<int, int>& place = _passagePlaces[static_cast<size_t>(k)];
-  SelectRange(place.first, place.second);
+  // The caret at its start takes away a selection left from a search. Code
+  // is scrolled to the start of the passage's first line, so that it is
+  // read from its left edge; prose, which wraps, to the passage's start.
+  _textCtrl->SetInsertionPoint(place.first);
+  long column = 0, line = 0;
+  const bool code = (_textCtrl->GetWindowStyle() & wxTE_DONTWRAP) != 0;
+  if (code && _textCtrl->PositionToXY(place.first, &column, &line)) {
+    _textCtrl->ShowPosition(_textCtrl->XYToPosition(0, line));
+  } else {
+    _textCtrl->ShowPosition(place.first);
+  }
+}
+
+void DocumentView::StylePassage(int k, bool shown) {
+  wxFont font = _textCtrl->GetFont().Bold();
+  font.SetUnderlined(shown);
+  const wxTextAttr attr(PassageColour(k), wxNullColour, font);
+  wxWindowUpdateLocker frozen(_textCtrl);
+  for (const Stretch& s : _stretches) {
+    if (s.passage == k && s.shared) StyleCompared(s.start, s.end, attr);
+  }
 }
 
 int DocumentView::PassageAt(long position) const {
@@ -306,6 +355,21 @@ void DocumentView::OnFind(wxCommandEvent&) {
   } else {
     StartFind();
   }
+}
+
+bool DocumentView::FindText(const wxString& text) {
+  if (!_loaded || text.empty()) return false;
+  // Lower case keeps every character's place: positions found here are
+  // positions in the control.
+  if (_foldedText.empty()) _foldedText = _textCtrl->GetValue().Lower();
+  const wxString wanted = text.Lower();
+  long from = 0, to = 0;
+  _textCtrl->GetSelection(&from, &to);
+  size_t at = _foldedText.find(wanted, static_cast<size_t>(to > from ? from + 1 : to));
+  if (at == wxString::npos) at = _foldedText.find(wanted);
+  if (at == wxString::npos) return false;
+  SelectRange(static_cast<int>(at), static_cast<int>(at + wanted.length()));
+  return true;
 }
 
 void DocumentView::SelectOccurrence(size_t k) { SelectRange(_foundStarts[k], _foundEnds[k]); }

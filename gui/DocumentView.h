@@ -17,6 +17,8 @@
 #include "engine/DocumentList.h"
 #include "reports/PairView.h"
 
+class PaneMargin;
+
 class DocumentView : public wxPanel {
  public:
   // Builds the pane with an empty text control; nothing is shown yet.
@@ -40,9 +42,12 @@ class DocumentView : public wxPanel {
   // the document is shown. Does nothing once the pane is loaded.
   // REQUIRES: document is this pane's document.
   bool LoadDocument(const vorbel::PairViewDocument& document);
-  // Selects passage k's place in this pane and scrolls to it.
+  // Shows passage k here: underlined in its colour (the one shown before
+  // no longer), marked in the margin, the caret at its start, scrolled to.
   // REQUIRES: 0 <= k < number of passages of the view loaded.
   void ShowPassage(int k);
+  // The passage shown, or -1.
+  int GetShownPassage() const { return _shownPassage; }
   // The passage shown at character position, or -1.
   int PassageAt(long position) const;
   // Passage k's characters [first, second) here.
@@ -57,18 +62,25 @@ class DocumentView : public wxPanel {
   // Selects the first occurrence of the searched trigram and restarts the
   // Find cycle; Find is enabled only when there is more than one occurrence.
   void StartFind();
+  // Selects the next place of text (any case) after the caret or the
+  // selection, round to the start, and scrolls to it; false when the text
+  // is not here.
+  bool FindText(const wxString& text);
   // Selects the next occurrence, after the last one the first again.
   void OnFind(wxCommandEvent& event);
 
   bool IsLoaded() const { return _loaded; }
   wxTextCtrl* GetTextCtrl() const { return _textCtrl; }
   wxButton* GetFindButton() const { return _findButton; }
+  PaneMargin* GetMargin() const { return _margin; }
   // Occurrences of the trigram searched last, as character positions.
   const std::vector<int>& GetFoundStarts() const { return _foundStarts; }
   const std::vector<int>& GetFoundEnds() const { return _foundEnds; }
 
  private:
   void SelectOccurrence(size_t k);
+  // Passage k's shared text in its colour, underlined when shown.
+  void StylePassage(int k, bool shown);
   void SelectRange(int start, int end);
   void OnTextMouseDown(wxMouseEvent& event);
   void OnTextMouseUp(wxMouseEvent& event);
@@ -81,6 +93,7 @@ class DocumentView : public wxPanel {
   wxString _pathname;                // the file that is shown (the one the run read)
   wxTextCtrl* _textCtrl;             // the text; child window
   wxButton* _findButton;             // steps through the occurrences; child window
+  PaneMargin* _margin;               // line and passage numbers beside the text; child window
   bool _loaded;                      // the text is shown and highlighted
   bool _offPrimarySelection;         // the text's buffer no longer claims the X PRIMARY selection
   // For each shared trigram, the start and end positions of its occurrences
@@ -102,8 +115,11 @@ class DocumentView : public wxPanel {
   // character split between them), the later one is the one seen.
   struct Stretch {
     int start, end, passage;
+    bool shared;  // shared text, styled in the passage's colour (not a comment)
   };
   std::vector<Stretch> _stretches;
+  int _shownPassage;                 // the passage shown, or -1
+  wxString _foldedText;              // the text in small letters, made by the first FindText
   std::function<void(int)> _onPassageClicked;  // asks the window to show a passage
   long _pressedAt;                   // where the mouse button went down in the text, or -1
 };

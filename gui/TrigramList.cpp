@@ -15,6 +15,23 @@ TrigramList::TrigramList(wxWindow* parent, const std::vector<std::string>* trigr
       _onPick(std::move(onPick)) {
   Bind(wxEVT_LIST_ITEM_SELECTED, &TrigramList::OnListItemActivated, this);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, &TrigramList::OnListItemActivated, this);
+  // A trigram longer than the column is cut short in its row; the row's
+  // tooltip shows it whole. The rows are drawn by a child window, which
+  // gets the mouse.
+  for (wxWindow* child : GetChildren()) {
+    child->Bind(wxEVT_MOTION, [this, child](wxMouseEvent& event) {
+      event.Skip();
+      int flags = 0;
+      const long row = HitTest(event.GetPosition(), flags);
+      if (row == _tipRow) return;
+      _tipRow = row;
+      if (row < 0) {
+        child->UnsetToolTip();
+      } else {
+        child->SetToolTip(OnGetItemText(row, 0));
+      }
+    });
+  }
 }
 
 void TrigramList::SortTrigrams(int count) {

@@ -44,6 +44,7 @@ class TrigramList : public wxListCtrl {
   const std::vector<std::string>* _trigrams;          // the texts shown, by trigram number; not owned
   std::function<void(const std::string&)> _onPick;   // searches the panes for a trigram
   std::vector<int> _rows;                   // trigram number shown on each row
+  long _tipRow = -1;                        // the row whose tooltip is up, or -1
 };
 
 #endif  // VORBEL_GUI_TRIGRAMLIST_H_

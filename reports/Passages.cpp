@@ -220,15 +220,26 @@ PassageSide Side(const std::vector<SharedTrigram>& trigrams, int first, int leng
 
 }  // namespace
 
-PassageRgb PassageColour(int k) {
-  // Dark enough to read bold on white, and far enough apart to tell two
-  // neighbouring passages by; no yellow, which marks a searched trigram.
-  static constexpr PassageRgb kPalette[] = {
-      {0, 0, 255}, {200, 0, 0}, {0, 128, 0}, {160, 0, 160}, {200, 100, 0}, {0, 128, 160}, {128, 64, 0}, {90, 90, 200},
-  };
-  constexpr int kColours = static_cast<int>(sizeof kPalette / sizeof kPalette[0]);
-  return kPalette[k % kColours];
-}
+namespace {
+
+// Sixteen colours, each dark enough to read on white as ordinary text
+// (contrast 4.5:1 or more), none greyish (a passage must not read as plain
+// or given text), no yellow (which marks a searched trigram), and each far
+// from every other to normal sight and to each of the three common kinds of
+// colour blindness. Blue first: a pair with one passage shows it bold blue.
+// In this order each colour is also far from the two before it, so
+// neighbouring passages differ most.
+constexpr PassageRgb kPassagePalette[] = {
+    {0, 0, 255},    {153, 0, 51},   {102, 34, 119}, {187, 51, 221}, {68, 0, 153},  {187, 85, 17},
+    {0, 68, 34},    {170, 34, 255}, {85, 119, 170}, {221, 0, 102},  {85, 68, 0},   {119, 17, 204},
+    {170, 51, 136}, {85, 68, 170},  {136, 102, 51}, {136, 0, 85},
+};
+
+}  // namespace
+
+int CountPassageColours() { return static_cast<int>(sizeof kPassagePalette / sizeof kPassagePalette[0]); }
+
+PassageRgb PassageColour(int k) { return kPassagePalette[k % CountPassageColours()]; }
 
 Passages FindPassages(const std::vector<SharedTrigram>& first, const std::vector<SharedTrigram>& second) {
   std::unordered_map<TrigramKey, int, TrigramKeyHash> ids;

@@ -66,9 +66,11 @@ struct PassageRgb {
 };
 
 // The colour of passage k (from 0) wherever passages are shown, window and
-// report alike: a few colours that read well bold on white, in turn. The
-// first is the blue that marks shared text where no passages are shown.
+// report alike: CountPassageColours() colours that read well on white and
+// stay apart for colour-blind readers, in turn. The first is the blue that
+// marks shared text where no passages are shown.
 PassageRgb PassageColour(int k);
+int CountPassageColours();
 
 // The passages of a pair from the shared trigrams of the first and of the
 // second document, each in reading order as FindSharedTrigrams returns them.

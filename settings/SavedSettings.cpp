@@ -47,9 +47,10 @@ bool ReadBool(const wxFileConfig& store, const char* key, bool fallback) {
   return fallback;
 }
 
-// Writes store as the settings file, replacing the file as a whole.
-bool SaveStore(wxFileConfig& store, std::string* error) {
-  const wxFileName path(wxString::FromUTF8(SavedSettingsPath()));
+// Writes store as the file at path (by default the settings file), replacing
+// the file as a whole.
+bool SaveStore(wxFileConfig& store, std::string* error, const std::string& file = SavedSettingsPath()) {
+  const wxFileName path(wxString::FromUTF8(file));
   if (!path.DirExists() && !wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL)) {
     *error = "Cannot create the folder " + std::string(path.GetPath().utf8_str());
     return false;
@@ -62,13 +63,13 @@ bool SaveStore(wxFileConfig& store, std::string* error) {
     wxFileOutputStream out(temporary);
     if (!out.IsOk() || !store.Save(out, wxConvUTF8) || !out.Close()) {
       wxRemoveFile(temporary);
-      *error = "Cannot write the settings file " + std::string(target.utf8_str());
+      *error = "Cannot write the file " + std::string(target.utf8_str());
       return false;
     }
   }
   if (!wxRenameFile(temporary, target, true)) {
     wxRemoveFile(temporary);
-    *error = "Cannot replace the settings file " + std::string(target.utf8_str());
+    *error = "Cannot replace the file " + std::string(target.utf8_str());
     return false;
   }
   return true;
@@ -157,6 +158,49 @@ bool SaveReportFolder(const std::string& folder, std::string* error) {
   const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
   store->Write(kReportFolderKey, wxString::FromUTF8(folder));
   return SaveStore(*store, error);
+}
+
+namespace {
+
+constexpr const char* kSideBySideKey = "AnalysisWindow/SideBySide";
+constexpr const char* kWidthKey = "AnalysisWindow/Width";
+constexpr const char* kHeightKey = "AnalysisWindow/Height";
+constexpr const char* kMaximisedKey = "AnalysisWindow/Maximised";
+constexpr const char* kSideListKey = "AnalysisWindow/SideListWidth";
+constexpr const char* kDocumentSplitKey = "AnalysisWindow/DocumentSplit";
+
+std::string WindowLayoutPath() {
+  const std::string settings = SavedSettingsPath();
+  return settings.substr(0, settings.rfind('/') + 1) + "windows.conf";
+}
+
+}  // namespace
+
+AnalysisWindowLayout LoadAnalysisWindowLayout() {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(WindowLayoutPath()));
+  AnalysisWindowLayout layout;
+  layout.sideBySide = ReadBool(*store, kSideBySideKey, layout.sideBySide);
+  layout.maximised = ReadBool(*store, kMaximisedKey, layout.maximised);
+  long number = 0;
+  if (store->Read(kWidthKey, &number) && number > 0 && number < 100000) layout.width = static_cast<int>(number);
+  if (store->Read(kHeightKey, &number) && number > 0 && number < 100000) layout.height = static_cast<int>(number);
+  if (store->Read(kSideListKey, &number) && number > 0 && number < 100000) layout.sideListWidth = static_cast<int>(number);
+  double split = 0;
+  if (store->Read(kDocumentSplitKey, &split) && split > 0.05 && split < 0.95) layout.documentSplit = split;
+  return layout;
+}
+
+bool SaveAnalysisWindowLayout(const AnalysisWindowLayout& layout, std::string* error) {
+  wxLogNull quiet;
+  wxFileConfig store(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
+  store.Write(kSideBySideKey, layout.sideBySide);
+  store.Write(kMaximisedKey, layout.maximised);
+  store.Write(kWidthKey, static_cast<long>(layout.width));
+  store.Write(kHeightKey, static_cast<long>(layout.height));
+  store.Write(kSideListKey, static_cast<long>(layout.sideListWidth));
+  store.Write(kDocumentSplitKey, layout.documentSplit);
+  return SaveStore(store, error, WindowLayoutPath());
 }
 
 }  // namespace vorbel

@@ -33,6 +33,19 @@ std::string LoadReportFolder();
 // Saves folder as the last report folder, the other settings as saved.
 bool SaveReportFolder(const std::string& folder, std::string* error);
 
+// How the user left the analysis window, kept beside the settings in
+// windows.conf: read when a window opens, saved when one closes. Not a run
+// setting.
+struct AnalysisWindowLayout {
+  bool sideBySide = true;     // the two documents side by side, not one above the other
+  int width = 0, height = 0;  // the window's size; 0: fit to the screen
+  bool maximised = false;
+  int sideListWidth = 0;      // the passages' and trigrams' column; 0: as its contents ask
+  double documentSplit = 0.5; // the first document's share of the documents' room
+};
+AnalysisWindowLayout LoadAnalysisWindowLayout();
+bool SaveAnalysisWindowLayout(const AnalysisWindowLayout& layout, std::string* error);
+
 }  // namespace vorbel
 
 #endif  // VORBEL_SETTINGS_SAVEDSETTINGS_H_

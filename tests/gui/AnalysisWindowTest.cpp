@@ -16,8 +16,11 @@
 
 #include "tests/gui/AnalysisTestSupport.h"
 #include "engine/TextEncoding.h"
+#include "gui/PaneMargin.h"
 #include "gui/PassageList.h"
 #include "gui/TrigramList.h"
+#include "gui/WindowPlacement.h"
+#include "settings/SavedSettings.h"
 #include "reports/PairView.h"
 #include "tests/support/TestPaths.h"
 
@@ -56,46 +59,87 @@ TEST(AnalysisWindowTest, ShowsTitleCountsAndSimilarity) {
   EXPECT_EQ(save->GetToolTipText(), "Save analysis of the selected documents");
 }
 
-TEST(AnalysisWindowTest, SecondWindowOpensAtItsOwnPlace) {
+// The window opens on most of the screen, the documents side by side, and
+// each further window a step down the cascade, whole on the screen.
+TEST(AnalysisWindowTest, OpensOnMostOfTheScreenCascadedFromTheTable) {
   AnalysisScratch scratch;
   AnalysisTable table(scratch, kThree, Document::TextDocument);
   DocumentComparisonView* first = table.Open(0, 1);
   DocumentComparisonView* second = table.Open(0, 2);
-  EXPECT_EQ(first->GetSize(), wxSize(800, 550));
+  const wxRect area = WorkAreaOf(first);
+  EXPECT_NEAR(first->GetSize().GetWidth(), area.GetWidth() * DocumentComparisonView::kScreenShare, 2);
+  EXPECT_NEAR(first->GetSize().GetHeight(), area.GetHeight() * DocumentComparisonView::kScreenShare, 2);
+  EXPECT_TRUE(first->IsSideBySide());
   EXPECT_NE(first->GetPosition(), second->GetPosition());
+  for (DocumentComparisonView* view : {first, second}) EXPECT_TRUE(area.Contains(view->GetScreenRect()));
 }
 
-// The trigram pane's width and the two document panes' heights.
+// Where the two documents and the side list are, in the window.
 struct Panes {
-  int trigramWidth;
-  int upperHeight;
-  int lowerHeight;
+  wxRect upper, lower;  // the first and the second document's panes
+  int sideWidth;        // the passages' and trigrams' column
 };
 
 Panes Measure(DocumentComparisonView* view) {
-  wxWindow* trigramPanel = view->GetTrigramList()->GetParent()->GetParent();
-  return {trigramPanel->GetSize().GetWidth(), view->GetDocumentView1()->GetSize().GetHeight(),
-          view->GetDocumentView2()->GetSize().GetHeight()};
+  wxWindow* sidePanel = view->GetTrigramList()->GetParent()->GetParent();
+  return {view->GetDocumentView1()->GetScreenRect(), view->GetDocumentView2()->GetScreenRect(),
+          sidePanel->GetSize().GetWidth()};
 }
 
-TEST(AnalysisWindowTest, ResizingGivesWidthToTheTextsAndSharesHeight) {
+// On a laptop's screen and on a large one: the side list never takes more
+// than a quarter of the width, however long a trigram (one is cut short in
+// its row and whole in its tooltip); the documents share the rest side by
+// side, or one above the other at the user's choice; every pane's Find
+// button is shown whole.
+TEST(AnalysisWindowTest, LayoutAtCommonScreenSizes) {
   AnalysisScratch scratch;
-  AnalysisTable table(scratch, {{"a.txt", "alpha beta gamma delta epsilonandmore zeta"},
-                                {"b.txt", "alpha beta gamma delta epsilonandmore"}},
-                      Document::TextDocument);
+  const std::string longWord(120, 'x');
+  AnalysisTable table(scratch, {{"a.java", "int " + longWord + " = compute(alpha, beta, gamma);\nreturn x;\n"},
+                                {"b.java", "int " + longWord + " = compute(alpha, beta, gamma);\nreturn y;\n"}},
+                      Document::CodeDocument);
   DocumentComparisonView* view = table.Open(0, 1);
-  const Panes before = Measure(view);
-  const int longest = view->GetTextExtent("gamma delta epsilonandmore   ").GetWidth();
-  EXPECT_GE(before.trigramWidth, 50);
-  EXPECT_NEAR(before.trigramWidth, longest, 10);
-  EXPECT_NEAR(before.upperHeight, before.lowerHeight, 10);
+  for (const wxSize screen : {wxSize(1366, 768), wxSize(1920, 1080)}) {
+    SCOPED_TRACE(testing::Message() << screen.GetWidth() << "x" << screen.GetHeight());
+    const wxSize size(screen.GetWidth() * 9 / 10, (screen.GetHeight() - 60) * 9 / 10);
+    view->SetSideBySide(true);
+    view->SetSize(size);
+    Pump();
+    ASSERT_TRUE(PumpUntil([&] { return Measure(view).sideWidth <= size.GetWidth() / 4 + 4; }));
+    Panes panes = Measure(view);
+    EXPECT_GE(panes.sideWidth, 50);
+    EXPECT_LT(panes.upper.GetRight(), panes.lower.GetLeft());
+    EXPECT_EQ(panes.upper.GetTop(), panes.lower.GetTop());
+    EXPECT_NEAR(panes.upper.GetWidth(), panes.lower.GetWidth(), 12);
+    EXPECT_GE(panes.upper.GetWidth() + panes.lower.GetWidth(), size.GetWidth() * 3 / 4 - 40);
+    for (DocumentView* pane : {view->GetDocumentView1(), view->GetDocumentView2()}) {
+      EXPECT_GE(pane->GetFindButton()->GetSize().GetWidth(), pane->GetFindButton()->GetBestSize().GetWidth());
+    }
 
-  view->SetSize(1100, 800);
-  Pump();
-  const Panes after = Measure(view);
-  EXPECT_EQ(after.trigramWidth, before.trigramWidth);
-  EXPECT_NEAR(after.upperHeight - before.upperHeight, after.lowerHeight - before.lowerHeight, 2);
-  EXPECT_GT(after.upperHeight, before.upperHeight + 100);
+    view->SetSideBySide(false);
+    Pump();
+    panes = Measure(view);
+    EXPECT_FALSE(view->IsSideBySide());
+    EXPECT_LT(panes.upper.GetBottom(), panes.lower.GetTop());
+    EXPECT_EQ(panes.upper.GetLeft(), panes.lower.GetLeft());
+    EXPECT_NEAR(panes.upper.GetHeight(), panes.lower.GetHeight(), 12);
+  }
+  // The long trigram: cut to its column, whole in the row's tooltip.
+  TrigramList* trigrams = view->GetTrigramList();
+  EXPECT_LE(trigrams->GetColumnWidth(0), trigrams->GetClientSize().GetWidth());
+  long row = 0;
+  while (row < trigrams->GetItemCount() && !trigrams->OnGetItemText(row, 0).Contains(wxString(longWord))) ++row;
+  ASSERT_LT(row, trigrams->GetItemCount());
+  wxRect rowRect;
+  ASSERT_TRUE(trigrams->GetItemRect(row, rowRect));
+  wxWindow* rows = trigrams->GetChildren().GetLast()->GetData();
+  for (wxWindow* child : trigrams->GetChildren()) {
+    if (child->GetRect().Contains(rowRect.GetTopLeft() + wxPoint(2, 2))) rows = child;
+  }
+  wxMouseEvent motion(wxEVT_MOTION);
+  motion.SetPosition(rowRect.GetTopLeft() + wxPoint(4, 2));
+  motion.SetEventObject(rows);
+  rows->GetEventHandler()->ProcessEvent(motion);
+  EXPECT_EQ(rows->GetToolTipText(), trigrams->OnGetItemText(row, 0));
 }
 
 TEST(AnalysisWindowTest, PairWithNothingSharedKeepsMinimumTrigramPane) {
@@ -103,7 +147,122 @@ TEST(AnalysisWindowTest, PairWithNothingSharedKeepsMinimumTrigramPane) {
   AnalysisTable table(scratch, {{"a.txt", "one two three"}, {"b.txt", "four five six"}}, Document::TextDocument);
   DocumentComparisonView* view = table.Open(0, 1);
   EXPECT_NE(FindLabel(view, "0 matches"), nullptr);
-  EXPECT_GE(Measure(view).trigramWidth, 50);
+  EXPECT_GE(Measure(view).sideWidth, 50);
+}
+
+// The window's keys work from the text: Ctrl+F goes to the search, which
+// finds in both texts (any case, round to the start); Ctrl+S asks for the
+// pair's report; Esc and Ctrl+W close.
+TEST(AnalysisWindowTest, KeysFindSaveAndClose) {
+  AnalysisScratch scratch;
+  AnalysisTable table(scratch, kThree, Document::TextDocument);
+  DocumentComparisonView* view = table.Open(0, 2);
+  wxTextCtrl* upper = view->GetDocumentView1()->GetTextCtrl();
+  const auto press = [&](wxWindow* window, int code, int modifiers) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = code;
+    key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+    key.SetEventObject(upper);
+    window->GetEventHandler()->ProcessEvent(key);
+    Pump();
+  };
+  press(upper, 'F', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != nullptr &&
+                                     (wxWindow::FindFocus() == view->GetControlsForTesting().find ||
+                                      wxWindow::FindFocus()->GetParent() == view->GetControlsForTesting().find); }));
+  const auto selected = [](wxTextCtrl* text) {
+    long from = 0, to = 0;
+    text->GetSelection(&from, &to);
+    return text->GetRange(from, to);
+  };
+  // "the cat sat on the mat and then the cat sat down" / "the cat sat on the
+  // mat today and the cat sat down again": the second "Cat" of each, then
+  // round to the first.
+  wxTextCtrl* lower = view->GetDocumentView2()->GetTextCtrl();
+  ASSERT_TRUE(view->FindInTexts("CAT"));
+  EXPECT_EQ(selected(upper), "cat");
+  EXPECT_EQ(selected(lower), "cat");
+  long from = 0, to = 0;
+  upper->GetSelection(&from, &to);
+  EXPECT_EQ(from, 4);
+  ASSERT_TRUE(view->FindInTexts("cat"));
+  upper->GetSelection(&from, &to);
+  EXPECT_EQ(from, 36);
+  ASSERT_TRUE(view->FindInTexts("cat"));
+  upper->GetSelection(&from, &to);
+  EXPECT_EQ(from, 4);
+  EXPECT_FALSE(view->FindInTexts("dog"));
+  EXPECT_EQ(upper->GetValue(), "the cat sat on the mat and then the cat sat down");
+
+  DialogAnswers answers;
+  bool asked = false;
+  answers.Expect([&](wxDialog* dialog) {
+    asked = dynamic_cast<wxFileDialog*>(dialog) != nullptr;
+    return static_cast<int>(wxID_CANCEL);
+  });
+  press(upper, 'S', wxMOD_CONTROL);
+  EXPECT_TRUE(asked);
+
+  for (const auto& [code, modifiers] : {std::pair{int(WXK_ESCAPE), int(wxMOD_NONE)}, std::pair{int('W'), int(wxMOD_CONTROL)}}) {
+    wxWeakRef<DocumentComparisonView> closing(table.Open(0, 1));
+    press(closing.get(), code, modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return closing.get() == nullptr; })) << "key " << code;
+  }
+}
+
+// The pair's mark shows in its window, and follows the table's marks.
+TEST(AnalysisWindowTest, ShowsThePairsMark) {
+  AnalysisScratch scratch;
+  AnalysisTable table(scratch, kThree, Document::TextDocument);
+  DocumentComparisonView* view = table.Open(0, 2);
+  EXPECT_EQ(view->GetControlsForTesting().mark->GetLabel(), "Not marked");
+  table.Table()->MarkPair(0, 2, vorbel::Verdict::kConfirmed);
+  EXPECT_EQ(view->GetControlsForTesting().mark->GetLabel(), "Marked confirmed");
+  table.Table()->SetPairNote(0, 2, "same wording as last year");
+  EXPECT_EQ(view->GetControlsForTesting().mark->GetLabel(), "Marked confirmed: same wording as last year");
+  // A window opened later shows it too; another pair's window does not.
+  EXPECT_EQ(table.Open(2, 0)->GetControlsForTesting().mark->GetLabel(), "Marked confirmed: same wording as last year");
+  EXPECT_EQ(table.Open(0, 1)->GetControlsForTesting().mark->GetLabel(), "Not marked");
+  table.Table()->ClearPairMark(0, 2);
+  EXPECT_EQ(view->GetControlsForTesting().mark->GetLabel(), "Not marked");
+}
+
+// How the last window was left is how the next one opens.
+TEST(AnalysisWindowTest, NextWindowOpensAsTheLastWasLeft) {
+  AnalysisScratch scratch;
+  AnalysisTable table(scratch, kThree, Document::TextDocument);
+  wxWeakRef<DocumentComparisonView> first(table.Open(0, 1));
+  first->SetSideBySide(false);
+  first->SetSize(700, 500);
+  Pump();
+  first->Close();
+  ASSERT_TRUE(PumpUntil([&] { return first.get() == nullptr; }));
+  DocumentComparisonView* second = table.Open(0, 2);
+  EXPECT_FALSE(second->IsSideBySide());
+  EXPECT_EQ(second->GetSize(), wxSize(700, 500));
+  // Back to the first start's layout for the tests after this one.
+  std::string error;
+  EXPECT_TRUE(vorbel::SaveAnalysisWindowLayout(vorbel::AnalysisWindowLayout(), &error)) << error;
+}
+
+// Code is shown in a font whose columns line up, numbered by line in the
+// margin, and the text control holds exactly the document's text.
+TEST(AnalysisWindowTest, CodeIsNumberedByLineBesideTheText) {
+  AnalysisScratch scratch;
+  const std::string code = "int a = 1;\nint b = 2;\nreturn a + b;\n";
+  AnalysisTable table(scratch, {{"a.c", code}, {"b.c", "int a = 1;\nint b = 2;\nreturn a - b;\n"}},
+                      Document::CodeDocument);
+  DocumentComparisonView* view = table.Open(0, 1);
+  wxTextCtrl* text = view->GetDocumentView1()->GetTextCtrl();
+  EXPECT_EQ(text->GetValue(), wxString(code));
+  EXPECT_TRUE(text->GetFont().IsFixedWidth());
+  std::vector<wxString> lines;
+  for (const PaneMargin::Label& label : view->GetDocumentView1()->GetMargin()->LabelsInView()) {
+    if (!label.passage) lines.push_back(label.text);
+  }
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "1");
+  EXPECT_EQ(lines[2], "3");
 }
 
 // Counts the table window's raises, as the closing analysis window should
@@ -170,9 +329,20 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
     const long at = static_cast<long>(text->GetValue().find(words));
     return std::make_pair(at, at + static_cast<long>(wxStrlen(words)));
   };
+  // The passage shown: the stretch of underlined characters, which keep
+  // their passage's colour; nothing is selected.
   const auto selection = [](wxTextCtrl* text) {
-    long from = 0, to = 0;
-    text->GetSelection(&from, &to);
+    long from = -1, to = -1;
+    for (long p = 0; p < text->GetLastPosition(); ++p) {
+      wxTextAttr attr;
+      text->GetStyle(p, attr);
+      if (!attr.HasFontUnderlined() || !attr.GetFontUnderlined()) continue;
+      if (from < 0) from = p;
+      to = p + 1;
+    }
+    long selectedFrom = 0, selectedTo = 0;
+    text->GetSelection(&selectedFrom, &selectedTo);
+    EXPECT_EQ(selectedFrom, selectedTo);
     return std::make_pair(from, to);
   };
   const auto colourAt = [](wxTextCtrl* text, long at) {
@@ -187,6 +357,17 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   EXPECT_EQ(colourAt(upper, moved.first.first), DocumentView::PassageColour(1));
   EXPECT_EQ(colourAt(lower, moved.second.first), DocumentView::PassageColour(1));
   ASSERT_NE(DocumentView::PassageColour(0), DocumentView::PassageColour(1));
+  // Each passage's number beside the line where it starts: the longest
+  // first in the upper text, the other first in the lower one.
+  const auto numbersDown = [](DocumentView* pane) {
+    std::vector<wxString> numbers;
+    for (const PaneMargin::Label& label : pane->GetMargin()->LabelsInView()) {
+      if (label.passage) numbers.push_back(label.text);
+    }
+    return numbers;
+  };
+  EXPECT_EQ(numbersDown(view->GetDocumentView1()), (std::vector<wxString>{"1", "2"}));
+  EXPECT_EQ(numbersDown(view->GetDocumentView2()), (std::vector<wxString>{"2", "1"}));
 
   // Click on "green" in the lower pane, where it is the first passage.
   const wxPoint green = lower->PositionToCoords(place(lower, "green").first + 2);
@@ -200,6 +381,8 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
   ASSERT_TRUE(PumpUntil([&] { return view->GetPassageList()->GetPicked() == 1; }));
   EXPECT_EQ(selection(upper), moved.first);
   EXPECT_EQ(selection(lower), moved.second);
+  EXPECT_EQ(colourAt(upper, moved.first.first), DocumentView::PassageColour(1));
+  EXPECT_EQ(view->GetDocumentView1()->GetMargin()->GetShown(), 1);
 
   Click(view->GetControlsForTesting().nextPassage);
   Pump();
@@ -229,8 +412,8 @@ TEST(AnalysisWindowTest, PassagesShowTogetherInBothPanes) {
 }
 
 // One letter per character of control's text: '.' plain, 'g' grey, the
-// last digit of k bold in passage k's colour (PassageColour repeats after 8
-// colours, so k is known up to that), '?' anything else.
+// capital letter 'A' + k bold in passage k's colour (PassageColour repeats after
+// CountPassageColours colours, so k is known up to that), '?' anything else.
 std::string Colours(wxTextCtrl* control) {
   std::string marks;
   for (long p = 0; p < control->GetLastPosition(); ++p) {
@@ -240,8 +423,8 @@ std::string Colours(wxTextCtrl* control) {
     const wxColour colour = attr.HasTextColour() ? attr.GetTextColour() : wxNullColour;
     char mark = bold || colour.IsOk() ? '?' : '.';
     if (!bold && colour == wxColour(128, 128, 128)) mark = 'g';
-    for (int k = 0; k < 8 && bold; ++k) {
-      if (colour == DocumentView::PassageColour(k)) mark = static_cast<char>('0' + k);
+    for (int k = 0; k < vorbel::CountPassageColours() && bold; ++k) {
+      if (colour == DocumentView::PassageColour(k)) mark = static_cast<char>('A' + k);
     }
     marks += mark;
   }
@@ -250,7 +433,7 @@ std::string Colours(wxTextCtrl* control) {
 
 // What Colours should read for a document of the pair's view with no
 // submission headings, one letter per character: each character as its
-// first byte's segment is shown, the passage's number modulo 8.
+// first byte's segment is shown, the passage's number modulo the colours.
 std::string ColoursOf(const vorbel::PairViewDocument& document) {
   const bool utf8 = vorbel::TextEncoding::IsValidUtf8(document.bytes);
   std::string marks;
@@ -259,7 +442,7 @@ std::string ColoursOf(const vorbel::PairViewDocument& document) {
       // A UTF-8 character's later bytes add no character.
       if (utf8 && (static_cast<unsigned char>(document.bytes[at]) & 0xC0) == 0x80) continue;
       switch (s.kind) {
-        case vorbel::SegmentKind::kShared: marks += static_cast<char>('0' + std::max(s.passage, 0) % 8); break;
+        case vorbel::SegmentKind::kShared: marks += static_cast<char>('A' + std::max(s.passage, 0) % vorbel::CountPassageColours()); break;
         case vorbel::SegmentKind::kTemplate: marks += 'g'; break;
         default: marks += '.';
       }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/ComparisonTableView.h"
+#include "gui/WindowPlacement.h"
 #include "gui/HelpFrame.h"
 #include "tests/gui/SelectTestSupport.h"
 #include "tests/engine/TestFiles.h"
@@ -75,41 +76,44 @@ TEST(AppTest, OnInitShowsTheSelectionWindowAndBuildsHelpHidden) {
   EXPECT_EQ(app.GetHelpFrame(), help);
 }
 
-TEST(AppTest, CascadeStaysOnTheDisplay) {
-  // The table window places the analysis windows it opens.
-  auto* table = new ComparisonTableView(vorbel_test::ReadRun({}), vorbel_test::Requests());
-  ComparisonTableView& app = *table;
-  const wxSize display = wxGetDisplaySize();
-
-  // Taller than the display: every window goes along the top edge, 30 pixels
-  // further right each time, back to the left when it would overrun.
-  app.GetNextFramePosition(100, display.GetHeight() + 1);  // whatever was stored before
-  wxPoint previous = app.GetNextFramePosition(100, display.GetHeight() + 1);
-  EXPECT_EQ(previous.y, 0);
-  for (int i = 0; i < 40; ++i) {
-    const wxPoint next = app.GetNextFramePosition(100, display.GetHeight() + 1);
-    EXPECT_EQ(next.y, 0);
-    EXPECT_TRUE(next.x == previous.x + 30 || next.x == 0) << previous.x << " then " << next.x;
-    EXPECT_LE(next.x + 100, display.GetWidth());
-    previous = next;
-  }
-
-  // A window that fits: never handed a place where it would overrun the
-  // bottom edge; the cascade goes down in steps of 30.
-  const wxSize size(display.GetWidth() / 2, display.GetHeight() / 2);
-  previous = app.GetNextFramePosition(size.GetWidth(), size.GetHeight());
-  int restarts = 0;
-  for (int i = 0; i < 40; ++i) {
-    const wxPoint next = app.GetNextFramePosition(size.GetWidth(), size.GetHeight());
-    EXPECT_LE(next.y + size.GetHeight(), display.GetHeight());
-    if (next.y == 0) {
-      ++restarts;
-    } else {
-      EXPECT_EQ(next.y, previous.y + 30);
-      EXPECT_EQ(next.x, previous.x);
+// New windows cascade down and right from the window that opens them and
+// always stay whole on the work area, wherever the opener is and however
+// large they are.
+TEST(AppTest, CascadeStaysOnTheWorkArea) {
+  const wxRect area = WorkAreaOf(nullptr);
+  auto* opener = new wxFrame(nullptr, wxID_ANY, "opener", area.GetTopLeft() + wxPoint(40, 40), wxSize(300, 200));
+  opener->Show();
+  vorbel_test::Pump();
+  struct Case {
+    wxPoint at;   // the opener's place, from the work area's corner
+    wxSize size;  // the new windows' size
+  } cases[] = {
+      {{40, 40}, {area.GetWidth() / 2, area.GetHeight() / 2}},
+      {{area.GetWidth() - 320, area.GetHeight() - 220}, {area.GetWidth() / 2, area.GetHeight() / 2}},
+      {{40, 40}, {area.GetWidth(), area.GetHeight()}},
+      {{40, 40}, FitTo(wxSize(area.GetWidth() * 9 / 10, area.GetHeight() * 9 / 10), area)},
+  };
+  for (const Case& c : cases) {
+    opener->Move(area.GetTopLeft() + c.at);
+    vorbel_test::Pump();
+    SCOPED_TRACE(testing::Message() << "opener at " << c.at.x << "," << c.at.y << ", size " << c.size.GetWidth()
+                                    << "x" << c.size.GetHeight());
+    wxPoint previous = wxDefaultPosition;
+    for (int n = 0; n < 40; ++n) {
+      const wxPoint place = CascadeFrom(opener, c.size, n);
+      EXPECT_TRUE(area.Contains(wxRect(place, c.size))) << "window " << n << " at " << place.x << "," << place.y;
+      // Each window of a cascade where there is room is away from the one before.
+      if (c.size.GetWidth() <= area.GetWidth() - 32 && c.size.GetHeight() <= area.GetHeight() - 32) {
+        EXPECT_NE(place, previous) << "window " << n;
+      }
+      previous = place;
     }
-    previous = next;
   }
-  EXPECT_GT(restarts, 0);
-  table->Destroy();
+  // From an opener with room: the first window is down and right of it.
+  opener->Move(area.GetTopLeft() + wxPoint(40, 40));
+  vorbel_test::Pump();
+  const wxPoint first = CascadeFrom(opener, wxSize(200, 100), 0);
+  EXPECT_GT(first.x, opener->GetScreenPosition().x);
+  EXPECT_GT(first.y, opener->GetScreenPosition().y);
+  opener->Destroy();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +117,83 @@ TEST(PassagesTest, PassagesAreExactUnderHeavyRepetition) {
       ASSERT_GE(found.passages[i - 1].trigrams, found.passages[i].trigrams);
     }
   }
+}
+
+// How a colour looks, as CIELAB, to normal sight and, simulated, to readers
+// with each of the three common kinds of colour blindness at full severity
+// (the simulation matrices of Machado, Oliveira and Fernandes, 2009).
+std::array<std::array<double, 3>, 4> SeenAs(const PassageRgb& colour) {
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const std::array<double, 3> rgb{linear(colour.red), linear(colour.green), linear(colour.blue)};
+  static constexpr double kSimulations[3][3][3] = {
+      {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
+      {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
+      {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}},
+  };
+  const auto lab = [](const std::array<double, 3>& l) {
+    const double x = (0.4124564 * l[0] + 0.3575761 * l[1] + 0.1804375 * l[2]) / 0.95047;
+    const double y = 0.2126729 * l[0] + 0.7151522 * l[1] + 0.0721750 * l[2];
+    const double z = (0.0193339 * l[0] + 0.1191920 * l[1] + 0.9503041 * l[2]) / 1.08883;
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+  };
+  std::array<std::array<double, 3>, 4> seen{};
+  seen[0] = lab(rgb);
+  for (int kind = 0; kind < 3; ++kind) {
+    std::array<double, 3> simulated{};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) simulated[i] += kSimulations[kind][i][j] * rgb[j];
+      simulated[i] = std::clamp(simulated[i], 0.0, 1.0);
+    }
+    seen[kind + 1] = lab(simulated);
+  }
+  return seen;
+}
+
+// The smallest colour difference (CIE76) between a and b to any of the four
+// kinds of sight.
+double LeastDifference(const PassageRgb& a, const PassageRgb& b) {
+  const auto seenA = SeenAs(a), seenB = SeenAs(b);
+  double least = 1e9;
+  for (size_t kind = 0; kind < seenA.size(); ++kind) {
+    least = std::min(least, std::hypot(seenA[kind][0] - seenB[kind][0], seenA[kind][1] - seenB[kind][1],
+                                       seenA[kind][2] - seenB[kind][2]));
+  }
+  return least;
+}
+
+// Sixteen passage colours: every one readable on white, apart from black
+// body text and grey given text, and told apart from every other by normal
+// and colour-blind sight alike; the first is blue and neighbours differ most.
+TEST(PassagesTest, PaletteColoursStayApartForEverySight) {
+  ASSERT_GE(CountPassageColours(), 16);
+  const auto luminance = [](const PassageRgb& c) {
+    const auto linear = [](int v) {
+      const double x = v / 255.0;
+      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+  };
+  EXPECT_EQ(PassageColour(0).red, 0);
+  EXPECT_EQ(PassageColour(0).blue, 255);
+  const int n = CountPassageColours();
+  for (int k = 0; k < n; ++k) {
+    const PassageRgb colour = PassageColour(k);
+    SCOPED_TRACE(testing::Message() << "colour " << k);
+    EXPECT_GE(1.05 / (luminance(colour) + 0.05), 4.5);  // contrast with white
+    EXPECT_GE(LeastDifference(colour, PassageRgb{0, 0, 0}), 15.0);
+    EXPECT_GE(LeastDifference(colour, PassageRgb{128, 128, 128}), 15.0);
+    EXPECT_GE(LeastDifference(colour, PassageColour(k + 1)), 20.0);
+    for (int other = k + 1; other < n; ++other) {
+      EXPECT_GE(LeastDifference(colour, PassageColour(other)), 13.0) << "and colour " << other;
+    }
+  }
+  // Passage 17 takes passage 1's colour again: the numbers beside the text
+  // tell them apart.
+  EXPECT_EQ(PassageColour(n).blue, PassageColour(0).blue);
 }
 
 }  // namespace
