@@ -6,13 +6,17 @@
 
 #include <functional>
 
+class wxWindow;
+
 #include "run/RunSettings.h"
 
 // The pages a Help button can open.
 enum class HelpTopic { kSelection, kTable, kAnalysis };
 
 struct AppRequests {
-  std::function<void(HelpTopic)> showHelp;  // show and raise the help window at topic
+  // Show and raise the help window at topic; when it was hidden, it comes up
+  // a step down from the window asking (which may be null).
+  std::function<void(HelpTopic, wxWindow* asking)> showHelp;
   std::function<void()> closeHelp;          // the window whose closing ends the program is going
   // The user confirmed new settings in the Settings dialog: keep them for
   // the next start.

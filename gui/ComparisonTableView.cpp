@@ -376,7 +376,7 @@ void ComparisonTableView::OnRank1(wxCommandEvent&) { SortOnDocument1(); }
 void ComparisonTableView::OnRank2(wxCommandEvent&) { SortOnDocument2(); }
 void ComparisonTableView::OnRank3(wxCommandEvent&) { SortOnResemblance(); }
 void ComparisonTableView::OnRankLargerShare(wxCommandEvent&) { SortOnLargerShare(); }
-void ComparisonTableView::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kTable); }
+void ComparisonTableView::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kTable, this); }
 
 void ComparisonTableView::OnSortColumn(wxListEvent& event) {
   switch (event.GetColumn()) {
@@ -559,7 +559,7 @@ DocumentComparisonView* ComparisonTableView::OpenAnalysis(int first, int second)
   const wxString title = wxString::Format("Vorbel: Analysis of copying between %s and %s", ExtractFileName(first),
                                           ExtractFileName(second));
   DocumentComparisonView::Requests requests;
-  requests.showHelp = [this] { _requests.showHelp(HelpTopic::kAnalysis); };
+  requests.showHelp = [this](wxWindow* asking) { _requests.showHelp(HelpTopic::kAnalysis, asking); };
   requests.saveReport = [this](int a, int b) { SaveReportFor(a, b); };
   requests.markMenu = [this](wxWindow* window, int a, int b) { ShowMarkMenuFor(window, a, b); };
   requests.describeMark = [this](int a, int b) {

@@ -330,7 +330,7 @@ void DocumentComparisonView::OnNextPassage(wxCommandEvent&) { StepPassage(1); }
 
 wxString DocumentComparisonView::GetTuple(long i) const { return DecodedText::ToDisplayString(GetTrigram(i)); }
 
-void DocumentComparisonView::OnHelp(wxCommandEvent&) { _requests.showHelp(); }
+void DocumentComparisonView::OnHelp(wxCommandEvent&) { _requests.showHelp(this); }
 
 void DocumentComparisonView::OnClose(wxCommandEvent&) { Close(); }
 

@@ -32,7 +32,7 @@ class DocumentComparisonView : public wxFrame {
 
   // What the window asks of the window that opened it.
   struct Requests {
-    std::function<void()> showHelp;                            // the help on this window
+    std::function<void(wxWindow* asking)> showHelp;            // the help on this window
     std::function<void(int first, int second)> saveReport;     // ask for a file and write the pair's report
     // Offer the marks a pair can be given, as a menu over window; the
     // opener calls ShowMark on its analysis windows when a mark changes.

@@ -8,6 +8,7 @@
 
 #include "engine/FileKinds.h"
 #include "engine/Version.h"
+#include "gui/WindowPlacement.h"
 
 namespace {
 
@@ -281,21 +282,35 @@ HelpFrame::HelpFrame()
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",
-            {"The chosen documents are shown with common trigrams highlighted in bold.\n\n",
+            {"The chosen documents are shown side by side, each headed by the student's name (and the file's, "
+             "when it says more), with common trigrams highlighted in bold.  Clear 'Side by side' to show one "
+             "above the other.  The window opens on most of the screen; its size, layout and dividers are kept "
+             "for the next analysis window.  Program code is shown in a font whose columns line up, with line "
+             "numbers in the margin.\n\n",
              "Common trigrams that follow each other in both documents form a passage: text found word for word "
-             "in both.  Each passage has its own colour, the same in both documents.  The 'Passages' list on the "
-             "right shows them longest first, with their length in words and the line where each starts in the "
-             "upper and in the lower document.  Choose a passage in the list, or click on a coloured passage in "
-             "either document, to select it in both documents side by side.  The 'Next' and 'Previous' buttons "
-             "under the list (keys F8 and Shift+F8) step through the passages in the list's order.  A passage of "
-             "one document that the other has more than once is shown at its first place there.\n\n",
-             "The list below it shows all of the common trigrams contained in these two documents.  Click on "
-             "a trigram in the list to highlight every occurrence of that trigram in the documents.  The 'Find' "
-             "buttons below each document's display will allow you to step through every occurrence of the "
-             "trigram in that document.\n\n",
+             "in both.  Each passage has its own colour, the same in both documents; there are sixteen colours, "
+             "chosen to be told apart by colour-blind readers too, and a seventeenth passage takes the first "
+             "colour again.  In the margin beside each document a bar in the passage's colour runs along its "
+             "lines, and its number stands where it starts.  The 'Passages' list on the right shows them longest "
+             "first, with their length in words and the line where each starts in the first and in the second "
+             "document.  Choose a passage in the list, or click on a coloured passage in either document, to "
+             "show it in both documents: it keeps its colour and is underlined, its bar in the margin is wider, "
+             "and both documents are scrolled to it.  The 'Next' and 'Previous' buttons under the list (keys F8 "
+             "and Shift+F8) step through the passages in the list's order.  A passage of one document that the "
+             "other has more than once is shown at its first place there.\n\n",
+             "The list below it shows all of the common trigrams contained in these two documents; a trigram too "
+             "long for the list is cut short, and shown whole when the mouse rests on it.  Click on a trigram in "
+             "the list to highlight every occurrence of that trigram in the documents.  The 'Find' buttons below "
+             "each document's display will allow you to step through every occurrence of the trigram in that "
+             "document.\n\n",
+             "To find any text in both documents, press Ctrl+F (or click the search field at the bottom), type "
+             "it and press Enter; Enter again finds the next place.\n\n",
+             "'Mark ...' marks the pair as 'confirmed copying', 'not copying' or 'reviewed', or adds a note, as "
+             "in the table; the pair's mark is shown beside the button.\n\n",
              "You may save a pdf report of the comparison by clicking the 'Save Analysis' button on the lower "
-             "right; the report will highlight the common trigrams in the passages' colours, mark where each passage "
-             "starts with its number, and list the passages.\n"});
+             "right (or pressing Ctrl+S); the report will highlight the common trigrams in the passages' colours, "
+             "mark where each passage starts with its number, and list the passages.  Esc or Ctrl+W closes the "
+             "window.\n"});
 
   notebook->AddPage(aboutPanel, "About", true);
   notebook->AddPage(creditsPanel, "Credits");
@@ -311,6 +326,12 @@ HelpFrame::HelpFrame()
 void HelpFrame::ShowSelectionHelp() { ShowPage(kSelectPage); }
 void HelpFrame::ShowTableHelp() { ShowPage(kComparePage); }
 void HelpFrame::ShowComparisonHelp() { ShowPage(kAnalysePage); }
+
+void HelpFrame::ComeUpFrom(wxWindow* asking) {
+  // Shown, it stays where the user put it.
+  if (IsShown() || asking == nullptr) return;
+  Move(CascadeFrom(wxGetTopLevelParent(asking), GetSize(), 0));
+}
 
 void HelpFrame::ShowPage(int page) {
   _controls.notebook->SetSelection(static_cast<size_t>(page));

@@ -21,6 +21,9 @@ class HelpFrame : public wxDialog {
   HelpFrame& operator=(const HelpFrame&) = delete;
 
   // Select page "Select", "Compare" or "Analyse", show the window and raise it.
+  // When hidden, moves to a step down from asking's window rather than the
+  // screen's corner.
+  void ComeUpFrom(wxWindow* asking);
   void ShowSelectionHelp();
   void ShowTableHelp();
   void ShowComparisonHelp();

@@ -417,7 +417,7 @@ void SelectFiles::OnOptions(wxCommandEvent&) {
   ShowTemplates();
 }
 
-void SelectFiles::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kSelection); }
+void SelectFiles::OnHelp(wxCommandEvent&) { _requests.showHelp(HelpTopic::kSelection, this); }
 
 void SelectFiles::OnClose(wxCloseEvent&) {
   _requests.closeHelp();

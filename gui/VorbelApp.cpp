@@ -53,7 +53,7 @@ const vorbel::RunSettings& VorbelApp::GetSettings() {
 
 AppRequests VorbelApp::MakeRequests() {
   AppRequests requests;
-  requests.showHelp = [this](HelpTopic topic) { ShowHelp(topic); };
+  requests.showHelp = [this](HelpTopic topic, wxWindow* asking) { ShowHelp(topic, asking); };
   requests.closeHelp = [this] { CloseHelp(); };
   requests.saveSettings = [this](const vorbel::RunSettings& settings) { SaveSettings(settings); };
   requests.chooseMeasure = [this](vorbel::Measure measure) {
@@ -65,8 +65,9 @@ AppRequests VorbelApp::MakeRequests() {
   return requests;
 }
 
-void VorbelApp::ShowHelp(HelpTopic topic) {
+void VorbelApp::ShowHelp(HelpTopic topic, wxWindow* asking) {
   if (_helpFrame == nullptr) _helpFrame = new HelpFrame();
+  _helpFrame->ComeUpFrom(asking);
   switch (topic) {
     case HelpTopic::kSelection:
       _helpFrame->ShowSelectionHelp();

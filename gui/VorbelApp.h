@@ -33,7 +33,7 @@ class VorbelApp : public wxApp {
   // Show the help window at topic and raise it. The help window is made if
   // there is none yet (before OnInit, or after CloseHelp), so a Help button
   // never fails.
-  void ShowHelp(HelpTopic topic);
+  void ShowHelp(HelpTopic topic, wxWindow* asking = nullptr);
   // Destroys the help window; called by the window whose closing ends the
   // program, since the hidden help window would otherwise keep it alive.
   void CloseHelp();

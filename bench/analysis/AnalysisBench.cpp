@@ -1,5 +1,6 @@
 // Times what a user waits for in the analysis window: opening it on two
-// documents of about 1 MB that share many passages (loading both texts,
+// documents of about 1 MB that share many passages, and on a short pair with
+// about 200 passages (the window's first paint; then loading both texts,
 // finding the passages and colouring every shared trigram by its passage),
 // picking a trigram in the list (marking it in both panes) and stepping to a
 // passage. Prints the figures; asserts nothing.
@@ -69,11 +70,11 @@ std::string RandomText(std::mt19937& random, const std::vector<std::string>& wor
 // The second document: passages of the first (a third of its length all
 // told, in pieces of 20 to 400 bytes) between stretches of new text.
 std::string CopyingText(std::mt19937& random, const std::vector<std::string>& words, const std::string& source,
-                        size_t size) {
+                        size_t size, size_t pieces = SIZE_MAX) {
   std::string text;
   std::uniform_int_distribution<size_t> length(20, 400);
   std::uniform_int_distribution<size_t> where(0, source.size() - 401);
-  while (text.size() < size) {
+  for (size_t piece = 0; text.size() < size && piece < pieces; ++piece) {
     text += RandomText(random, words, length(random) * 2);
     text += ' ';
     const size_t at = where(random);
@@ -81,6 +82,50 @@ std::string CopyingText(std::mt19937& random, const std::vector<std::string>& wo
     text += ' ';
   }
   return text;
+}
+
+// Opens the analysis window of table's pair as the table does and prints
+// when it was first painted (the frame, panes still empty) and when both
+// texts were loaded with every passage coloured, and painted again.
+DocumentComparisonView* OpenAndTime(ComparisonTableView* table, const char* what) {
+  {
+    // The first window opened also pays the toolkit's start-up: an unloaded
+    // one goes before the one measured.
+    DocumentComparisonView* warm = table->OpenAnalysis(0, 1);
+    Pump();
+    warm->Destroy();
+    Pump();
+  }
+  const Clock::time_point start = Clock::now();
+  DocumentComparisonView* view = table->OpenAnalysis(0, 1);
+  const double built = Seconds(start);
+  Pump();
+  const double firstPaint = Seconds(start);
+  view->LoadDocuments();
+  const double loaded = Seconds(start);
+  Pump();
+  const double shown = Seconds(start);
+  std::printf("%s: open window: built %.3f s, first paint %.3f s, loaded with %zu passages coloured %.3f s, "
+              "painted %.3f s\n",
+              what, built, firstPaint, view->GetPassages().passages.size(), loaded, shown);
+  return view;
+}
+
+// A table window holding the compared pair of texts, written to folder.
+ComparisonTableView* TableOf(const std::filesystem::path& folder, const std::string& first, const std::string& second,
+                             std::vector<std::string>* paths) {
+  paths->clear();
+  for (const auto& [name, text] : {std::pair{"first.txt", &first}, std::pair{"second.txt", &second}}) {
+    paths->push_back((folder / name).string());
+    std::ofstream(paths->back(), std::ios::binary) << *text;
+  }
+  vorbel::RunResult run;
+  for (const std::string& path : *paths) {
+    run.documents.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
+  }
+  vorbel_bench::ReadAndCompare(&run.documents);
+  run.status = vorbel::RunResult::kCompleted;
+  return new ComparisonTableView(std::move(run), wxGetApp().MakeRequests());
 }
 
 }  // namespace
@@ -105,21 +150,19 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("vorbel-analysis-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  std::vector<std::string> paths;
+  {
+    // A short pair with about 200 passages first: its files are rewritten
+    // below.
+    const std::string source = RandomText(random, words, 40000);
+    ComparisonTableView* shortPair = TableOf(folder, source, CopyingText(random, words, source, SIZE_MAX, 200), &paths);
+    OpenAndTime(shortPair, "short pair");
+    shortPair->Destroy();
+    Pump();
+  }
   const std::string first = RandomText(random, words, size);
   const std::string second = CopyingText(random, words, first, size);
-  std::vector<std::string> paths;
-  for (const auto& [name, text] : {std::pair{"first.txt", &first}, std::pair{"second.txt", &second}}) {
-    paths.push_back((folder / name).string());
-    std::ofstream(paths.back(), std::ios::binary) << *text;
-  }
-
-  vorbel::RunResult run;
-  for (const std::string& path : paths) {
-    run.documents.AddDocument(std::make_unique<vorbel::Document>(path, vorbel::Document::TextDocument));
-  }
-  vorbel_bench::ReadAndCompare(&run.documents);
-  run.status = vorbel::RunResult::kCompleted;
-  auto* table = new ComparisonTableView(std::move(run), wxGetApp().MakeRequests());
+  ComparisonTableView* table = TableOf(folder, first, second, &paths);
   const vorbel::DocumentList& result = table->GetDocumentList();
   std::printf("documents: %zu and %zu bytes, %d and %d distinct trigrams, %d shared\n", first.size(),
               second.size(), result.CountTrigrams(0), result.CountTrigrams(1), result.CountMatches(0, 1));
@@ -134,23 +177,7 @@ int main(int argc, char** argv) {
     std::printf("pair view: %zu + %zu segments, worked out in %.3f s\n", pairView.first.segments.size(),
                 pairView.second.segments.size(), Seconds(start));
   }
-  {
-    // The first window opened also pays the toolkit's start-up: an unloaded
-    // one goes before the one measured.
-    DocumentComparisonView* warm = table->OpenAnalysis(0, 1);
-    Pump();
-    warm->Destroy();
-    Pump();
-  }
-  start = Clock::now();
-  DocumentComparisonView* view = table->OpenAnalysis(0, 1);
-  const double built = Seconds(start);
-  view->LoadDocuments();
-  const double loaded = Seconds(start);
-  Pump();
-  const double shown = Seconds(start);
-  std::printf("open window: built %.3f s, loaded and highlighted with passages %.3f s, painted %.3f s\n", built,
-              loaded, shown);
+  DocumentComparisonView* view = OpenAndTime(table, "1 MB pair");
   {
     // The passages alone, from the pair's shared trigrams.
     const vorbel::PairView pairView = vorbel::MakePairView(result, 0, 1);

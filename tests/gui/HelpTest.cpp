@@ -5,6 +5,7 @@
 
 #include "engine/FileKinds.h"
 #include "gui/HelpFrame.h"
+#include "gui/WindowPlacement.h"
 #include "tests/gui/SelectTestSupport.h"
 
 namespace {
@@ -34,6 +35,11 @@ TEST(HelpTest, HelpButtonsShareOneWindowThatCloseOnlyHides) {
   ASSERT_TRUE(help);
   EXPECT_TRUE(help->IsShown());
   EXPECT_EQ(Notebook(help.get())->GetSelection(), HelpFrame::kSelectPage);
+  // Down and right of the window that asked, whole on the screen.
+  const wxPoint helpAt = help->GetScreenPosition(), windowAt = window->GetScreenPosition();
+  EXPECT_GT(helpAt.x, windowAt.x);
+  EXPECT_GT(helpAt.y, windowAt.y);
+  EXPECT_TRUE(WorkAreaOf(help.get()).Contains(help->GetScreenRect()));
 
   vorbel_test::Click(help.get(), wxID_CLOSE);
   wxTheApp->ProcessIdle();
