@@ -21,8 +21,10 @@ bool FoundOnPath(const std::string& program) {
   while (at <= folders.size()) {
     size_t end = folders.find(':', at);
     if (end == std::string::npos) end = folders.size();
-    const std::string folder = end > at ? folders.substr(at, end - at) : ".";
-    if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    std::string candidate = end > at ? folders.substr(at, end - at) : std::string(".");
+    candidate += '/';
+    candidate += program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
     at = end + 1;
   }
   return false;
@@ -52,15 +54,15 @@ class OpenerProcess : public wxProcess {
 std::vector<std::string> OpenFileCommand(const std::string& path) { return {"xdg-open", path}; }
 
 std::vector<std::string> ShowFolderCommand(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  return {"xdg-open", folder};
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return {"xdg-open", folder.empty() ? std::string(".") : folder.string()};
 }
 
 bool StartDesktopOpener(const std::vector<std::string>& argv, std::string* error) {
   if (argv.empty()) return false;
   if (!FoundOnPath(argv[0])) {
-    *error = argv[0] + " was not found, so the desktop cannot be asked to open it. Installing xdg-utils provides it.";
+    *error = argv[0];
+    *error += " was not found, so the desktop cannot be asked to open it. Installing xdg-utils provides it.";
     return false;
   }
   std::vector<wxString> words;
@@ -72,7 +74,8 @@ bool StartDesktopOpener(const std::vector<std::string>& argv, std::string* error
   if (wxExecute(pointers.data(), wxEXEC_ASYNC, process) == 0) {
     // Never started: the process object is ours to delete.
     delete process;
-    *error = argv[0] + " could not be started.";
+    *error = argv[0];
+    *error += " could not be started.";
     return false;
   }
   return true;
