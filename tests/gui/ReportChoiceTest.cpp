@@ -268,6 +268,11 @@ TEST(ReportChoiceTest, PairsMarkedNotCopyingHideAndTheSelectionMovesOn) {
   EXPECT_EQ(window.List()->GetSelectedRow(), 0);
   const std::string selected = window.Selected(0) + "|" + window.Selected(1);
   EXPECT_EQ(rows[1].substr(0, rows[1].rfind('|')), selected);
+  // The histogram's bar of the hidden pair finds no pair shown in it.
+  ASSERT_EQ(rows[0].substr(rows[0].rfind('|') + 1, 3), "0.5");
+  table->ShowFirstPairInBin(10);
+  EXPECT_EQ(window.Status(0), "No pairs in [0.50, 0.55)");
+  EXPECT_EQ(window.List()->GetSelectedRow(), 0);
   Click(controls.showAnalysis);
   const wxString analysis = wxString::Format("Vorbel: Analysis of copying between %s and %s", window.Selected(0),
                                              window.Selected(1));
