@@ -26,6 +26,7 @@
 #include "gui/SaveComparisonThread.h"
 #include "gui/SaveTableThread.h"
 #include "run/TableSnapshot.h"
+#include "settings/SavedSettings.h"
 #include "engine/Version.h"
 
 namespace {
@@ -213,6 +214,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   buttons->Add(selected, 0, wxALL | wxEXPAND, 5);
   _controls.hideNotCopying = new wxCheckBox(this, wxID_ANY, "Hide pairs marked\nnot copying");
   _controls.hideNotCopying->SetToolTip("Leave the pairs marked not copying out of the table until this is unticked");
+  _controls.hideNotCopying->SetValue(vorbel::LoadHideNotCopying());  // as the last table left it
   buttons->Add(_controls.hideNotCopying, 0, wxALL | wxEXPAND, 5);
 
   buttons->Add(0, 0, 1);
@@ -350,9 +352,13 @@ void ComparisonTableView::HideNotCopying(bool hide) {
   _controls.hideNotCopying->SetValue(hide);
   ApplyHiding();
   const size_t hidden = _listCtrl->GetHiddenRows().size();
-  SetStatusText(hide ? wxString::Format("Hid %zu %s marked not copying", hidden, hidden == 1 ? "pair" : "pairs")
-                     : wxString("Showing the pairs marked not copying"),
-                0);
+  wxString status = hide ? wxString::Format("Hid %zu %s marked not copying", hidden, hidden == 1 ? "pair" : "pairs")
+                         : wxString("Showing the pairs marked not copying");
+  // The next table starts the same way; a choice that cannot be kept only
+  // lasts for this window, which the status line says.
+  std::string error;
+  if (!vorbel::SaveHideNotCopying(hide, &error)) status += " (for this window only: " + wxString::FromUTF8(error) + ")";
+  SetStatusText(status, 0);
 }
 
 void ComparisonTableView::ApplyHiding() {

@@ -287,7 +287,8 @@ HelpFrame::HelpFrame()
              "whenever the same documents are compared, whatever the files are called; a document whose text "
              "changed has none.  Nothing is ever marked but by you.  Tick 'Hide pairs marked not copying' to "
              "take the pairs you have cleared out of the table, so that what is left to review stands together; "
-             "the selection moves to the next pair shown, and untick it to see them again.\n\n",
+             "the selection moves to the next pair shown, and untick it to see them again.  The next table starts "
+             "the way you left this one.\n\n",
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",

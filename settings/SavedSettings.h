@@ -33,6 +33,12 @@ std::string LoadReportFolder();
 // Saves folder as the last report folder, the other settings as saved.
 bool SaveReportFolder(const std::string& folder, std::string* error);
 
+// Whether the window program's table last hid the pairs marked not copying
+// (false when never saved). Not a run setting either.
+bool LoadHideNotCopying();
+// Saves hide as that choice, the other settings as saved.
+bool SaveHideNotCopying(bool hide, std::string* error);
+
 }  // namespace vorbel
 
 #endif  // VORBEL_SETTINGS_SAVEDSETTINGS_H_

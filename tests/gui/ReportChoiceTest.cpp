@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/DesktopOpener.h"
+#include "settings/SavedSettings.h"
 #include "tests/gui/TableTestSupport.h"
 
 namespace vorbel_test {
@@ -86,11 +87,19 @@ AppRequests RecordingRequests(Started* started) {
   return requests;
 }
 
-// The marks file of the tests, empty at the start and removed at the end.
+// The marks file of the tests, empty at the start and removed at the end,
+// and no pair hidden by a choice an earlier window kept.
 class FreshMarks {
  public:
-  FreshMarks() { fs::remove(vorbel::ReviewMarks::DefaultPath()); }
-  ~FreshMarks() { fs::remove(vorbel::ReviewMarks::DefaultPath()); }
+  FreshMarks() { Reset(); }
+  ~FreshMarks() { Reset(); }
+
+ private:
+  static void Reset() {
+    fs::remove(vorbel::ReviewMarks::DefaultPath());
+    std::string error;
+    EXPECT_TRUE(vorbel::SaveHideNotCopying(false, &error)) << error;
+  }
 };
 
 void Press(wxWindow* window, int id) {
@@ -268,6 +277,12 @@ TEST(ReportChoiceTest, PairsMarkedNotCopyingHideAndTheSelectionMovesOn) {
   EXPECT_EQ(window.List()->GetSelectedRow(), 0);
   const std::string selected = window.Selected(0) + "|" + window.Selected(1);
   EXPECT_EQ(rows[1].substr(0, rows[1].rfind('|')), selected);
+  {
+    // The next table starts as this one was left.
+    TableWindow next(scratch, kFour);
+    EXPECT_TRUE(next.Table()->GetControlsForTesting().hideNotCopying->GetValue());
+    EXPECT_EQ(next.Rows(), std::vector<std::string>(rows.begin() + 1, rows.end()));
+  }
   // The histogram's bar of the hidden pair finds no pair shown in it.
   ASSERT_EQ(rows[0].substr(rows[0].rfind('|') + 1, 3), "0.5");
   table->ShowFirstPairInBin(10);
