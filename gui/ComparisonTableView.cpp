@@ -761,8 +761,8 @@ void ComparisonTableView::ExportCsv() {
     SetStatusText("Cancelled export as CSV", 0);
     return;
   }
-  const wxString filename =
-      AskReportFile("Export the table of pairs as CSV", "results-table.csv", vorbel::FilesOfRun(*_run), SavedKind::kCsv);
+  const wxString filename = AskReportFile("Export the table of pairs as CSV", "results-table.csv",
+                                          vorbel::FilesOfRun(*_run), SavedKind::kCsv);
   if (filename.empty()) {
     SetStatusText("Cancelled export as CSV", 0);
     return;

@@ -16,6 +16,9 @@ bool ParseMinimum(const wxString& text, double* value) {
   return end != nullptr && *end == '\0' && *value >= 0 && *value <= 1;
 }
 
+// A count as the spin control can hold it.
+int SpinValue(long long top) { return static_cast<int>(std::clamp<long long>(top, 1, INT_MAX)); }
+
 }  // namespace
 
 ReportChoiceDialog::ReportChoiceDialog(wxWindow* parent, const wxString& title, vorbel::Measure measure,
@@ -35,17 +38,19 @@ ReportChoiceDialog::ReportChoiceDialog(wxWindow* parent, const wxString& title, 
   sizer->Add(_controls.shown, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   auto* topRow = new wxBoxSizer(wxHORIZONTAL);
-  _controls.top = new wxRadioButton(this, wxID_ANY, containment ? "The pairs with the &largest shares:" : "The &most similar pairs:");
+  _controls.top = new wxRadioButton(this, wxID_ANY,
+                                    containment ? "The pairs with the &largest shares:" : "The &most similar pairs:");
   topRow->Add(_controls.top, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   _controls.topCount = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                      wxSP_ARROW_KEYS, 1, INT_MAX, static_cast<int>(std::clamp<long long>(last.top, 1, INT_MAX)));
+                                      wxSP_ARROW_KEYS, 1, INT_MAX, SpinValue(last.top));
   _controls.topCount->SetToolTip("How many pairs, highest first; equal scores in the order of the documents");
   topRow->Add(_controls.topCount, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(topRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   auto* minimumRow = new wxBoxSizer(wxHORIZONTAL);
   _controls.atLeast = new wxRadioButton(
-      this, wxID_ANY, containment ? "The pairs whose larger share is at &least:" : "The pairs whose similarity is at &least:");
+      this, wxID_ANY,
+      containment ? "The pairs whose larger share is at &least:" : "The pairs whose similarity is at &least:");
   minimumRow->Add(_controls.atLeast, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   _controls.minimum = new wxTextCtrl(this, wxID_ANY, wxString::Format("%g", last.minimum));
   _controls.minimum->SetToolTip("A number from 0 to 1; a pair scored exactly so is listed");
@@ -60,7 +65,9 @@ ReportChoiceDialog::ReportChoiceDialog(wxWindow* parent, const wxString& title, 
     button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { EnableNumbers(); });
   }
   // Typing a number chooses what it is for.
-  _controls.topCount->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { SetChoice({vorbel::ReportChoice::Pairs::kTop, _controls.topCount->GetValue(), 0}); });
+  _controls.topCount->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) {
+    SetChoice({vorbel::ReportChoice::Pairs::kTop, _controls.topCount->GetValue(), 0});
+  });
   Bind(wxEVT_BUTTON, &ReportChoiceDialog::OnOk, this, wxID_OK);
   EnableNumbers();
   _controls.all->SetFocus();
@@ -77,7 +84,7 @@ void ReportChoiceDialog::SetChoice(const vorbel::ReportChoice& choice) {
   _controls.shown->SetValue(choice.pairs == Pairs::kShown);
   _controls.top->SetValue(choice.pairs == Pairs::kTop);
   _controls.atLeast->SetValue(choice.pairs == Pairs::kAtLeast);
-  if (choice.pairs == Pairs::kTop) _controls.topCount->SetValue(static_cast<int>(std::clamp<long long>(choice.top, 1, INT_MAX)));
+  if (choice.pairs == Pairs::kTop) _controls.topCount->SetValue(SpinValue(choice.top));
   if (choice.pairs == Pairs::kAtLeast) _controls.minimum->ChangeValue(wxString::Format("%.17g", choice.minimum));
   EnableNumbers();
 }

@@ -91,7 +91,8 @@ bool WritePairsSeparated(const PairTable& table, bool csv, std::FILE* out, const
   put(header + lineEnd);
   ForEachPairRow(table, leaveOut, [&](const PairRow& r) {
     const PairCells::Row c = make(r);
-    const std::string* fields[] = {&c.name1, &c.path1, &c.name2, &c.path2, &c.similarity, &c.common, &c.trigrams1, &c.trigrams2};
+    const std::string* fields[] = {&c.name1,      &c.path1,  &c.name2,     &c.path2,
+                                   &c.similarity, &c.common, &c.trigrams1, &c.trigrams2};
     std::string line;
     for (size_t i = 0; i < std::size(fields); ++i) {
       if (i) line += separator;

@@ -25,7 +25,8 @@ std::string DescribeChoice(const ReportChoice& choice, Measure measure) {
     case ReportChoice::Pairs::kShown:
       return "the pairs shown";
     case ReportChoice::Pairs::kTop:
-      return "the " + std::to_string(choice.top) + (containment ? " pairs with the largest shares" : " most similar pairs");
+      return "the " + std::to_string(choice.top) +
+             (containment ? " pairs with the largest shares" : " most similar pairs");
     case ReportChoice::Pairs::kAtLeast:
       return std::string("the pairs whose ") + (containment ? "larger share" : "similarity") + " is at least " +
              ShortNumber(choice.minimum);

@@ -223,7 +223,8 @@ TEST(ReportChoiceTest, TheNoticeOfASavedFileOpensItOrItsFolderWithoutAShell) {
   EXPECT_EQ(table->GetSavedPath(), folder + "/" + name);
   Press(controls.savedNotice, controls.openSavedId);
   Press(controls.savedNotice, controls.showSavedFolderId);
-  EXPECT_EQ(started.argvs, (std::vector<std::vector<std::string>>{{"xdg-open", folder + "/" + name}, {"xdg-open", folder}}));
+  EXPECT_EQ(started.argvs,
+            (std::vector<std::vector<std::string>>{{"xdg-open", folder + "/" + name}, {"xdg-open", folder}}));
   EXPECT_TRUE(controls.savedNotice->IsShown()) << "the buttons may be used again";
 
   // An opener that cannot start is said in plain words.
@@ -292,7 +293,9 @@ TEST(ReportChoiceTest, PairsMarkedNotCopyingHideAndTheSelectionMovesOn) {
   const wxString analysis = wxString::Format("Vorbel: Analysis of copying between %s and %s", window.Selected(0),
                                              window.Selected(1));
   bool opened = false;
-  for (wxWindow* child : table->GetChildren()) opened = opened || (child->IsTopLevel() && child->GetLabel() == analysis);
+  for (wxWindow* child : table->GetChildren()) {
+    opened = opened || (child->IsTopLevel() && child->GetLabel() == analysis);
+  }
   EXPECT_TRUE(opened);
 
   // Sorted another way, still hidden; marked at once, hidden at once.
