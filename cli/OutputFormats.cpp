@@ -10,6 +10,7 @@
 #include "engine/TextEncoding.h"
 #include "reports/PairReportData.h"
 #include "run/Csv.h"
+#include "run/PairCells.h"
 
 namespace vorbel_cli {
 
@@ -17,60 +18,12 @@ namespace {
 
 using vorbel::PairRow;
 
-struct Cells {
-  std::string name1, path1, name2, path2, similarity, common, trigrams1, trigrams2;
-  std::string share1, share2;  // DocumentList::ComputeShares, printed as the similarity is
-  bool archive2;  // the second document is an archive document (the first never is)
-};
-
-class CellMaker {
- public:
-  explicit CellMaker(const vorbel::PairTable& table)
-      : _table(table), _list(table.GetDocumentList()), _hasArchive(_list.NumberOfNewDocuments() < _list.Size()) {
-    for (int i = 0; i < _list.Size(); ++i) _paths.push_back(_list.GetDocument(i)->GetOriginalPathname());
-  }
-  // Whether the run has archive documents: then the formats for programs
-  // say of each pair whether its second document is one.
-  bool HasArchive() const { return _hasArchive; }
-  Cells operator()(const PairRow& r) const {
-    const size_t a = static_cast<size_t>(r.document1), b = static_cast<size_t>(r.document2);
-    const vorbel::DocumentList::Shares shares = _list.ComputeShares(r.document1, r.document2);
-    return Cells{_table.GetName(r.document1),
-                 _paths[a],
-                 _table.GetName(r.document2),
-                 _paths[b],
-                 // The row's own figure is its score, which is the similarity only by default.
-                 vorbel::FormatSimilarity(_list.ComputeResemblance(r.document1, r.document2)),
-                 std::to_string(_list.CountMatches(r.document1, r.document2)),
-                 std::to_string(_list.CountTrigrams(r.document1)),
-                 std::to_string(_list.CountTrigrams(r.document2)),
-                 vorbel::FormatSimilarity(shares.share1),
-                 vorbel::FormatSimilarity(shares.share2),
-                 _list.GetDocument(r.document2)->IsArchive()};
-  }
-
- private:
-  const vorbel::PairTable& _table;
-  const vorbel::DocumentList& _list;
-  std::vector<std::string> _paths;  // original path of each document
-  bool _hasArchive;                 // some document is an archive document
-};
-
-const char* const kHeader[] = {"name1", "path1", "name2", "path2", "similarity", "common", "trigrams1", "trigrams2"};
-
+using Cells = vorbel::PairCells::Row;
+using CellMaker = vorbel::PairCells;
 using vorbel::TextEncoding;
 
-// A name or path for a CSV or TSV cell, where a spreadsheet may read it: as
-// ShownName shows it, and starting with a quote where a spreadsheet would
-// take it for a formula. Students choose their file names, and one named
-// "=HYPERLINK(...)" or "+cmd|..." would otherwise run when the teacher opens
-// the table; the quote makes the spreadsheet show the text, quote hidden.
-// Only names and paths: the numbers the program writes are left alone.
-std::string TextCell(const std::string& text) {
-  std::string cell = TextEncoding::ShownName(text);
-  if (vorbel::StartsLikeFormula(cell)) cell.insert(0, 1, '\'');
-  return cell;
-}
+// A name or path for a CSV or TSV cell (SpreadsheetText).
+std::string TextCell(const std::string& text) { return vorbel::SpreadsheetText(text); }
 
 // A JSON value as text. Strings are valid UTF-8 (TextEncoding::ValidUtf8)
 // and the library escapes the controls below U+0020 as JSON requires; DEL
@@ -98,46 +51,12 @@ std::string Dump(const nlohmann::ordered_json& json, int indent) {
 }
 
 using vorbel::CsvField;
+using vorbel::TsvField;
 
-// TSV has no quoting: tabs and line breaks inside a field become spaces.
-std::string TsvField(std::string s) {
-  std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-  return s;
-}
-
-// Calls visit(row) for every row of table in order, a block of rows at a
-// time: a large table never has all its rows, let alone their texts, in
-// memory at once.
+// Calls visit(row) for every row of table in order (ForEachPairRow).
 template <typename Visit>
 void ForEachRow(const vorbel::PairTable& table, Visit visit) {
-  constexpr size_t kBlock = size_t{1} << 16;
-  for (size_t first = 0; first < table.NumberOfRows(); first += kBlock) {
-    for (const PairRow& r : table.GetRows(first, kBlock)) visit(r);
-  }
-}
-
-void WriteSeparated(const CellMaker& make, const vorbel::PairTable& table, bool csv, std::FILE* out) {
-  constexpr size_t kTextFields = 4;  // the names and paths come first
-  const char* const separator = csv ? "," : "\t";
-  const char* const lineEnd = csv ? "\r\n" : "\n";
-  for (size_t i = 0; i < std::size(kHeader); ++i) std::fprintf(out, "%s%s", i ? separator : "", kHeader[i]);
-  if (make.HasArchive()) std::fprintf(out, "%sarchive2", separator);
-  // The shares go last, after archive2 too: a script that reads the columns
-  // by position finds every older one where it was.
-  std::fprintf(out, "%sshare1%sshare2%s", separator, separator, lineEnd);
-  ForEachRow(table, [&](const PairRow& r) {
-    const Cells c = make(r);
-    const std::string* fields[] = {&c.name1, &c.path1, &c.name2, &c.path2, &c.similarity, &c.common, &c.trigrams1, &c.trigrams2};
-    std::string line;
-    for (size_t i = 0; i < std::size(fields); ++i) {
-      if (i) line += separator;
-      const std::string cell = i < kTextFields ? TextCell(*fields[i]) : *fields[i];
-      line += csv ? CsvField(cell) : TsvField(cell);
-    }
-    if (make.HasArchive()) line += std::string(separator) + (c.archive2 ? "yes" : "no");
-    line += separator + c.share1 + separator + c.share2 + lineEnd;
-    std::fwrite(line.data(), 1, line.size(), out);
-  });
+  vorbel::ForEachPairRow(table, {}, visit);
 }
 
 void WriteJson(const CellMaker& make, const vorbel::PairTable& table, std::FILE* out) {
@@ -397,10 +316,10 @@ void WritePairs(const vorbel::PairTable& table, OutputFormat format, std::FILE* 
   const CellMaker make(table);
   switch (format) {
     case OutputFormat::Csv:
-      WriteSeparated(make, table, true, out);
+      vorbel::WritePairsSeparated(table, true, out);
       break;
     case OutputFormat::Tsv:
-      WriteSeparated(make, table, false, out);
+      vorbel::WritePairsSeparated(table, false, out);
       break;
     case OutputFormat::Json:
       WriteJson(make, table, out);

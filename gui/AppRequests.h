@@ -5,6 +5,8 @@
 #define VORBEL_GUI_APPREQUESTS_H_
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -24,6 +26,10 @@ struct AppRequests {
   // The user ranked a table by measure: the next run's table starts so, and
   // the choice is kept for the next start with the other settings.
   std::function<void(vorbel::Measure)> chooseMeasure;
+  // Starts a program with an argument vector, no shell (the desktop's opener
+  // on a saved file: StartDesktopOpener, which is used when this is empty).
+  // False, with the reason in *error, when it cannot be started.
+  std::function<bool(const std::vector<std::string>& argv, std::string* error)> startProgram;
 };
 
 #endif  // VORBEL_GUI_APPREQUESTS_H_

@@ -1,5 +1,6 @@
 #include "gui/ComparisonTableView.h"
 
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -11,17 +12,21 @@
 
 #include <wx/display.h>
 
+#include "gui/DesktopOpener.h"
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
 #include "engine/FileKinds.h"
 #include "gui/FileDialogs.h"
 #include "gui/GroupsView.h"
 #include "gui/HistogramPanel.h"
+#include "run/PairCells.h"
 #include "run/ReportTarget.h"
+#include "gui/ReportChoiceDialog.h"
 #include "gui/ReportThread.h"
 #include "gui/SaveComparisonThread.h"
 #include "gui/SaveTableThread.h"
 #include "run/TableSnapshot.h"
+#include "settings/SavedSettings.h"
 #include "engine/Version.h"
 
 namespace {
@@ -30,26 +35,35 @@ namespace {
 // workers free of any toolkit call: only plain C++ runs off the GUI thread.
 constexpr int kReportPollMilliseconds = 100;
 
+// What a save dialog asks for: a PDF report or a CSV table.
+enum class SavedKind { kPdf, kCsv };
+
 // Asks for the file of a report until the user picks one that a report may
-// take, or cancels (an empty result). A name without ".pdf" gets it, as the
-// dialog's filter promises. A name refused because the report would replace
-// one of files or a file that is not a PDF is explained, and the dialog comes
-// again in the same folder. The folder chosen is the next report's.
-wxString AskReportFile(const wxString& message, const wxString& proposed, const std::vector<std::string>& files) {
+// take, or cancels (an empty result). A name without ".pdf" (".csv") gets
+// it, as the dialog's filter promises. A name refused because the report
+// would replace one of files or, for a report, a file that is not a PDF is
+// explained, and the dialog comes again in the same folder. The folder
+// chosen is the next report's.
+wxString AskReportFile(const wxString& message, const wxString& proposed, const std::vector<std::string>& files,
+                       SavedKind kind = SavedKind::kPdf) {
+  const bool csv = kind == SavedKind::kCsv;
+  const wxString extension = csv ? wxString("csv") : wxString(vorbel::ExtensionsOf(vorbel::FileKind::kPdf)[0]);
   wxString folder = ReportFolder();
   for (;;) {
-    wxFileDialog dialog(nullptr, message, folder, proposed, "pdf|*." + vorbel::ExtensionsOf(vorbel::FileKind::kPdf)[0],
+    wxFileDialog dialog(nullptr, message, folder, proposed, extension + "|*." + extension,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK) return wxString();
     wxString path = ChosenPath(dialog);
     if (wxFileName(path).GetFullName().empty()) return wxString();  // nothing to write to
     folder = wxFileName(path).GetPath();
-    const bool named = vorbel::HasPdfExtension(std::string(path.utf8_str()));
-    if (!named) path += ".pdf";
+    const bool named = csv ? path.Lower().EndsWith(".csv") : vorbel::HasPdfExtension(std::string(path.utf8_str()));
+    if (!named) path += "." + extension;
     std::string reason;
-    if (!vorbel::CheckReportTarget(std::string(path.utf8_str()), files, &reason)) {
-      wxMessageBox(wxString::Format("The report cannot be saved as\n%s\n\nbecause %s.\n\nPlease choose another file.",
-                                    path, wxString::FromUTF8(reason)),
+    const bool allowed = csv ? vorbel::CheckCsvTarget(std::string(path.utf8_str()), files, &reason)
+                             : vorbel::CheckReportTarget(std::string(path.utf8_str()), files, &reason);
+    if (!allowed) {
+      wxMessageBox(wxString::Format("The %s cannot be saved as\n%s\n\nbecause %s.\n\nPlease choose another file.",
+                                    csv ? "table" : "report", path, wxString::FromUTF8(reason)),
                    "Vorbel: Choose another file", wxOK | wxICON_WARNING);
       continue;
     }
@@ -107,6 +121,16 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
 
   auto* panel = new wxPanel(this, wxID_ANY);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+  // Where the last file saved went; hidden until something is saved.
+  _controls.savedNotice = new wxInfoBar(panel);
+  _controls.openSavedId = wxWindow::NewControlId();
+  _controls.showSavedFolderId = wxWindow::NewControlId();
+  _controls.savedNotice->AddButton(_controls.openSavedId, "Open");
+  _controls.savedNotice->AddButton(_controls.showSavedFolderId, "Show in folder");
+  _controls.savedNotice->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSavedFile(); }, _controls.openSavedId);
+  _controls.savedNotice->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSavedFolder(); },
+                              _controls.showSavedFolderId);
+  panelSizer->Add(_controls.savedNotice, 0, wxEXPAND);
   // What was taken for the class and what of it is not compared, what the
   // archive is and what templates took out, over the table, a line each: a
   // reader must know the scores leave the prompt out.
@@ -123,9 +147,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
     }
     if (!_marks.All().empty()) {
       _documentKeys = vorbel::DocumentKeys(_run->documents);
-      for (const auto& pair : _marks.MarksOf(_run->documents, _documentKeys)) {
-        _markTexts[{pair.document1, pair.document2}] = vorbel::DescribeMark(*pair.mark);
-      }
+      ReadMarks();
     }
   }
   for (const std::string& text : notes) {
@@ -157,6 +179,9 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _controls.saveReport = new wxButton(this, wxID_ANY, "Save Report ...");
   _controls.saveReport->SetToolTip("Save the table of comparisons and other details");
   buttons->Add(_controls.saveReport, 0, wxALL | wxEXPAND, 5);
+  _controls.exportCsv = new wxButton(this, wxID_ANY, "Export CSV ...");
+  _controls.exportCsv->SetToolTip("Save the pairs, with their marks and notes, as a table for a spreadsheet");
+  buttons->Add(_controls.exportCsv, 0, wxALL | wxEXPAND, 5);
   _controls.groups = new wxButton(this, wxID_ANY, "&Groups ...");
   _controls.groups->SetToolTip("Show groups of documents linked by pairs at least as similar as a threshold");
   buttons->Add(_controls.groups, 0, wxALL | wxEXPAND, 5);
@@ -186,6 +211,10 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _controls.saveAnalysis->SetToolTip("Save analysis of the selected documents");
   selected->Add(_controls.saveAnalysis, 0, wxALL | wxEXPAND, 5);
   buttons->Add(selected, 0, wxALL | wxEXPAND, 5);
+  _controls.hideNotCopying = new wxCheckBox(this, wxID_ANY, "Hide pairs marked\nnot copying");
+  _controls.hideNotCopying->SetToolTip("Leave the pairs marked not copying out of the table until this is unticked");
+  _controls.hideNotCopying->SetValue(vorbel::LoadHideNotCopying());  // as the last table left it
+  buttons->Add(_controls.hideNotCopying, 0, wxALL | wxEXPAND, 5);
 
   buttons->Add(0, 0, 1);
   _controls.help = new wxButton(this, wxID_HELP, "");
@@ -196,6 +225,8 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   // Own buttons are wired to their handlers directly; Help and Quit by
   // their stock ids.
   _controls.saveReport->Bind(wxEVT_BUTTON, &ComparisonTableView::OnSaveReport, this);
+  _controls.exportCsv->Bind(wxEVT_BUTTON, &ComparisonTableView::OnExportCsv, this);
+  _controls.hideNotCopying->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { HideNotCopying(event.IsChecked()); });
   _controls.groups->Bind(wxEVT_BUTTON, &ComparisonTableView::OnGroups, this);
   _controls.rankDocument1->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank1, this);
   _controls.rankDocument2->Bind(wxEVT_BUTTON, &ComparisonTableView::OnRank2, this);
@@ -213,7 +244,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   // The histogram keeps its height and a few rows of the table stay under it.
   const int buttonHeight = _controls.saveReport->GetBestSize().GetHeight();
   const int h = std::max(
-      100 + 4 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
+      100 + 6 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
       _histogram->GetBestSize().GetHeight() + 6 * buttonHeight);
   SetSizeHints(h, h);
   SetSizer(topSizer, true);
@@ -266,6 +297,8 @@ wxString ComparisonTableView::ExtractFileName(int i) const { return wxString::Fr
 void ComparisonTableView::Rearrange(vorbel::PairTable::SortOrder order) {
   const long pair = _listCtrl->GetSelectedPair();
   _pairTable->Sort(order);
+  // The hidden pairs stand on other rows now.
+  _listCtrl->SetHiddenRows(RowsToHide());
   _listCtrl->ShowRows(pair);
 }
 
@@ -278,6 +311,11 @@ void ComparisonTableView::SelectRow(long row) {
 }
 
 long ComparisonTableView::FindRowOfDocuments(int first, int second) const {
+  const long pair = FindPairOfDocuments(first, second);
+  return pair < 0 ? -1 : _listCtrl->ShownRowOf(_pairTable->FindRowOfPair(static_cast<size_t>(pair)));
+}
+
+long ComparisonTableView::FindPairOfDocuments(int first, int second) const {
   // Pair numbers run in the order of (first, second), so a binary search
   // finds one among millions at once.
   size_t low = 0, high = _pairTable->NumberOfRows();
@@ -293,20 +331,74 @@ long ComparisonTableView::FindRowOfDocuments(int first, int second) const {
   if (low == _pairTable->NumberOfRows()) return -1;
   const vorbel::PairRow& pair = _pairTable->GetPair(low);
   if (pair.document1 != first || pair.document2 != second) return -1;
-  return static_cast<long>(_pairTable->FindRowOfPair(low));
+  return static_cast<long>(low);
+}
+
+std::vector<size_t> ComparisonTableView::RowsToHide() const {
+  std::vector<size_t> rows;
+  if (_controls.hideNotCopying == nullptr || !_controls.hideNotCopying->GetValue()) return rows;
+  for (const auto& [first, second] : _notCopying) {
+    const long pair = FindPairOfDocuments(first, second);
+    if (pair >= 0) rows.push_back(_pairTable->FindRowOfPair(static_cast<size_t>(pair)));
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+const std::vector<size_t>& ComparisonTableView::GetHiddenRows() const { return _listCtrl->GetHiddenRows(); }
+
+void ComparisonTableView::HideNotCopying(bool hide) {
+  _controls.hideNotCopying->SetValue(hide);
+  ApplyHiding();
+  const size_t hidden = _listCtrl->GetHiddenRows().size();
+  wxString status = hide ? wxString::Format("Hid %zu %s marked not copying", hidden, hidden == 1 ? "pair" : "pairs")
+                         : wxString("Showing the pairs marked not copying");
+  // The next table starts the same way; a choice that cannot be kept only
+  // lasts for this window, which the status line says.
+  std::string error;
+  if (!vorbel::SaveHideNotCopying(hide, &error)) status += " (for this window only: " + wxString::FromUTF8(error) + ")";
+  SetStatusText(status, 0);
+}
+
+void ComparisonTableView::ApplyHiding() {
+  const long row = _listCtrl->GetSelectedRow();
+  long pair = _listCtrl->GetSelectedPair();
+  const size_t tableRow = row >= 0 ? _listCtrl->TableRowOf(row) : 0;
+  _listCtrl->SetHiddenRows(RowsToHide());
+  if (pair >= 0 && _listCtrl->ShownRowOf(tableRow) < 0) {
+    // The selected pair is hidden now: the pair shown after it (or, at the
+    // end, the last one shown) takes the selection, as if it were deleted.
+    pair = -1;
+    const long rows = _listCtrl->GetNumberItems();
+    if (rows > 0) {
+      size_t next = tableRow;
+      while (next < _pairTable->NumberOfRows() && _listCtrl->ShownRowOf(next) < 0) ++next;
+      const long shown = next < _pairTable->NumberOfRows() ? _listCtrl->ShownRowOf(next) : rows - 1;
+      pair = _listCtrl->GetPairOnRow(shown);
+    }
+  }
+  _listCtrl->ShowRows(pair);
 }
 
 void ComparisonTableView::ShowFirstPairInBin(int bin) {
   const wxString range = wxString::FromUTF8(
       bin == vorbel::Distribution::kWithoutTrigrams ? std::string(vorbel::kNoTrigramsLabel)
                                                     : vorbel::Distribution::RangeLabel(bin));
-  const size_t row = vorbel::Distribution::FirstRowInBin(*_pairTable, bin);
+  size_t row = vorbel::Distribution::FirstRowInBin(*_pairTable, bin);
+  // A hidden pair is passed over for the next of its bin that is shown.
+  while (row < _pairTable->NumberOfRows() && _listCtrl->ShownRowOf(row) < 0) {
+    ++row;
+    if (row < _pairTable->NumberOfRows() &&
+        vorbel::Distribution::BinOfTablePair(*_pairTable, _pairTable->GetPairOnRow(row)) != bin) {
+      row = _pairTable->NumberOfRows();
+    }
+  }
   if (row >= _pairTable->NumberOfRows()) {
     wxBell();
     SetStatusText(wxString::Format("No pairs in %s", range), 0);
     return;
   }
-  SelectRow(static_cast<long>(row));
+  SelectRow(_listCtrl->ShownRowOf(row));
   SetStatusText(wxString::Format("Selected the first pair in %s", range), 0);
 }
 
@@ -414,7 +506,7 @@ void ComparisonTableView::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void ComparisonTableView::ShowMarkMenu(long row) {
-  const vorbel::PairRow pair = _pairTable->GetRow(static_cast<size_t>(row));
+  const vorbel::PairRow pair = _pairTable->GetPair(static_cast<size_t>(_listCtrl->GetPairOnRow(row)));
   _listCtrl->HideRowTip();
   ShowMarkMenuFor(this, pair.document1, pair.document2);
 }
@@ -510,11 +602,19 @@ void ComparisonTableView::ClearPairMark(int first, int second) {
   MarksChanged(wxString::Format("Cleared the mark of %s and %s", ExtractFileName(first), ExtractFileName(second)));
 }
 
-void ComparisonTableView::MarksChanged(const wxString& status) {
+void ComparisonTableView::ReadMarks() {
   _markTexts.clear();
+  _notCopying.clear();
   for (const auto& pair : _marks.MarksOf(_run->documents, _documentKeys)) {
     _markTexts[{pair.document1, pair.document2}] = vorbel::DescribeMark(*pair.mark);
+    if (pair.mark->verdict == vorbel::Verdict::kNotCopying) _notCopying.emplace_back(pair.document1, pair.document2);
   }
+}
+
+void ComparisonTableView::MarksChanged(const wxString& status) {
+  ReadMarks();
+  // A pair just marked not copying goes out of sight, one no longer so comes back.
+  if (_controls.hideNotCopying->GetValue()) ApplyHiding();
   _listCtrl->Refresh();
   SetStatusText(status, 0);
   for (wxWindow* child : GetChildren()) {
@@ -550,8 +650,8 @@ void ComparisonTableView::ShowItem(long row) {
   // the time to read both documents.
   wxTheApp->Yield(true);
   if (IsBeingDeleted()) return;
-  if (row < 0 || static_cast<size_t>(row) >= _pairTable->NumberOfRows()) return;
-  const vorbel::PairRow& pair = _pairTable->GetRow(static_cast<size_t>(row));
+  if (row < 0 || row >= _listCtrl->GetNumberItems()) return;
+  const vorbel::PairRow& pair = _pairTable->GetPair(static_cast<size_t>(_listCtrl->GetPairOnRow(row)));
   OpenAnalysis(pair.document1, pair.document2)->LoadDocuments();
 }
 
@@ -597,15 +697,53 @@ void ComparisonTableView::SaveReportFor(int document1, int document2) {
                                                      document2, vorbel::GeneratedByString()));
 }
 
+namespace {
+
+// Why the rows a table hides are hidden, for a report's note.
+constexpr const char* kHiddenWhy = "marked not copying";
+
+}  // namespace
+
+bool ComparisonTableView::AskReportChoice(const wxString& title, vorbel::ReportChoice* choice) {
+  ReportChoiceDialog dialog(this, title, _pairTable->GetMeasure(), _run->documents.NumberOfPairs(),
+                            _listCtrl->GetHiddenRows().size(), _reportChoice);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  wxString why;
+  if (!dialog.IsValid(&why)) {
+    // Only a dialog answered without its OK button gets here.
+    wxMessageBox(why, "Vorbel: Not a number", wxOK | wxICON_WARNING, this);
+    return false;
+  }
+  *choice = dialog.GetChoice();
+  _reportChoice = *choice;
+  return true;
+}
+
+void ComparisonTableView::AddMarks(vorbel::TableSnapshot* snapshot) const {
+  if (_markTexts.empty()) return;
+  snapshot->marks.resize(snapshot->rows.size());
+  for (size_t r = 0; r < snapshot->rows.size(); ++r) {
+    const auto found = _markTexts.find({snapshot->rows[r].document1, snapshot->rows[r].document2});
+    if (found != _markTexts.end()) snapshot->marks[r] = found->second;
+  }
+}
+
 void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
+  vorbel::ReportChoice choice;
+  if (!AskReportChoice("Vorbel: Pairs in the table report", &choice)) {
+    SetStatusText("Cancelled save table as pdf", 0);
+    return;
+  }
   const wxString filename = AskReportFile("Save table of comparisons and other details as a pdf report",
                                           "results-table.pdf", vorbel::FilesOfRun(*_run));
   if (filename.empty()) {
     SetStatusText("Cancelled save table as pdf", 0);
     return;
   }
+  wxBusyCursor busy;  // choosing the top pairs of a large class takes a moment
+  const vorbel::ReportSelection selection(*_pairTable, choice, _listCtrl->GetHiddenRows(), kHiddenWhy);
   const size_t limit = vorbel::MaxTableReportRows();
-  if (_pairTable->NumberOfRows() > limit && !OfferFirstRows(*_pairTable, limit)) {
+  if (selection.NumberOfRows() > limit && !OfferFirstRows(selection.GetTable(), limit)) {
     SetStatusText("Cancelled save table as pdf", 0);
     return;
   }
@@ -613,8 +751,66 @@ void ComparisonTableView::OnSaveReport(wxCommandEvent&) {
   // Everything the report prints is copied now: the worker never reads the
   // window, so the table may be re-sorted or closed while it writes.
   SetStatusText("Saving table as pdf ...", 0);
-  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()), vorbel::MakeTableReportSummary(*_run, _pairTable->GetMeasure()),
-                                                _pairTable->TakeSnapshot(limit)));
+  vorbel::TableSnapshot snapshot = selection.TakeSnapshot(limit);
+  AddMarks(&snapshot);
+  StartReport(std::make_unique<SaveTableThread>(std::string(filename.utf8_str()),
+                                                vorbel::MakeTableReportSummary(*_run, _pairTable->GetMeasure()),
+                                                std::move(snapshot)));
+}
+
+void ComparisonTableView::OnExportCsv(wxCommandEvent&) { ExportCsv(); }
+
+void ComparisonTableView::ExportCsv() {
+  vorbel::ReportChoice choice;
+  if (!AskReportChoice("Vorbel: Pairs in the CSV table", &choice)) {
+    SetStatusText("Cancelled export as CSV", 0);
+    return;
+  }
+  const wxString filename = AskReportFile("Export the table of pairs as CSV", "results-table.csv",
+                                          vorbel::FilesOfRun(*_run), SavedKind::kCsv);
+  if (filename.empty()) {
+    SetStatusText("Cancelled export as CSV", 0);
+    return;
+  }
+  wxBusyCursor busy;
+  const vorbel::ReportSelection selection(*_pairTable, choice, _listCtrl->GetHiddenRows(), kHiddenWhy);
+  const auto markOf = [this](int first, int second) { return GetPairMark(first, second); };
+  std::string error;
+  const std::string path(filename.utf8_str());
+  if (!vorbel::SavePairsCsv(selection.GetTable(), selection.GetLeftOutRows(), markOf, path, &error)) {
+    SetStatusText("Error in exporting table as CSV", 0);
+    wxMessageBox(wxString::FromUTF8(error) + "\n\nNothing was changed at that name.", "Vorbel: Table not saved",
+                 wxOK | wxICON_ERROR, this);
+    return;
+  }
+  SetStatusText("Exported table as CSV", 0);
+  ShowSaved(path, "the table as CSV");
+}
+
+void ComparisonTableView::ShowSaved(const std::string& path, const wxString& what) {
+  wxFileName file(wxString::FromUTF8(path));
+  file.MakeAbsolute();
+  _savedPath = std::string(file.GetFullPath().utf8_str());
+  _controls.savedNotice->ShowMessage(wxString::Format("Saved %s as %s", what, file.GetFullPath()), wxICON_INFORMATION);
+  Layout();
+}
+
+void ComparisonTableView::OpenSavedFile() {
+  if (!_savedPath.empty()) StartProgram(OpenFileCommand(_savedPath));
+}
+
+void ComparisonTableView::ShowSavedFolder() {
+  if (!_savedPath.empty()) StartProgram(ShowFolderCommand(_savedPath));
+}
+
+void ComparisonTableView::StartProgram(const std::vector<std::string>& argv) {
+  std::string error;
+  const bool started = _requests.startProgram ? _requests.startProgram(argv, &error) : StartDesktopOpener(argv, &error);
+  if (!started) {
+    wxMessageBox(wxString::Format("%s could not be opened:\n%s", wxString::FromUTF8(argv.back()),
+                                  wxString::FromUTF8(error)),
+                 "Vorbel: Could not open", wxOK | wxICON_WARNING, this);
+  }
 }
 
 void ComparisonTableView::StartReport(std::unique_ptr<ReportThread> worker) {
@@ -667,8 +863,9 @@ void ComparisonTableView::FinishReports(std::vector<std::unique_ptr<ReportThread
 void ComparisonTableView::ReportOutcome(const ReportThread& worker) {
   const bool table = worker.IsTableReport();
   if (worker.Succeeded()) {
-    // A pair report that was written says nothing, as before.
-    if (table && !IsBeingDeleted()) SetStatusText("Saved table as pdf", 0);
+    if (IsBeingDeleted() || _shuttingDown) return;
+    if (table) SetStatusText("Saved table as pdf", 0);
+    ShowSaved(worker.GetFilename(), table ? "the table report" : "the report of the pair");
     return;
   }
   if (table && !IsBeingDeleted()) SetStatusText("Error in saving table as pdf", 0);

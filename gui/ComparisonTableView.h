@@ -9,6 +9,7 @@
 #ifndef VORBEL_GUI_COMPARISONTABLEVIEW_H_
 #define VORBEL_GUI_COMPARISONTABLEVIEW_H_
 
+#include <wx/infobar.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
@@ -23,6 +24,7 @@
 #include "run/Distribution.h"
 #include "engine/DocumentList.h"
 #include "run/PairTable.h"
+#include "run/ReportSelection.h"
 #include "run/ReviewMarks.h"
 #include "run/RunAnalysis.h"
 
@@ -95,6 +97,25 @@ class ComparisonTableView : public wxFrame {
   // The pair's mark, or null.
   const vorbel::ReviewMark* GetPairMark(int first, int second) const;
 
+  // Asks which pairs, then for a file, then writes the pairs in the table's
+  // order as CSV (the command line's columns with the mark and note last),
+  // and says where it went.
+  void ExportCsv();
+  // Hides the rows of pairs marked not copying from the table, or shows
+  // them again: selection, Show Analysis, sorting and a report of the pairs
+  // shown follow. A selected pair that is hidden gives its selection to the
+  // next pair shown.
+  void HideNotCopying(bool hide);
+  // The rows of the pair table (present order, ascending) the list hides.
+  const std::vector<size_t>& GetHiddenRows() const;
+
+  // The file last saved (table report, pair report or CSV), whose path the
+  // notice over the table shows with "Open" and "Show in folder"; "" before.
+  const std::string& GetSavedPath() const { return _savedPath; }
+  // What those buttons do: start xdg-open on the file, or on its folder.
+  void OpenSavedFile();
+  void ShowSavedFolder();
+
   // Starts worker on its own thread. The window reports its outcome when it
   // ends (status text for the table report, a message box for any failure)
   // and waits for it before closing.
@@ -109,6 +130,11 @@ class ComparisonTableView : public wxFrame {
   // window through them as the user would.
   struct Controls {
     wxButton* saveReport;      // "Save Report ..."
+    wxButton* exportCsv;       // "Export CSV ..."
+    wxCheckBox* hideNotCopying;  // "Hide pairs marked not copying"
+    wxInfoBar* savedNotice;    // where the last file saved went, over the table
+    int openSavedId;           // the notice's "Open" button
+    int showSavedFolderId;     // the notice's "Show in folder" button
     wxButton* groups;          // "Groups ..."
     wxButton* rankDocument1;   // rearrange by "Document 1"
     wxButton* rankDocument2;   // rearrange by "Document 2"
@@ -127,6 +153,7 @@ class ComparisonTableView : public wxFrame {
   void OnRank3(wxCommandEvent& event);
   void OnRankLargerShare(wxCommandEvent& event);
   void OnSaveReport(wxCommandEvent& event);
+  void OnExportCsv(wxCommandEvent& event);
   void OnDisplayTexts(wxCommandEvent& event);
   void OnCreateReport(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
@@ -150,13 +177,32 @@ class ComparisonTableView : public wxFrame {
   void ChangeMeasure(vorbel::Measure measure);
   // Selects row alone and scrolls it into view. REQUIRES: row is a row.
   void SelectRow(long row);
-  // The row showing the pair of documents first < second, or -1.
+  // The row showing the pair of documents first < second, or -1 (also when
+  // it is hidden).
   long FindRowOfDocuments(int first, int second) const;
+  // The pair number of the documents first < second in the pair table, or -1.
+  long FindPairOfDocuments(int first, int second) const;
+  // The rows of pairs marked not copying, when they are hidden; else none.
+  std::vector<size_t> RowsToHide() const;
+  // Hides RowsToHide() in the list, keeping the selection as HideNotCopying says.
+  void ApplyHiding();
+  // Asks which pairs a report or export lists. False when cancelled.
+  bool AskReportChoice(const wxString& title, vorbel::ReportChoice* choice);
+  // Puts each row's mark into snapshot, when any pair is marked.
+  void AddMarks(vorbel::TableSnapshot* snapshot) const;
+  // Says where a file went: the status line keeps what it said, the notice
+  // over the table gets the full path and its buttons.
+  void ShowSaved(const std::string& path, const wxString& what);
+  // Starts argv through _requests.startProgram; a failure is said in a
+  // message box.
+  void StartProgram(const std::vector<std::string>& argv);
   // The documents' keys for the marks, computed the first time they are
   // needed.
   void EnsureDocumentKeys();
   // Shows the marks of the pairs again, and keeps them in the file.
   void MarksChanged(const wxString& status);
+  // Makes _markTexts and _notCopying again from the marks.
+  void ReadMarks();
   // Joins and deletes the workers, then tells the user how they ended.
   void FinishReports(std::vector<std::unique_ptr<ReportThread>> finished);
   void ReportOutcome(const ReportThread& worker);
@@ -179,6 +225,9 @@ class ComparisonTableView : public wxFrame {
   vorbel::ReviewMarks _marks;          // every mark in the marks file
   std::vector<std::string> _documentKeys;  // per document: DocumentKey; empty until needed
   std::map<std::pair<int, int>, std::string> _markTexts;  // per marked pair (first < second): the Mark column's text
+  std::vector<std::pair<int, int>> _notCopying;  // the pairs (first < second) marked not copying
+  vorbel::ReportChoice _reportChoice;  // the last choice of pairs, whose numbers the next dialog offers
+  std::string _savedPath;              // the file last saved, or ""
 };
 
 #endif  // VORBEL_GUI_COMPARISONTABLEVIEW_H_

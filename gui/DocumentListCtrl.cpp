@@ -29,8 +29,8 @@ DocumentListCtrl::DocumentListCtrl(wxWindow* parent, const vorbel::PairTable& ta
 }
 
 wxString DocumentListCtrl::GetRowPaths(long item) const {
-  if (item < 0 || static_cast<size_t>(item) >= _table.NumberOfRows()) return wxString();
-  const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
+  if (item < 0 || item >= GetNumberItems()) return wxString();
+  const vorbel::PairRow& row = _table.GetRow(TableRowOf(item));
   const vorbel::DocumentList& list = _table.GetDocumentList();
   std::string text = list.GetDocument(row.document1)->GetOriginalPathname() + "\n" +
                      list.GetDocument(row.document2)->GetOriginalPathname();
@@ -109,21 +109,38 @@ long DocumentListCtrl::GetSelectedPair() const {
   return row < 0 ? -1 : GetPairOnRow(row);
 }
 
+void DocumentListCtrl::SetHiddenRows(std::vector<size_t> rows) { _hiddenRows = std::move(rows); }
+
+size_t DocumentListCtrl::TableRowOf(long row) const {
+  // Each hidden row at or before the row found so far pushes it one on.
+  size_t tableRow = static_cast<size_t>(row);
+  for (size_t hidden : _hiddenRows) {
+    if (hidden > tableRow) break;
+    ++tableRow;
+  }
+  return tableRow;
+}
+
+long DocumentListCtrl::ShownRowOf(size_t tableRow) const {
+  const auto at = std::lower_bound(_hiddenRows.begin(), _hiddenRows.end(), tableRow);
+  if (at != _hiddenRows.end() && *at == tableRow) return -1;
+  return static_cast<long>(tableRow - static_cast<size_t>(at - _hiddenRows.begin()));
+}
+
 void DocumentListCtrl::ShowRows(long pair) {
   const long selected = GetSelectedRow();
-  if (static_cast<size_t>(GetItemCount()) != _table.NumberOfRows()) {
-    SetItemCount(static_cast<long>(_table.NumberOfRows()));
-  }
-  if (_table.NumberOfRows() > 0) RefreshItems(0, static_cast<long>(_table.NumberOfRows()) - 1);
-  if (pair >= 0) {
-    const long row = static_cast<long>(_table.FindRowOfPair(static_cast<size_t>(pair)));
+  const long rows = GetNumberItems();
+  if (GetItemCount() != rows) SetItemCount(rows);
+  if (rows > 0) RefreshItems(0, rows - 1);
+  const long row = pair >= 0 ? ShownRowOf(_table.FindRowOfPair(static_cast<size_t>(pair))) : -1;
+  if (row >= 0) {
     if (row != selected) {
-      if (selected >= 0) SetItemState(selected, 0, wxLIST_STATE_SELECTED);
+      if (selected >= 0 && selected < rows) SetItemState(selected, 0, wxLIST_STATE_SELECTED);
       SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
     _selectedHint = row;
     EnsureVisible(row);
-  } else if (selected >= 0) {
+  } else if (selected >= 0 && selected < rows) {
     SetItemState(selected, 0, wxLIST_STATE_SELECTED);
   }
   ShowRanking();
@@ -134,8 +151,8 @@ wxString DocumentListCtrl::OnGetItemText(long item, long column) const {
   if (_table.GetDocumentList().Size() == 0) return "No items in document list";
   // The toolkit may ask for a row it still believes exists while the list is
   // being refilled; such a cell is left empty.
-  if (item < 0 || static_cast<size_t>(item) >= _table.NumberOfRows()) return wxString();
-  const vorbel::PairRow& row = _table.GetRow(static_cast<size_t>(item));
+  if (item < 0 || item >= GetNumberItems()) return wxString();
+  const vorbel::PairRow& row = _table.GetRow(TableRowOf(item));
   const vorbel::DocumentList& list = _table.GetDocumentList();
   // Figures in the same text as the reports print (a pair without trigrams
   // reads as sharing nothing). The row holds the score it ranks by; the
@@ -161,7 +178,7 @@ wxString DocumentListCtrl::OnGetItemText(long item, long column) const {
 }
 
 void DocumentListCtrl::SelectFirstItem() {
-  if (_table.NumberOfRows() == 0) return;
+  if (GetNumberItems() == 0) return;
   const long top = GetTopItem();
   SetItemState(top, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   EnsureVisible(top);

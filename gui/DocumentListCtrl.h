@@ -6,6 +6,11 @@
 // table sorts it and then tells the list which pair to keep selected.
 // Activating a row or clicking a column header is raised as the toolkit's
 // own list events for that window to handle.
+//
+// Some rows of the table may be hidden (pairs the teacher marked not
+// copying). The list's rows ("shown rows") are then the table's rows in
+// order with those left out; a few hidden rows cost nothing, however large
+// the table, since only the hidden ones are held.
 #ifndef VORBEL_GUI_DOCUMENTLISTCTRL_H_
 #define VORBEL_GUI_DOCUMENTLISTCTRL_H_
 
@@ -45,11 +50,21 @@ class DocumentListCtrl : public wxListCtrl {
   // The pair shown on the selected row, or -1.
   long GetSelectedPair() const;
   // The pair number shown on row. REQUIRES: 0 <= row < GetNumberItems().
-  int GetPairOnRow(long row) const { return static_cast<int>(_table.GetPairOnRow(static_cast<size_t>(row))); }
+  int GetPairOnRow(long row) const { return static_cast<int>(_table.GetPairOnRow(TableRowOf(row))); }
   // The two documents of pair p, smaller index first.
   int GetFirstDocument(int p) const { return _table.GetPair(static_cast<size_t>(p)).document1; }
   int GetSecondDocument(int p) const { return _table.GetPair(static_cast<size_t>(p)).document2; }
-  int GetNumberItems() const { return static_cast<int>(_table.NumberOfRows()); }
+  int GetNumberItems() const { return static_cast<int>(_table.NumberOfRows() - _hiddenRows.size()); }
+
+  // Hides rows of the table (rows of its present order, ascending); none
+  // when empty. The caller then calls ShowRows, and again after each sort
+  // with the rows hidden in the new order.
+  void SetHiddenRows(std::vector<size_t> rows);
+  const std::vector<size_t>& GetHiddenRows() const { return _hiddenRows; }
+  // The table's row shown on row. REQUIRES: 0 <= row < GetNumberItems().
+  size_t TableRowOf(long row) const;
+  // The row that shows the table's row, or -1 when it is hidden.
+  long ShownRowOf(size_t tableRow) const;
   vorbel::PairTable::SortOrder GetSortOrder() const { return _table.GetSortOrder(); }
 
   // Marks the documents whose text hides words: hidden[d] says what was found
@@ -82,6 +97,7 @@ class DocumentListCtrl : public wxListCtrl {
   const vorbel::PairTable& _table;  // the rows shown; owned by the table window
   std::vector<std::string> _hidden; // per document: what it hides, or ""; empty when none does
   std::function<std::string(int, int)> _markText;  // the Mark column's text of a pair; may be empty
+  std::vector<size_t> _hiddenRows;  // rows of the table not shown, ascending
   long _tipRow = -1;                // the row whose paths the tooltip shows, or -1
   // The row last seen selected. Asking the toolkit which row is selected
   // walks every row of the list (millions for a large class); with one row

@@ -256,8 +256,16 @@ HelpFrame::HelpFrame()
              "The table may be rearranged into alphabetical order of name or numerical order of similarity by "
              "clicking on the respective button to the right (clicking on the column heading also rearranges the "
              "table).  The table, along with other relevant information, may be saved as a pdf file, using the "
-             "'Save Report ...' button; the user will be prompted for a folder and filename to save the report "
-             "in.\n\n",
+             "'Save Report ...' button.  You first choose which pairs it lists: all pairs (the default), the "
+             "pairs shown (in the table's order, without those hidden), the most similar N pairs, or the pairs "
+             "whose similarity is at least a number from 0 to 1 (ranked by the larger share, these go by the "
+             "larger share instead); then you are prompted for a folder and filename to save the report in.  "
+             "Each pair you have marked has its mark and note on a line under it.\n\n",
+             "'Export CSV ...' saves the same choice of pairs, in the table's order, as a table for a "
+             "spreadsheet: the columns of vorbel-cli's CSV output with the mark and the note last.\n\n",
+             "After a report, an analysis or a table is saved, a bar over the table says where it went; 'Open' "
+             "opens the file and 'Show in folder' the folder it is in, with your desktop's usual programs "
+             "(through xdg-open).\n\n",
              "You can see details of how the two documents are analysed, and the copied sequences, by clicking "
              "on a line in the table.  The 'Show Analysis' button will open a new window, showing the two "
              "documents; you can also show the analysis by double-clicking on the line.  The 'Save Analysis ...' "
@@ -278,7 +286,10 @@ HelpFrame::HelpFrame()
              "it as 'confirmed copying', 'not copying' or 'reviewed', with a note if you wish; the Mark column "
              "shows it.  Marks are kept at once and belong to the two documents' texts, so they are shown again "
              "whenever the same documents are compared, whatever the files are called; a document whose text "
-             "changed has none.  Nothing is ever marked but by you.\n\n",
+             "changed has none.  Nothing is ever marked but by you.  Tick 'Hide pairs marked not copying' to "
+             "take the pairs you have cleared out of the table, so that what is left to review stands together; "
+             "the selection moves to the next pair shown, and untick it to see them again.  The next table starts "
+             "the way you left this one.\n\n",
              "You may open as many of the analysis windows as you wish.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",

@@ -1,6 +1,8 @@
 #include "reports/PdfTable.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace vorbel {
@@ -40,7 +42,7 @@ bool NeedsUnicodeFonts(const TableReportData& data) {
   const auto needs = [](const std::string& text) { return PdfDocument::NeedsUnicodeFonts(text); };
   for (const TableReportRow& row : data.rows) {
     // The figures are ASCII: only the names can need them.
-    if (needs(row.name1) || needs(row.name2)) return true;
+    if (needs(row.name1) || needs(row.name2) || needs(row.mark)) return true;
   }
   if (needs(data.withoutTrigramsHeading) || needs(data.refusedEntriesHeading) || needs(data.hiddenWordsHeading)) {
     return true;
@@ -132,6 +134,7 @@ void PdfTable::FancyTable(const std::vector<std::string>& header, const std::vec
     Cell(widths[3], 6, row.share1, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
     Cell(widths[4], 6, row.share2, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
     Ln();
+    if (!row.mark.empty()) MarkLine(std::accumulate(std::begin(widths), std::end(widths), 0.0), row.mark, fill);
     fill = 1 - fill;
   }
   double total = 0;
@@ -150,6 +153,33 @@ void PdfTable::NameCell(double width, const std::string& name, int fill) {
   }
   Cell(width, 6, name, kBorderLeft | kBorderRight, 0, kAlignCentre, fill);
   if (size != kSize) SetFont("", "", kSize);
+}
+
+void PdfTable::MarkLine(double width, const std::string& mark, int fill) {
+  // Under its pair, in the pair's colour, smaller and slanted so that the
+  // rows' figures still read as one column. A long note is cut at a word
+  // with "..." rather than run off the page; the marks file keeps it whole.
+  constexpr double kSize = 9, kPadding = 6;
+  SetFont("", "I", kSize);
+  std::string text = "Mark: " + mark;
+  if (GetStringWidth(text) > width - kPadding) {
+    constexpr size_t kPrefix = 6;  // "Mark: "
+    while (text.size() > kPrefix && GetStringWidth(text + " ...") > width - kPadding) {
+      const size_t space = text.find_last_of(' ');
+      if (space != std::string::npos && space > kPrefix) {
+        text.erase(space);
+      } else {
+        // One word wider than the page: a character at a time, never half of one.
+        do text.pop_back();
+        while (text.size() > kPrefix && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+      }
+    }
+    text += " ...";
+  }
+  Cell(width, 5, "    " + text, kBorderLeft | kBorderRight, 0, kAlignLeft, fill);
+  Ln();
+  SetFont("", "", 11);
 }
 
 void PdfTable::Footer() {

@@ -27,6 +27,9 @@ class PdfTable : public PdfDocument {
   // One name of a row, in the table's 11-point font or, when that would not
   // fit width, as much smaller as it needs (down to 6 points).
   void NameCell(double width, const std::string& name, int fill);
+  // The teacher's mark of the row above, across the table's width, in a
+  // smaller slanted font.
+  void MarkLine(double width, const std::string& mark, int fill);
 
   std::string _generatedBy;  // footer text
 };

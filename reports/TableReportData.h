@@ -17,6 +17,7 @@ struct TableReportRow {
   std::string similarity;  // the similarity as the table prints it (see FormatSimilarity)
   std::string share1;      // the share of the first document's trigrams in the second, printed alike
   std::string share2;      // the share of the second document's trigrams in the first
+  std::string mark;        // the teacher's mark and note (DescribeMark), printed under the row; "" for none
 };
 
 // One bar of the histogram of similarities.

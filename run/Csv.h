@@ -3,6 +3,7 @@
 #ifndef VORBEL_RUN_CSV_H_
 #define VORBEL_RUN_CSV_H_
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ inline std::string CsvField(const std::string& s) {
     quoted += c;
   }
   return quoted + "\"";
+}
+
+// s as one TSV field. TSV has no quoting: tabs and line breaks inside a
+// field become spaces.
+inline std::string TsvField(std::string s) {
+  std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return s;
 }
 
 // Whether a spreadsheet would take a cell starting so for a formula (or a

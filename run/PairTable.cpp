@@ -294,20 +294,45 @@ std::string PairTable::GetLabel(int d) const {
   return _list.GetDocument(d)->IsArchive() ? GetName(d) + kArchiveMark : GetName(d);
 }
 
-TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const {
-  const size_t n = std::min(maxRows, NumberOfRows());
+TableSnapshot PairTable::TakeSnapshot(size_t maxRows) const { return TakeSnapshot(maxRows, {}, std::string()); }
+
+TableSnapshot PairTable::TakeSnapshot(size_t maxRows, const std::vector<size_t>& leaveOut,
+                                      const std::string& leftOutWhy) const {
+  VORBEL_ASSERT(std::is_sorted(leaveOut.begin(), leaveOut.end()) &&
+                    (leaveOut.empty() || leaveOut.back() < NumberOfRows()),
+                "leaveOut holds rows of the table, ascending");
+  // The first rows that give maxRows once leaveOut is taken from them.
+  size_t n = std::min(maxRows, NumberOfRows() - leaveOut.size());
+  size_t skipped = 0;
+  while (skipped < leaveOut.size() && leaveOut[skipped] < n + skipped) ++skipped;
+  n += skipped;
   TableSnapshot snapshot;
   snapshot.names = _names;
   for (int d = _list.NumberOfNewDocuments(); d < _list.Size(); ++d) snapshot.names[static_cast<size_t>(d)] += kArchiveMark;
   snapshot.rows = GetRows(0, n);
+  if (skipped > 0) {
+    size_t kept = 0, next = 0;
+    for (size_t r = 0; r < snapshot.rows.size(); ++r) {
+      if (next < skipped && leaveOut[next] == r) {
+        ++next;
+      } else {
+        snapshot.rows[kept++] = snapshot.rows[r];
+      }
+    }
+    snapshot.rows.resize(kept);
+  }
   snapshot.shares.reserve(snapshot.rows.size());
   for (PairRow& row : snapshot.rows) {
     // A report prints the similarity beside the shares, whichever ranked.
     row.similarity = _list.ComputeResemblance(row.document1, row.document2);
     snapshot.shares.push_back(_list.ComputeShares(row.document1, row.document2));
   }
-  if (static_cast<long long>(n) < static_cast<long long>(NumberOfRows()) + _leftOut) {
-    snapshot.rowsNote = "This report lists " + DescribeFirstRows(n) + ".";
+  if (skipped > 0 || static_cast<long long>(n) < static_cast<long long>(NumberOfRows()) + _leftOut) {
+    snapshot.rowsNote = "This report lists " + DescribeFirstRows(n);
+    if (skipped > 0) {
+      snapshot.rowsNote += ", less the " + std::to_string(skipped) + (skipped == 1 ? " pair " : " pairs ") + leftOutWhy;
+    }
+    snapshot.rowsNote += ".";
   }
   return snapshot;
 }

@@ -116,6 +116,11 @@ class PairTable {
   // first maxRows of them when there are more, and, when the rows taken are
   // fewer than the list's pairs, a note that says which pairs they are.
   TableSnapshot TakeSnapshot(size_t maxRows = static_cast<size_t>(-1)) const;
+  // The same without the rows in leaveOut (rows of the present order,
+  // ascending, each less than NumberOfRows()): the rows a table shows with
+  // some hidden. The note then also says how many were left out and why, in
+  // leftOutWhy ("marked not copying").
+  TableSnapshot TakeSnapshot(size_t maxRows, const std::vector<size_t>& leaveOut, const std::string& leftOutWhy) const;
 
   // Which pairs of the list the first n rows (all rows, when n is larger)
   // are, in words that stay true for every order and filter: "the 1000000

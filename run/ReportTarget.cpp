@@ -24,16 +24,16 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) && !error;
 }
 
-}  // namespace
-
-bool HasPdfExtension(const std::string& name) { return IsPdfType(name); }
-
-bool CheckReportTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason) {
+// The checks every kind of file the program writes for the user shares: it
+// is not one of documents, nor a folder or anything but an ordinary file.
+// Sets *exists to whether something is there.
+bool CheckWrittenFile(const std::string& target, const std::vector<std::string>& documents, bool* exists,
+                      std::string* reason) {
   VORBEL_ASSERT(!target.empty(), "!target.empty()");
   std::error_code error;
   const fs::file_status status = fs::status(target, error);
-  if (!fs::exists(status)) return true;  // nothing there to lose (a broken link is replaced, not followed)
-
+  *exists = fs::exists(status);
+  if (!*exists) return true;  // nothing there to lose (a broken link is replaced, not followed)
   for (const std::string& document : documents) {
     if (SameFile(target, document)) {
       *reason = "it is one of the documents of this run";
@@ -49,6 +49,22 @@ bool CheckReportTarget(const std::string& target, const std::vector<std::string>
     *reason = "it is not an ordinary file";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool HasPdfExtension(const std::string& name) { return IsPdfType(name); }
+
+bool CheckCsvTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason) {
+  bool exists = false;
+  return CheckWrittenFile(target, documents, &exists, reason);
+}
+
+bool CheckReportTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason) {
+  bool exists = false;
+  if (!CheckWrittenFile(target, documents, &exists, reason)) return false;
+  if (!exists) return true;
   std::ifstream in(target, std::ios::binary);
   char head[sizeof kPdfSignature - 1] = {};
   in.read(head, sizeof head);

@@ -27,6 +27,12 @@ bool HasPdfExtension(const std::string& name);
 // REQUIRES: !target.empty()
 bool CheckReportTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason);
 
+// Whether a table exported as CSV may replace target: as CheckReportTarget,
+// but any ordinary file that is not one of documents may be replaced, since
+// the dialog asks first and only names ending in ".csv" reach here.
+// REQUIRES: !target.empty()
+bool CheckCsvTarget(const std::string& target, const std::vector<std::string>& documents, std::string* reason);
+
 // The files a report of run must never replace: every document as the user
 // selected it and as it was read (a converted or copied text), and the files
 // extraction left out.

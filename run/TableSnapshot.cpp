@@ -87,11 +87,14 @@ bool SaveTableReport(TableReportData summary, TableSnapshot snapshot, const std:
   summary.rows.clear();
   summary.rows.reserve(snapshot.rows.size());
   VORBEL_ASSERT(snapshot.shares.size() == snapshot.rows.size(), "a snapshot has the shares of every row");
+  VORBEL_ASSERT(snapshot.marks.empty() || snapshot.marks.size() == snapshot.rows.size(),
+                "a snapshot has the marks of every row or of none");
   for (size_t r = 0; r < snapshot.rows.size(); ++r) {
     const PairRow& row = snapshot.rows[r];
     summary.rows.push_back({snapshot.names[static_cast<size_t>(row.document1)],
                             snapshot.names[static_cast<size_t>(row.document2)], FormatSimilarity(row.similarity),
-                            FormatSimilarity(snapshot.shares[r].share1), FormatSimilarity(snapshot.shares[r].share2)});
+                            FormatSimilarity(snapshot.shares[r].share1), FormatSimilarity(snapshot.shares[r].share2),
+                            snapshot.marks.empty() ? std::string() : std::move(snapshot.marks[r])});
   }
   snapshot = TableSnapshot();  // the rows' texts replace it; a large class needs the memory back
   return WriteTableReport(summary, filename, error);

@@ -43,6 +43,9 @@ struct TableSnapshot {
   std::vector<std::string> names;  // file name of every document, by index
   std::vector<PairRow> rows;       // in the order shown; the first rows only when cut
   std::vector<DocumentList::Shares> shares;  // per row of rows: its pair's shares
+  // Per row of rows: the teacher's mark of its pair as the table's Mark
+  // column says it, "" for none; or empty when no pair is marked.
+  std::vector<std::string> marks;
   std::string rowsNote;            // which pairs rows are, when fewer than the run's (TableReportData::rowsNote)
 };
 

@@ -26,6 +26,7 @@ constexpr const char* kAttemptsKey = "Attempts";
 constexpr const char* kTemplatesGroup = "Templates";
 constexpr const char* kCacheConvertedTextKey = "CacheConvertedText";
 constexpr const char* kReportFolderKey = "ReportFolder";
+constexpr const char* kHideNotCopyingKey = "HideNotCopying";
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -142,6 +143,7 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   if (const std::string folder = LoadReportFolder(); !folder.empty()) {
     store.Write(kReportFolderKey, wxString::FromUTF8(folder));
   }
+  if (LoadHideNotCopying()) store.Write(kHideNotCopyingKey, "1");
   return SaveStore(store, error);
 }
 
@@ -157,6 +159,19 @@ bool SaveReportFolder(const std::string& folder, std::string* error) {
   wxLogNull quiet;
   const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
   store->Write(kReportFolderKey, wxString::FromUTF8(folder));
+  return SaveStore(*store, error);
+}
+
+bool LoadHideNotCopying() {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  return ReadBool(*store, kHideNotCopyingKey, false);
+}
+
+bool SaveHideNotCopying(bool hide, std::string* error) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  store->Write(kHideNotCopyingKey, hide ? "1" : "0");
   return SaveStore(*store, error);
 }
 

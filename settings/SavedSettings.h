@@ -33,6 +33,12 @@ std::string LoadReportFolder();
 // Saves folder as the last report folder, the other settings as saved.
 bool SaveReportFolder(const std::string& folder, std::string* error);
 
+// Whether the window program's table last hid the pairs marked not copying
+// (false when never saved). Not a run setting either.
+bool LoadHideNotCopying();
+// Saves hide as that choice, the other settings as saved.
+bool SaveHideNotCopying(bool hide, std::string* error);
+
 // How the user left the analysis window, kept beside the settings in
 // windows.conf: read when a window opens, saved when one closes. Not a run
 // setting.

@@ -69,7 +69,7 @@ void TableCase(const fs::path& folder) {
       data.rows.push_back({"student-essay-" + std::to_string(i) + ".txt", "student-essay-" + std::to_string(j) + ".txt",
                            vorbel::FormatSimilarity(static_cast<float>((i * 31 + j * 17) % 1000) / 1000.0f),
                            vorbel::FormatSimilarity(static_cast<float>((i * 13 + j * 7) % 1000) / 1000.0f),
-                           vorbel::FormatSimilarity(static_cast<float>((i * 7 + j * 13) % 1000) / 1000.0f)});
+                           vorbel::FormatSimilarity(static_cast<float>((i * 7 + j * 13) % 1000) / 1000.0f), ""});
     }
   }
   const double gathered = Seconds(gather);

@@ -135,6 +135,7 @@ TEST(FrontEndsTest, SameRowsInTheSameOrderAndTheSameTableReport) {
 
   // The table report of the rows as shown (by second document) from both.
   DialogAnswers answers;
+  vorbel_test::ExpectReportChoice(answers);
   AnswerSave(answers, scratch.Path("out"), "window.pdf");
   vorbel_test::Click(table->GetControlsForTesting().saveReport);
   ASSERT_TRUE(vorbel_test::PumpUntil([table] { return table->CountRunningReports() == 0; }, std::chrono::seconds(60)));

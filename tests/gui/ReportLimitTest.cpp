@@ -79,6 +79,7 @@ TEST(ReportLimitTest, AcceptingTheOfferWritesTheFirstRowsShownAndSaysWhichOnPage
 
     DialogAnswers answers;
     wxString message, caption;
+    ExpectReportChoice(answers);
     answers.ExpectFile(scratch.Folder() + "/out", "table.pdf");
     answers.ExpectMessage(wxID_YES, &message, &caption);
     Click(window.Table()->GetControlsForTesting().saveReport);
@@ -104,6 +105,7 @@ TEST(ReportLimitTest, DecliningTheOfferWritesNothing) {
   std::filesystem::create_directories(scratch.Path("out"));
   DialogAnswers answers;
   wxString message;
+  ExpectReportChoice(answers);
   answers.ExpectFile(scratch.Folder() + "/out", "table.pdf");
   answers.ExpectMessage(wxID_NO, &message);
   Click(window.Table()->GetControlsForTesting().saveReport);

@@ -73,6 +73,7 @@ TEST(ReportWorkerTest, TableReportHoldsTheOrderShownWhenSavedAndSaysSavedWhenWri
 
   DialogAnswers answers;
   SaveDialogSeen seen;
+  ExpectReportChoice(answers);
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen));
   Click(window.Table()->GetControlsForTesting().saveReport);
   EXPECT_EQ(seen.message, "Save table of comparisons and other details as a pdf report");
@@ -101,6 +102,7 @@ TEST(ReportWorkerTest, TableReportCancelledOrUnwritable) {
   {
     DialogAnswers answers;
     SaveDialogSeen seen;
+    ExpectReportChoice(answers);
     answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen, wxID_CANCEL));
     Click(window.Table()->GetControlsForTesting().saveReport);
     EXPECT_EQ(window.Status(0), "Cancelled save table as pdf");
@@ -112,6 +114,7 @@ TEST(ReportWorkerTest, TableReportCancelledOrUnwritable) {
     DialogAnswers answers;
     SaveDialogSeen seen;
     wxString message;
+    ExpectReportChoice(answers);
     answers.Expect(AnswerSave(scratch.Folder() + "/missing", "table.pdf", &seen));
     answers.ExpectMessage(wxID_OK, &message);
     Click(window.Table()->GetControlsForTesting().saveReport);
@@ -137,6 +140,7 @@ TEST(ReportWorkerTest, PairReportProposesBothNamesAndIsWrittenSilently) {
   EXPECT_TRUE(seen.save && seen.overwritePrompt);
   ASSERT_TRUE(window.WaitForReports());
   EXPECT_EQ(window.Status(0), status) << "a pair report sets no status text";
+  EXPECT_EQ(window.Table()->GetSavedPath(), scratch.Path("out/pair.pdf")) << "the notice over the table says where";
 
   const std::string text = PdfText(scratch.Path("out/pair.pdf"));
   Position(text, "Comparison of 'essay.txt' with 'notes.txt' using Vorbel");
@@ -195,6 +199,7 @@ TEST(ReportWorkerTest, QuittingWaitsForRunningWritersAndLeavesCompleteFiles) {
   std::filesystem::create_directories(scratch.Path("out"));
   DialogAnswers answers;
   SaveDialogSeen seen1, seen2;
+  ExpectReportChoice(answers);
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table.pdf", &seen1));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair.pdf", &seen2));
   Click(window.Table()->GetControlsForTesting().saveReport);
@@ -222,9 +227,11 @@ TEST(ReportWorkerTest, ResortingAndOpeningPairsWhileReportsAreWritten) {
   std::filesystem::create_directories(scratch.Path("out"));
   DialogAnswers answers;
   SaveDialogSeen seen[4];
+  ExpectReportChoice(answers);
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table1.pdf", &seen[0]));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair1.pdf", &seen[1]));
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "pair2.pdf", &seen[2]));
+  ExpectReportChoice(answers);
   answers.Expect(AnswerSave(scratch.Folder() + "/out", "table2.pdf", &seen[3]));
   Click(window.Table()->GetControlsForTesting().saveReport);
   Click(window.Table()->GetControlsForTesting().saveAnalysis);

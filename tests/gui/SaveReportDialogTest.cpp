@@ -84,6 +84,7 @@ TEST(SaveReportDialogTest, TheReportGoesToThePathTypedEvenInAnotherFolder) {
 
   DialogAnswers answers;
   // A relative path without ".pdf", then an absolute one.
+  ExpectReportChoice(answers);
   answers.ExpectShown([](wxDialog* dialog) { TypeAndSave(dialog, "../marked/table"); });
   Click(window.Table()->GetControlsForTesting().saveReport);
   ASSERT_TRUE(window.WaitForReports());
@@ -124,12 +125,14 @@ TEST(SaveReportDialogTest, ReportsGoOutsideTheDocumentsThenWhereTheLastOneWent) 
 
   DialogAnswers answers;
   wxString opened;
+  ExpectReportChoice(answers);
   answers.Expect(CancelIn(&opened));
   Click(window.Table()->GetControlsForTesting().saveReport);
   EXPECT_EQ(opened.ToStdString(), reports);
   EXPECT_TRUE(fs::is_directory(reports)) << "made when needed";
 
   const wxString marked = scratch.Folder() + "/marked";
+  ExpectReportChoice(answers);
   answers.ExpectFile(marked, "table.pdf");
   Click(window.Table()->GetControlsForTesting().saveReport);
   ASSERT_TRUE(window.WaitForReports());
@@ -156,6 +159,7 @@ TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten)
     // The table report over a document: refused, then saved under a good name.
     DialogAnswers answers;
     wxString message, caption;
+    ExpectReportChoice(answers);
     answers.ExpectFile(in, "answer.pdf");
     answers.ExpectMessage(wxID_OK, &message, &caption);
     answers.ExpectFile(out, "table.pdf");
@@ -184,6 +188,7 @@ TEST(SaveReportDialogTest, ARefusedNameIsExplainedAskedAgainAndNothingIsWritten)
     SCOPED_TRACE(c.name.ToStdString());
     DialogAnswers answers;
     wxString message, askedAgainIn;
+    if (c.button == &Controls::saveReport) ExpectReportChoice(answers);
     answers.ExpectFile(out, c.name);
     if (c.replace != 0) answers.ExpectMessage(c.replace, &message);
     if (c.refusedBecause != nullptr) answers.ExpectMessage(wxID_OK, &message);

@@ -20,6 +20,7 @@
 #include "gui/ComparisonTableView.h"
 #include "engine/DocumentList.h"
 #include "gui/DocumentListCtrl.h"
+#include "gui/ReportChoiceDialog.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/engine/TestFiles.h"
 
@@ -45,12 +46,13 @@ inline void DestroyNow(wxWindow* window) {
 // end, unless the test closed it.
 class TableWindow {
  public:
-  TableWindow(const TableScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files) {
+  TableWindow(const TableScratch& scratch, const std::vector<std::pair<std::string, std::string>>& files,
+              AppRequests requests = Requests()) {
     std::vector<std::string> paths;
     for (const auto& [name, text] : files) paths.push_back(scratch.Write(name, text));
-    Open(paths);
+    Open(paths, std::move(requests));
   }
-  explicit TableWindow(const std::vector<std::string>& paths) { Open(paths); }
+  explicit TableWindow(const std::vector<std::string>& paths) { Open(paths, Requests()); }
   ~TableWindow() {
     if (_table != nullptr) DestroyNow(_table);
   }
@@ -90,14 +92,27 @@ class TableWindow {
   }
 
  private:
-  void Open(const std::vector<std::string>& paths) {
-    _table = new ComparisonTableView(ReadRun(paths), Requests());
+  void Open(const std::vector<std::string>& paths, AppRequests requests) {
+    _table = new ComparisonTableView(ReadRun(paths), std::move(requests));
     _table->Show();
     Pump();
   }
 
   ComparisonTableView* _table = nullptr;  // destroyed by this object unless forgotten
 };
+
+// Answers the dialog that asks which pairs a table report or a CSV export
+// lists with choice (all pairs unless told), recording its title.
+inline void ExpectReportChoice(DialogAnswers& answers, vorbel::ReportChoice choice = {}, wxString* title = nullptr) {
+  answers.Expect([=](wxDialog* dialog) {
+    auto* choices = dynamic_cast<ReportChoiceDialog*>(dialog);
+    EXPECT_NE(choices, nullptr) << "expected the choice of pairs, got " << dialog->GetTitle().utf8_str();
+    if (choices == nullptr) return static_cast<int>(wxID_CANCEL);
+    if (title != nullptr) *title = dialog->GetTitle();
+    choices->SetChoice(choice);
+    return static_cast<int>(wxID_OK);
+  });
+}
 
 // The text of a PDF file as pdftotext gives it (pages separated by form
 // feeds), or "" when it cannot be read as a PDF.

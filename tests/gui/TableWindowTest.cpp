@@ -68,6 +68,7 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   };
   const Case cases[] = {
       {&Controls::saveReport, "Save Report ...", "Save the table of comparisons and other details"},
+      {&Controls::exportCsv, "Export CSV ...", "Save the pairs, with their marks and notes, as a table for a spreadsheet"},
       {&Controls::rankDocument1, "Document 1", "Put table into alphabetical order of first document"},
       {&Controls::rankDocument2, "Document 2", "Put table into alphabetical order of second document"},
       {&Controls::rankSimilarity, "Similarity", "Put table into order with most similar at top"},

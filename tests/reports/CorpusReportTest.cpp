@@ -54,7 +54,7 @@ TEST_F(CorpusReportTest, TableReportHoldsEveryPair) {
       const DocumentList::Shares shares = _list.ComputeShares(i, j);
       data.rows.push_back({ExtractFileName(_files[i]), ExtractFileName(_files[j]),
                            FormatSimilarity(_list.ComputeResemblance(i, j)), FormatSimilarity(shares.share1),
-                           FormatSimilarity(shares.share2)});
+                           FormatSimilarity(shares.share2), ""});
     }
   }
   std::stable_sort(data.rows.begin(), data.rows.end(),

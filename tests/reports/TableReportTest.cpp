@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +26,7 @@ TableReportData Table(int rows) {
     // Deliberately not sorted, to see that the given order is kept.
     data.rows.push_back({"first" + std::to_string((r * 7) % rows) + ".txt", "second" + std::to_string(r) + ".txt",
                          r == 3 ? "not a number" : "0." + std::to_string(100000 + r),
-                         "0." + std::to_string(200000 + r), "0." + std::to_string(300000 + r)});
+                         "0." + std::to_string(200000 + r), "0." + std::to_string(300000 + r), ""});
   }
   return data;
 }
@@ -152,6 +153,35 @@ TEST(TableReportTest, ANoteOnWhichPairsAreListedStandsAboveTheTable) {
   for (const auto& w : inspect::Words(path)) EXPECT_LT(w.xMax, 200 * kPt) << w.text;
 }
 
+TEST(TableReportTest, AMarkedPairHasItsMarkOnALineUnderIt) {
+  ScratchFolder folder;
+  TableReportData data = Table(4);
+  data.rows[1].mark = "confirmed: same source as last year";
+  // A note too long for the line is cut at a word; one in another script
+  // brings the Unicode fonts.
+  data.rows[2].mark = "not copying: " + std::string(60, 'x') + " both quote the set text at length, which the "
+                      "template does not cover, and both cite it properly";
+  data.rows[3].mark = "reviewed: \xce\xb1\xce\xb2\xce\xb3 \xe6\xbc\xa2\xe5\xad\x97";
+  const std::string path = Write(folder, data);
+  const auto pages = inspect::Pages(path);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& page = pages[0];
+  const auto lineOf = [&](const std::string& text) {
+    const size_t at = page.find(text);
+    EXPECT_NE(at, std::string::npos) << text << " in\n" << page;
+    return std::count(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(std::min(at, page.size())), '\n');
+  };
+  EXPECT_EQ(inspect::Count(page, "Mark:"), 3u) << "unmarked rows print as before";
+  EXPECT_EQ(lineOf("Mark: confirmed: same source as last year"), lineOf(data.rows[1].name2) + 1);
+  EXPECT_EQ(lineOf("Mark: not copying: xxxx"), lineOf(data.rows[2].name2) + 1);
+  const std::string cut = page.substr(page.find("Mark: not copying:"));
+  EXPECT_NE(cut.substr(0, cut.find('\n')).find(" ..."), std::string::npos) << page;
+  EXPECT_EQ(page.find("cite it properly"), std::string::npos);
+  EXPECT_EQ(lineOf(data.rows[3].mark.substr(0, 10)), lineOf(data.rows[3].name2) + 1);
+  EXPECT_NE(page.find("\xce\xb1\xce\xb2\xce\xb3 \xe6\xbc\xa2\xe5\xad\x97"), std::string::npos) << page;
+  for (const auto& w : inspect::Words(path)) EXPECT_LT(w.xMax, 200 * kPt) << w.text;
+}
+
 TEST(TableReportTest, NoPairsGivesTheHeaderRowAndTheClosingRule) {
   ScratchFolder folder;
   const std::string path = Write(folder, Table(0));
@@ -188,7 +218,7 @@ TEST(TableReportTest, NamesInEveryScriptPrintAsWritten) {
     name = name.substr(0, name.find(' ', name.find(' ') + 1));
     const std::string other = samples[(i + 1) % samples.size()].text;
     data.rows.push_back({name + ".txt", other.substr(0, other.find(' ')) + ".doc", "0." + std::to_string(900000 - i),
-                         "0.500000", "0.250000"});
+                         "0.500000", "0.250000", ""});
   }
   data.numberOfPairs = static_cast<int>(data.rows.size());
   data.problemFiles = {"/home/учитель/Ελένη.pdf"};
