@@ -20,6 +20,11 @@ struct AppRequests {
   // The user ranked a table by measure: the next run's table starts so, and
   // the choice is kept for the next start with the other settings.
   std::function<void(vorbel::Measure)> chooseMeasure;
+  // The user wants to go back from a table to the selection window: a new
+  // one opens with the list and settings of the table's run, ranking by
+  // measure (the table's at the time). Set by the window that made the
+  // table; the table closes itself after.
+  std::function<void(vorbel::Measure)> newComparison;
 };
 
 #endif  // VORBEL_GUI_APPREQUESTS_H_
