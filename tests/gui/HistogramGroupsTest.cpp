@@ -269,6 +269,34 @@ TEST(HistogramGroupsTest, APairOfAGroupIsSelectedInTheTableAndOpensItsAnalysis) 
   EXPECT_EQ(SelectedPair(window), "b.txt|Zeta.txt");
 }
 
+TEST(HistogramGroupsTest, TheGroupsStartAtTheGapTheHistogramShows) {
+  TableScratch scratch;
+  // Fifteen pairs: fourteen share nothing, one shares 7 of 9 trigrams
+  // (0.78), far above a gap; by its larger share (7 of 8) it is 0.875.
+  TableWindow window(scratch, {{"a1.txt", "a b c d e f g h i j"},
+                               {"a2.txt", "a b c d e f g h i k"},
+                               {"p.txt", "p1 p2 p3 p4"},
+                               {"q.txt", "q1 q2 q3 q4"},
+                               {"r.txt", "r1 r2 r3 r4"},
+                               {"s.txt", "s1 s2 s3 s4"}});
+  window.Table()->ShowGroups();
+  GroupsView* view = window.Table()->GetGroupsView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.75");
+  EXPECT_TRUE(view->GetProposalNote().Contains("the gap")) << view->GetProposalNote();
+  ASSERT_EQ(view->GetGroups().size(), 1u);
+  EXPECT_EQ(view->GetGroups()[0].members, (std::vector<int>{0, 1}));
+
+  // Ranked by the larger share, the histogram changes and so does the start.
+  Click(window.Table()->GetControlsForTesting().rankLargerShare);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.85");
+  // A threshold of the user's own stays through a change of ranking.
+  ApplyThreshold(view, "0.3");
+  Click(window.Table()->GetControlsForTesting().rankSimilarity);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.3");
+  EXPECT_EQ(view->GetGroups().size(), 1u);
+}
+
 TEST(GroupsPlacementTest, BesideTheOwnerWithinTheWorkArea) {
   const wxRect area(0, 30, 1280, 994);  // a panel takes the top 30 pixels
   const wxSize minimum(420, 360);
