@@ -241,10 +241,10 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   _controls.remove->Enable(false);
   listRow->Add(_controls.remove, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
   listRow->AddStretchSpacer(1);
-  _lastList = vorbel::LoadLastList();
-  const size_t lastCount = _lastList.paths.size() + _lastList.archivePaths.size();
-  _controls.reopen = new wxButton(this, wxID_ANY,
-                                  wxString::Format("Reopen Last List (%zu %s)", lastCount, lastCount == 1 ? "item" : "items"));
+  const vorbel::SavedList last = vorbel::LoadLastList();
+  const size_t lastCount = last.paths.size() + last.archivePaths.size();
+  _controls.reopen = new wxButton(
+      this, wxID_ANY, wxString::Format("Reopen Last List (%zu %s)", lastCount, lastCount == 1 ? "item" : "items"));
   _controls.reopen->SetToolTip(
       "Fill the list with the documents of the last run; any that no longer exist are left out");
   listRow->Add(_controls.reopen, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);

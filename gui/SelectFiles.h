@@ -128,7 +128,6 @@ class SelectFiles : public wxFrame {
   std::vector<std::string> _archivePaths;  // the archive documents chosen, in order (UTF-8)
   vorbel::RunSettings _settings;    // the settings of the next run
   AppRequests _requests;            // what this window and those it makes may ask of the application
-  vorbel::SavedList _lastList;      // the last run's list as saved when the window was made
   Controls _controls{};             // owned by the window tree
 };
 

@@ -197,9 +197,9 @@ TEST_F(RunTest, NewComparisonAsksBeforeWaitingForReportsBeingWritten) {
   AppRequests requests = vorbel_test::Requests();
   int wentBack = 0;
   requests.newComparison = [&wentBack](vorbel::Measure) { ++wentBack; };
-  wxWeakRef<ComparisonTableView> table(new ComparisonTableView(
-      vorbel_test::ReadRun({scratch.Write("a.txt", "one two three four"), scratch.Write("b.txt", "one two three five")}),
-      requests));
+  const std::vector<std::string> paths = {scratch.Write("a.txt", "one two three four"),
+                                          scratch.Write("b.txt", "one two three five")};
+  wxWeakRef<ComparisonTableView> table(new ComparisonTableView(vorbel_test::ReadRun(paths), requests));
   table->Show();
   std::atomic<bool> release(false);
   table->StartReport(std::make_unique<HeldReport>(&release));
