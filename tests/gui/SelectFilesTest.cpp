@@ -260,6 +260,17 @@ TEST_F(SelectFilesRealInputTest, AnEntryClickedIsRemovedWithTheDeleteKey) {
   ASSERT_EQ(list->GetItemCount(), 1);
   EXPECT_EQ(list->GetItemText(0), "two.txt");
   EXPECT_EQ(_window->GetPaths(), std::vector<std::string>{"/home/teacher/essays/two.txt"});
+
+  // A right-click on an entry not selected offers to remove that one.
+  FileList(_window)->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  vorbel_test::Pump();
+  ASSERT_TRUE(list->GetItemRect(0, item));
+  _window->menuChoice = wxID_REMOVE;
+  input.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(5, item.GetHeight() / 2)));
+  input.MouseClick(wxMOUSE_BTN_RIGHT);
+  vorbel_test::PumpUntil([&] { return list->GetItemCount() == 0; });
+  EXPECT_EQ(_window->menuItems, std::vector<wxString>{"Remove"});
+  EXPECT_EQ(list->GetItemCount(), 0);
 }
 
 TEST_F(SelectFilesTest, SelectedEntriesAreRemovedByButtonKeyOrMenu) {
