@@ -44,11 +44,16 @@ std::vector<std::string> ReadNumbered(const wxFileConfig& store, const char* gro
   return values;
 }
 
-// Replaces group by values, numbered from 1.
+// Replaces group by values, numbered from 1. A value the store cannot hold
+// (a file name that is not UTF-8) is left out rather than written empty,
+// which would end the values read back at it.
 void WriteNumbered(wxFileConfig& store, const char* group, const std::vector<std::string>& values) {
   store.DeleteGroup(group);
-  for (size_t k = 0; k < values.size(); ++k) {
-    store.Write(wxString::Format("%s/%zu", group, k + 1), wxString::FromUTF8(values[k]));
+  size_t k = 0;
+  for (const std::string& value : values) {
+    const wxString text = wxString::FromUTF8(value);
+    if (text.empty()) continue;
+    store.Write(wxString::Format("%s/%zu", group, ++k), text);
   }
 }
 

@@ -79,6 +79,11 @@ TEST_F(SavedSettingsTest, TheLastListAndFoldersOutliveEverySave) {
   EXPECT_EQ(LoadReportFolder(), "/home/teacher/reports");
   EXPECT_TRUE(LoadSavedSettings() == settings);
 
+  // A name that is not UTF-8 cannot be kept; the entries after it still are.
+  ASSERT_TRUE(SaveLastList({{"/home/teacher/a.txt", "/home/teacher/\xe9t\xe9.txt", "/home/teacher/b.txt"}, {}}, &error))
+      << error;
+  EXPECT_EQ(LoadLastList().paths, (std::vector<std::string>{"/home/teacher/a.txt", "/home/teacher/b.txt"}));
+
   // A shorter list replaces the longer one as a whole.
   ASSERT_TRUE(SaveLastList({{"/home/teacher/one.txt"}, {}}, &error)) << error;
   EXPECT_EQ(LoadLastList().paths, std::vector<std::string>{"/home/teacher/one.txt"});
