@@ -127,7 +127,7 @@ void GroupsView::Propose(const vorbel::Distribution& distribution) {
 
 wxString GroupsView::GroupListText(long row, long column) const {
   if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return wxString();
-  const auto [g, m] = _rows[static_cast<size_t>(row)];
+  const size_t g = _rows[static_cast<size_t>(row)].group, m = _rows[static_cast<size_t>(row)].member;
   const vorbel::Group& group = _groups[g];
   // The group's own figures on its first row only, so the members under it
   // read as one block.
@@ -144,18 +144,19 @@ wxString GroupsView::GroupListText(long row, long column) const {
       break;
   }
   // "Alice (0.83 with Bob, 0.71 with Carol)": a member's strongest links,
-  // at most three, and how many more there are.
-  constexpr size_t kShown = 3;
+  // and how many more there are.
   const int member = group.members[m];
-  const std::vector<vorbel::PairRow> links = vorbel::LinksOf(group, member);
+  const vorbel::MemberLinks& links = _rows[static_cast<size_t>(row)].links;
   std::string text = _table.GetLabel(member) + " (";
-  for (size_t k = 0; k < links.size() && k < kShown; ++k) {
-    const vorbel::PairRow& link = links[k];
+  for (size_t k = 0; k < links.strongest.size(); ++k) {
+    const vorbel::PairRow& link = links.strongest[k];
     if (k > 0) text += ", ";
     text += vorbel::FormatSimilarity(link.similarity) + " with " +
             _table.GetLabel(link.document1 == member ? link.document2 : link.document1);
   }
-  if (links.size() > kShown) text += ", and " + std::to_string(links.size() - kShown) + " more";
+  if (links.count > links.strongest.size()) {
+    text += ", and " + std::to_string(links.count - links.strongest.size()) + " more";
+  }
   return wxString::FromUTF8(text + ")");
 }
 
@@ -229,8 +230,11 @@ void GroupsView::ShowGroups() {
                                         _groups.size() == 1 ? "group" : "groups", score, at));
   }
   _rows.clear();
+  // Worked out once here, not as each row is drawn: a class linked into one
+  // group at a low threshold has millions of links.
   for (size_t g = 0; g < _groups.size(); ++g) {
-    for (size_t m = 0; m < _groups[g].members.size(); ++m) _rows.emplace_back(g, m);
+    std::vector<vorbel::MemberLinks> links = vorbel::StrongestLinks(_groups[g], kShownLinks);
+    for (size_t m = 0; m < links.size(); ++m) _rows.push_back({g, m, std::move(links[m])});
   }
   _groupList->SetItemCount(static_cast<long>(_rows.size()));
   _groupList->Refresh();
@@ -242,11 +246,11 @@ void GroupsView::ChooseGroup(long g) {
   _chosen = g >= 0 && static_cast<size_t>(g) < _groups.size() ? g : -1;
   const long selectedRow = _groupList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
   const bool inGroup = selectedRow >= 0 && static_cast<size_t>(selectedRow) < _rows.size() &&
-                       static_cast<long>(_rows[static_cast<size_t>(selectedRow)].first) == _chosen;
+                       static_cast<long>(_rows[static_cast<size_t>(selectedRow)].group) == _chosen;
   if (_chosen >= 0 && !inGroup) {
     // The group's first row, and as many of its members as fit in view.
     long first = 0;
-    while (static_cast<long>(_rows[static_cast<size_t>(first)].first) != _chosen) ++first;
+    while (static_cast<long>(_rows[static_cast<size_t>(first)].group) != _chosen) ++first;
     _groupList->SetItemState(first, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     _groupList->EnsureVisible(first + static_cast<long>(_groups[static_cast<size_t>(_chosen)].members.size()) - 1);
@@ -283,7 +287,7 @@ void GroupsView::OnApply(wxCommandEvent&) { Apply(); }
 void GroupsView::OnGroupSelected(wxListEvent& event) {
   const long row = event.GetIndex();
   if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return;
-  const long g = static_cast<long>(_rows[static_cast<size_t>(row)].first);
+  const long g = static_cast<long>(_rows[static_cast<size_t>(row)].group);
   if (g != _chosen) ChooseGroup(g);
 }
 

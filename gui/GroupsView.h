@@ -62,7 +62,9 @@ class GroupsView : public wxDialog {
   const std::vector<vorbel::Group>& GetGroups() const { return _groups; }
   // The group shown on row of the group list, and the member (an index
   // into its members) the row is of.
-  std::pair<size_t, size_t> GetRowOf(long row) const { return _rows[static_cast<size_t>(row)]; }
+  std::pair<size_t, size_t> GetRowOf(long row) const {
+    return {_rows[static_cast<size_t>(row)].group, _rows[static_cast<size_t>(row)].member};
+  }
   // What the line under the threshold says of the threshold proposed.
   wxString GetProposalNote() const { return _proposalNote->GetLabel(); }
   // What the line over the list says: how many groups, or that there are none.
@@ -100,7 +102,14 @@ class GroupsView : public wxDialog {
   Requests _requests;                       // what the view may ask of the table window
   vorbel::SimilarityThreshold _threshold;   // the threshold the groups are at
   std::vector<vorbel::Group> _groups;       // the groups at _threshold, most similar first
-  std::vector<std::pair<size_t, size_t>> _rows;  // per row of the group list: group, member
+  // A row of the group list: a member of a group and its strongest links.
+  struct MemberRow {
+    size_t group;               // index into _groups
+    size_t member;              // index into the group's members
+    vorbel::MemberLinks links;  // the member's strongest links, at most kShownLinks
+  };
+  static constexpr size_t kShownLinks = 3;
+  std::vector<MemberRow> _rows;             // the rows of the group list, group by group
   bool _ownThreshold = false;               // the user applied a threshold of their own
   wxStaticText* _proposalNote;              // why the threshold proposed; owned by the window tree
   long _chosen = -1;                        // the group whose pairs are listed, or -1

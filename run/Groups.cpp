@@ -216,12 +216,22 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
   return sorted;
 }
 
-std::vector<PairRow> LinksOf(const Group& group, int member) {
-  std::vector<PairRow> links;
+std::vector<MemberLinks> StrongestLinks(const Group& group, size_t limit) {
+  std::vector<MemberLinks> members(group.members.size());
+  const auto add = [&](int document, const PairRow& row) {
+    // members is ascending: a member's place is found by a binary search.
+    const auto place = std::lower_bound(group.members.begin(), group.members.end(), document);
+    VORBEL_ASSERT(place != group.members.end() && *place == document, "a link joins two members");
+    MemberLinks& links = members[static_cast<size_t>(place - group.members.begin())];
+    if (links.strongest.size() < limit) links.strongest.push_back(row);
+    ++links.count;
+  };
+  // The links come most similar first, so the first seen are the strongest.
   for (const PairRow& row : group.links) {
-    if (row.document1 == member || row.document2 == member) links.push_back(row);
+    add(row.document1, row);
+    add(row.document2, row);
   }
-  return links;
+  return members;
 }
 
 ThresholdProposal ProposeThreshold(const std::array<long long, Distribution::kBins>& counts) {

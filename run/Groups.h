@@ -76,9 +76,15 @@ struct Group {
 std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold,
                               Measure measure = Measure::kSimilarity);
 
-// The links of member within group (the pairs of group.links it is in),
-// most similar first: what the member's row of a groups window names.
-std::vector<PairRow> LinksOf(const Group& group, int member);
+// One member's links within its group: what the member's row of a groups
+// window names.
+struct MemberLinks {
+  std::vector<PairRow> strongest;  // its first links, most similar first (ties by pair number)
+  size_t count = 0;                // all its links
+};
+// For each member of group, in the order of group.members: its strongest
+// links, at most limit of them, in one pass over group.links.
+std::vector<MemberLinks> StrongestLinks(const Group& group, size_t limit);
 
 // The threshold a groups window starts at, read off the histogram so that
 // the groups are those of the pairs standing out from the class, whether

@@ -101,27 +101,44 @@ TEST_F(GroupsFixture, ChainsAtTheThresholdMakeOneGroup) {
   EXPECT_TRUE(FindGroups(_list, *SimilarityThreshold::Parse("0.51")).empty());
 }
 
-TEST_F(GroupsFixture, EachMembersLinksComeMostSimilarFirst) {
+TEST_F(GroupsFixture, EachMembersStrongestLinksComeFirst) {
   const std::vector<Group> groups = FindGroups(_list, *SimilarityThreshold::Parse("0.3"));
   ASSERT_FALSE(groups.empty());
   const Group& group = groups[0];
   ASSERT_EQ(group.members, (std::vector<int>{0, 1, 2}));
-  const auto others = [&](int member) {
-    std::vector<int> result;
-    float previous = 2;
-    for (const PairRow& row : LinksOf(group, member)) {
-      EXPECT_TRUE(row.document1 == member || row.document2 == member);
-      EXPECT_LE(row.similarity, previous);
-      previous = row.similarity;
-      result.push_back(row.document1 == member ? row.document2 : row.document1);
-    }
-    return result;
+  struct Case {
+    size_t limit;
+    std::vector<std::vector<int>> others;  // per member: the documents its shown links join it to
+    std::vector<size_t> counts;            // per member: all its links
   };
   // b links both ends of the chain; a and c only b, sharing nothing.
-  EXPECT_EQ(others(1).size(), 2u);
-  EXPECT_EQ(others(0), (std::vector<int>{1}));
-  EXPECT_EQ(others(2), (std::vector<int>{1}));
-  EXPECT_TRUE(LinksOf(group, 5).empty());
+  const Case cases[] = {
+      {3, {{1}, {0, 2}, {1}}, {1, 2, 1}},
+      {1, {{1}, {group.links[0].document1 == 1 ? group.links[0].document2 : group.links[0].document1}, {1}},
+       {1, 2, 1}},
+      {0, {{}, {}, {}}, {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const std::vector<MemberLinks> links = StrongestLinks(group, c.limit);
+    ASSERT_EQ(links.size(), 3u);
+    for (size_t m = 0; m < links.size(); ++m) {
+      const int member = group.members[m];
+      std::vector<int> others;
+      float previous = 2;
+      for (const PairRow& row : links[m].strongest) {
+        EXPECT_TRUE(row.document1 == member || row.document2 == member);
+        EXPECT_LE(row.similarity, previous);
+        previous = row.similarity;
+        others.push_back(row.document1 == member ? row.document2 : row.document1);
+      }
+      std::sort(others.begin(), others.end());
+      std::vector<int> expected = c.others[m];
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(others, expected) << "member " << member;
+      EXPECT_EQ(links[m].count, c.counts[m]);
+    }
+  }
 }
 
 // Bins of 0.05: index k counts pairs from k/20 up to (k+1)/20.
