@@ -173,8 +173,13 @@ TEST_F(RunTest, NewComparisonGoesBackWithTheListAndSettingsAndRunsAgain) {
   ASSERT_EQ(tables.size(), _tablesBefore + 1);
   EXPECT_EQ(tables.back()->GetDocumentList().Size(), 2);
   EXPECT_EQ(tables.back()->GetRunResult().measure, vorbel::Measure::kContainment);
-  if (help) help->Show(false);
   app.SaveSettings(saved);
+
+  // The last window's Quit still ends the program, the help window with it.
+  wxWeakRef<ComparisonTableView> last(tables.back());
+  vorbel_test::Click(last.get(), wxID_EXIT);
+  EXPECT_TRUE(vorbel_test::WaitGone(last));
+  EXPECT_TRUE(vorbel_test::WaitGone(help));
 }
 
 TEST_F(RunTest, NewComparisonAsksBeforeWaitingForReportsBeingWritten) {
