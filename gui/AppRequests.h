@@ -30,6 +30,11 @@ struct AppRequests {
   // on a saved file: StartDesktopOpener, which is used when this is empty).
   // False, with the reason in *error, when it cannot be started.
   std::function<bool(const std::vector<std::string>& argv, std::string* error)> startProgram;
+  // The user wants to go back from a table to the selection window: a new
+  // one opens with the list and settings of the table's run, ranking by
+  // measure (the table's at the time). Set by the window that made the
+  // table; the table closes itself after.
+  std::function<void(vorbel::Measure)> newComparison;
 };
 
 #endif  // VORBEL_GUI_APPREQUESTS_H_

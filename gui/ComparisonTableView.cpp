@@ -217,6 +217,12 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   buttons->Add(_controls.hideNotCopying, 0, wxALL | wxEXPAND, 5);
 
   buttons->Add(0, 0, 1);
+  _controls.newComparison = new wxButton(this, wxID_ANY, "&New Comparison ...");
+  _controls.newComparison->SetToolTip(
+      "Back to choosing documents, with this list and these settings, to change them and run again; this table "
+      "closes");
+  _controls.newComparison->Show(static_cast<bool>(_requests.newComparison));
+  buttons->Add(_controls.newComparison, 0, wxALL | wxEXPAND, 5);
   _controls.help = new wxButton(this, wxID_HELP, "");
   buttons->Add(_controls.help, 0, wxALL | wxEXPAND, 5);
   _controls.exit = new wxButton(this, wxID_EXIT, "");
@@ -236,6 +242,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   _controls.saveAnalysis->Bind(wxEVT_BUTTON, &ComparisonTableView::OnCreateReport, this);
   Bind(wxEVT_BUTTON, &ComparisonTableView::OnHelp, this, wxID_HELP);
   Bind(wxEVT_BUTTON, &ComparisonTableView::OnQuit, this, wxID_EXIT);
+  _controls.newComparison->Bind(wxEVT_BUTTON, &ComparisonTableView::OnNewComparison, this);
 
   topSizer->Add(buttons, 0, wxALL | wxEXPAND, 5);
   topSizer->Insert(0, panel, 1, wxEXPAND);
@@ -244,7 +251,7 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   // The histogram keeps its height and a few rows of the table stay under it.
   const int buttonHeight = _controls.saveReport->GetBestSize().GetHeight();
   const int h = std::max(
-      100 + 6 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
+      100 + 7 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
       _histogram->GetBestSize().GetHeight() + 6 * buttonHeight);
   SetSizeHints(h, h);
   SetSizer(topSizer, true);
@@ -416,7 +423,11 @@ void ComparisonTableView::ShowGroups() {
       SelectRow(row);
       ShowItem(row);
     };
-    _groupsView = new GroupsView(this, *_pairTable, std::move(requests));
+    _groupsView = new GroupsView(this, *_pairTable, _distribution, std::move(requests));
+    // Beside the table, so that a pair chosen in the groups shows selected
+    // in the table.
+    _groupsView->SetSize(GroupsView::PlaceBeside(GetScreenRect(), _groupsView->GetSize(),
+                                                 wxDisplay(this).GetClientArea(), _groupsView->GetMinSize()));
   }
   _groupsView->Show();
   _groupsView->Raise();
@@ -450,7 +461,7 @@ void ComparisonTableView::ChangeMeasure(vorbel::Measure measure) {
   _pairTable->SetMeasure(measure);
   _distribution = vorbel::Distribution(_run->documents, measure);
   _histogram->SetDistribution(_distribution, measure);
-  if (_groupsView != nullptr) _groupsView->MeasureChanged();
+  if (_groupsView != nullptr) _groupsView->MeasureChanged(_distribution);
   if (_requests.chooseMeasure) _requests.chooseMeasure(measure);
 }
 
@@ -876,6 +887,27 @@ void ComparisonTableView::ReportOutcome(const ReportThread& worker) {
 }
 
 void ComparisonTableView::OnQuit(wxCommandEvent&) { ShutDown(); }
+
+void ComparisonTableView::OnNewComparison(wxCommandEvent&) { NewComparison(); }
+
+void ComparisonTableView::NewComparison() {
+  if (_shuttingDown || !_requests.newComparison) return;
+  if (!_reports.empty()) {
+    const int running = CountRunningReports();
+    const wxString text = wxString::Format(
+        "%s still being written. This table closes once %s finished.\n\nWait for %s and start a new comparison?",
+        running == 1 ? wxString("A report is") : wxString::Format("%d reports are", running),
+        running == 1 ? "it has" : "they have", running == 1 ? "it" : "them");
+    if (wxMessageBox(text, "Vorbel: Reports being written", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  }
+  _shuttingDown = true;
+  if (!_reports.empty()) SetStatusText("Waiting for the reports being written ...", 0);
+  WaitForReports();
+  // The selection window first, so that a top-level window is left all along
+  // and the help window stays for it.
+  _requests.newComparison(_pairTable->GetMeasure());
+  Destroy();
+}
 
 void ComparisonTableView::OnClose(wxCloseEvent&) { ShutDown(); }
 

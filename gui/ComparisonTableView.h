@@ -125,6 +125,11 @@ class ComparisonTableView : public wxFrame {
   // Waits under the busy cursor until every report worker has ended, then
   // reports their outcomes.
   void WaitForReports();
+  // Goes back to a selection window with this run's list and settings, and
+  // closes this window (with its analysis and groups windows). Reports
+  // still being written are waited for, after the user agrees; declined,
+  // nothing changes. The help window stays.
+  void NewComparison();
 
   // The window's buttons, bound to their handlers when it is made. Tests drive the
   // window through them as the user would.
@@ -142,6 +147,7 @@ class ComparisonTableView : public wxFrame {
     wxButton* rankLargerShare; // rearrange by "Larger share"
     wxButton* showAnalysis;    // "Show Analysis" of the selected pair
     wxButton* saveAnalysis;    // "Save Analysis ..." of the selected pair
+    wxButton* newComparison;   // "New Comparison ...": back to the selection window
     wxButton* help;            // "Help"
     wxButton* exit;            // "Quit"
   };
@@ -158,6 +164,7 @@ class ComparisonTableView : public wxFrame {
   void OnCreateReport(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnQuit(wxCommandEvent& event);
+  void OnNewComparison(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnResize(wxSizeEvent& event);
   void OnReportTimer(wxTimerEvent& event);

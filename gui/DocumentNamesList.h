@@ -1,11 +1,13 @@
-// The selection window's list of document file names. It only displays them:
-// the user cannot select, activate, scroll with the wheel, or jump to an
-// entry by typing, since none of that would do anything here.
+// The selection window's list of document file names. Entries can be
+// selected, several at once, so that the window can take them off the list;
+// activating one does nothing.
 #ifndef VORBEL_GUI_DOCUMENTNAMESLIST_H_
 #define VORBEL_GUI_DOCUMENTNAMESLIST_H_
 
 #include <wx/listctrl.h>
 #include <wx/wx.h>
+
+#include <vector>
 
 class DocumentNamesList : public wxListCtrl {
  public:
@@ -15,10 +17,8 @@ class DocumentNamesList : public wxListCtrl {
   DocumentNamesList(const DocumentNamesList&) = delete;
   DocumentNamesList& operator=(const DocumentNamesList&) = delete;
 
- private:
-  // Both swallow the event: it is neither handled nor passed on.
-  void OnMouseEvent(wxMouseEvent& event);
-  void OnKeyEvent(wxKeyEvent& event);
+  // The rows selected, ascending.
+  std::vector<long> GetSelectedRows() const;
 };
 
 #endif  // VORBEL_GUI_DOCUMENTNAMESLIST_H_

@@ -38,3 +38,15 @@ void RememberReportFolder(const wxString& folder) {
   std::string error;
   vorbel::SaveReportFolder(std::string(folder.utf8_str()), &error);
 }
+
+wxString DocumentFolder() {
+  const wxString last = wxString::FromUTF8(vorbel::LoadDocumentFolder());
+  return !last.empty() && wxFileName::DirExists(last) ? last : wxString();
+}
+
+void RememberDocumentFolder(const wxString& folder) {
+  // As with the report folder: a folder not remembered costs a click.
+  if (folder.empty() || folder == DocumentFolder()) return;
+  std::string error;
+  vorbel::SaveDocumentFolder(std::string(folder.utf8_str()), &error);
+}

@@ -28,4 +28,15 @@ wxString ReportFolder();
 // Keeps folder as the one the next report's dialog opens in, across starts.
 void RememberReportFolder(const wxString& folder);
 
+// The folder the dialogs that choose documents, folders of documents,
+// archives and templates open in: the one the user last looked in there,
+// across starts, while it exists; else "", the toolkit's own choice. Apart
+// from the report folder, which never sits among the documents.
+wxString DocumentFolder();
+
+// Keeps folder as the one those dialogs open in next: for files, the folder
+// they are in; for a folder chosen, the folder holding it, so that the
+// next week's folder beside it is one click away.
+void RememberDocumentFolder(const wxString& folder);
+
 #endif  // VORBEL_GUI_FILEDIALOGS_H_

@@ -1,5 +1,6 @@
 #include "gui/GroupsView.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ wxString Similarity(const vorbel::PairRow& row) { return wxString::FromUTF8(vorb
 
 }  // namespace
 
-GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Requests requests)
+GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, const vorbel::Distribution& distribution,
+                       Requests requests)
     : wxDialog(parent, wxID_ANY, "Vorbel: Groups of similar documents", wxDefaultPosition, wxSize(760, 560),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       _table(table),
@@ -36,40 +38,22 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
   _controls.apply->SetToolTip("List the groups at this threshold");
   thresholdRow->Add(_controls.apply, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(thresholdRow, 0, wxALL, 8);
+  _proposalNote = new wxStaticText(this, wxID_ANY, "");
+  sizer->Add(_proposalNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
   _summary = new wxStaticText(this, wxID_ANY, "");
   sizer->Add(_summary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-  _groupList = new LazyListCtrl(this, {"Group", "Documents", "Highest", "Lowest", "Members"},
-                            [this](long item, long column) -> wxString {
-                              if (item < 0 || static_cast<size_t>(item) >= _groups.size()) return wxString();
-                              const vorbel::Group& group = _groups[static_cast<size_t>(item)];
-                              switch (column) {
-                                case 0:
-                                  return wxString::Format("%ld", item + 1);
-                                case 1:
-                                  return wxString::Format("%zu", group.members.size());
-                                case 2:
-                                  return Similarity(group.highest);
-                                case 3:
-                                  return Similarity(group.lowest);
-                                default: {
-                                  std::string names;
-                                  for (int d : group.members) {
-                                    if (!names.empty()) names += ", ";
-                                    names += _table.GetLabel(d);
-                                  }
-                                  return wxString::FromUTF8(names);
-                                }
-                              }
-                            });
-  _groupList->SetToolTip("Groups, most similar first; the lowest is over every compared pair of two members, "
-                         "so a lowest below the threshold means a chain");
+  _groupList = new LazyListCtrl(this, {"Group", "Documents", "Highest", "Lowest", "Member and strongest links"},
+                                [this](long item, long column) { return GroupListText(item, column); });
+  _groupList->SetToolTip("Groups, most similar first, each member on a row with the pairs that link it, most "
+                         "similar first; the lowest is over every compared pair of two members, so a lowest below "
+                         "the threshold means a chain");
   _groupList->SetColumnWidth(0, 55);
   _groupList->SetColumnWidth(1, 85);
   _groupList->SetColumnWidth(2, 80);
   _groupList->SetColumnWidth(3, 80);
-  _groupList->SetColumnWidth(4, 300);
+  _groupList->SetColumnWidth(4, 420);
   sizer->Add(_groupList, 3, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   _pairsCaption = new wxStaticText(this, wxID_ANY, "");
@@ -112,9 +96,86 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, Request
   // Close by its stock id, which Escape sends too.
   Bind(wxEVT_BUTTON, &GroupsView::OnClose, this, wxID_CLOSE);
 
-  _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
-  ShowGroups();
+  Propose(distribution);
   _thresholdField->SetFocus();
+}
+
+void GroupsView::Propose(const vorbel::Distribution& distribution) {
+  const vorbel::ThresholdProposal proposal = vorbel::ProposeThreshold(distribution.Counts());
+  _threshold = proposal.threshold;
+  const wxString at(_threshold.ToString());
+  switch (proposal.reason) {
+    case vorbel::ThresholdProposal::kTooFewPairs:
+      _proposalNote->SetLabel(wxString::Format("Starting at %s: too few pairs to read a gap in the histogram.", at));
+      break;
+    case vorbel::ThresholdProposal::kGap:
+      _proposalNote->SetLabel(
+          wxString::Format("Starting at %s, from the histogram: the pairs above the gap over most of the class.", at));
+      break;
+    case vorbel::ThresholdProposal::kAboveBulk:
+      _proposalNote->SetLabel(wxString::Format(
+          "Starting at %s, from the histogram: no gap over most of the class; %s is above most of its pairs.", at,
+          at));
+      break;
+  }
+  {
+    wxBusyCursor busy;
+    _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
+  }
+  ShowGroups();
+}
+
+wxString GroupsView::GroupListText(long row, long column) const {
+  if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return wxString();
+  const size_t g = _rows[static_cast<size_t>(row)].group, m = _rows[static_cast<size_t>(row)].member;
+  const vorbel::Group& group = _groups[g];
+  // The group's own figures on its first row only, so the members under it
+  // read as one block.
+  switch (column) {
+    case 0:
+      return m == 0 ? wxString::Format("%zu", g + 1) : wxString();
+    case 1:
+      return m == 0 ? wxString::Format("%zu", group.members.size()) : wxString();
+    case 2:
+      return m == 0 ? Similarity(group.highest) : wxString();
+    case 3:
+      return m == 0 ? Similarity(group.lowest) : wxString();
+    default:
+      break;
+  }
+  // "Alice (0.83 with Bob, 0.71 with Carol)": a member's strongest links,
+  // and how many more there are.
+  const int member = group.members[m];
+  const vorbel::MemberLinks& links = _rows[static_cast<size_t>(row)].links;
+  std::string text = _table.GetLabel(member) + " (";
+  for (size_t k = 0; k < links.strongest.size(); ++k) {
+    const vorbel::PairRow& link = links.strongest[k];
+    if (k > 0) text += ", ";
+    text += vorbel::FormatSimilarity(link.similarity) + " with " +
+            _table.GetLabel(link.document1 == member ? link.document2 : link.document1);
+  }
+  if (links.count > links.strongest.size()) {
+    text += ", and " + std::to_string(links.count - links.strongest.size()) + " more";
+  }
+  return wxString::FromUTF8(text + ")");
+}
+
+wxRect GroupsView::PlaceBeside(const wxRect& owner, const wxSize& size, const wxRect& area, const wxSize& minimum) {
+  const int roomRight = area.GetRight() - owner.GetRight();
+  const int roomLeft = owner.GetLeft() - area.GetLeft();
+  wxRect place(wxPoint(0, 0), size);
+  place.height = std::min(size.GetHeight(), area.GetHeight());
+  if (size.GetWidth() <= roomRight) {
+    place.x = owner.GetRight() + 1;
+  } else if (size.GetWidth() <= roomLeft) {
+    place.x = owner.GetLeft() - size.GetWidth();
+  } else {
+    const bool right = roomRight >= roomLeft;
+    place.width = std::min(std::max(right ? roomRight : roomLeft, minimum.GetWidth()), area.GetWidth());
+    place.x = right ? area.GetRight() + 1 - place.width : area.GetLeft();
+  }
+  place.y = std::clamp(owner.GetTop(), area.GetTop(), area.GetBottom() + 1 - place.height);
+  return place;
 }
 
 bool GroupsView::Apply() {
@@ -131,6 +192,8 @@ bool GroupsView::Apply() {
     return false;
   }
   _threshold = *threshold;
+  _ownThreshold = true;
+  _proposalNote->SetLabel(wxString::Format("At %s, as applied.", wxString(_threshold.ToString())));
   {
     wxBusyCursor busy;
     _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
@@ -139,7 +202,11 @@ bool GroupsView::Apply() {
   return true;
 }
 
-void GroupsView::MeasureChanged() {
+void GroupsView::MeasureChanged(const vorbel::Distribution& distribution) {
+  if (!_ownThreshold) {
+    Propose(distribution);
+    return;
+  }
   {
     wxBusyCursor busy;
     _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
@@ -162,7 +229,14 @@ void GroupsView::ShowGroups() {
     _summary->SetLabel(wxString::Format("%zu %s of documents linked by pairs of %s %s or more.", _groups.size(),
                                         _groups.size() == 1 ? "group" : "groups", score, at));
   }
-  _groupList->SetItemCount(static_cast<long>(_groups.size()));
+  _rows.clear();
+  // Worked out once here, not as each row is drawn: a class linked into one
+  // group at a low threshold has millions of links.
+  for (size_t g = 0; g < _groups.size(); ++g) {
+    std::vector<vorbel::MemberLinks> links = vorbel::StrongestLinks(_groups[g], kShownLinks);
+    for (size_t m = 0; m < links.size(); ++m) _rows.push_back({g, m, std::move(links[m])});
+  }
+  _groupList->SetItemCount(static_cast<long>(_rows.size()));
   _groupList->Refresh();
   _chosen = -1;
   ChooseGroup(_groups.empty() ? -1 : 0);
@@ -170,10 +244,17 @@ void GroupsView::ShowGroups() {
 
 void GroupsView::ChooseGroup(long g) {
   _chosen = g >= 0 && static_cast<size_t>(g) < _groups.size() ? g : -1;
-  if (_chosen >= 0 && _groupList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != _chosen) {
-    _groupList->SetItemState(_chosen, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+  const long selectedRow = _groupList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  const bool inGroup = selectedRow >= 0 && static_cast<size_t>(selectedRow) < _rows.size() &&
+                       static_cast<long>(_rows[static_cast<size_t>(selectedRow)].group) == _chosen;
+  if (_chosen >= 0 && !inGroup) {
+    // The group's first row, and as many of its members as fit in view.
+    long first = 0;
+    while (static_cast<long>(_rows[static_cast<size_t>(first)].group) != _chosen) ++first;
+    _groupList->SetItemState(first, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    _groupList->EnsureVisible(_chosen);
+    _groupList->EnsureVisible(first + static_cast<long>(_groups[static_cast<size_t>(_chosen)].members.size()) - 1);
+    _groupList->EnsureVisible(first);
   }
   const size_t links = _chosen < 0 ? 0 : _groups[static_cast<size_t>(_chosen)].links.size();
   const long selected = _pairList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -204,7 +285,10 @@ void GroupsView::ShowSelectedPair() {
 void GroupsView::OnApply(wxCommandEvent&) { Apply(); }
 
 void GroupsView::OnGroupSelected(wxListEvent& event) {
-  if (event.GetIndex() != _chosen) ChooseGroup(event.GetIndex());
+  const long row = event.GetIndex();
+  if (row < 0 || static_cast<size_t>(row) >= _rows.size()) return;
+  const long g = static_cast<long>(_rows[static_cast<size_t>(row)].group);
+  if (g != _chosen) ChooseGroup(g);
 }
 
 void GroupsView::OnPairSelected(wxListEvent& event) {

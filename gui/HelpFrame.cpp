@@ -127,8 +127,13 @@ HelpFrame::HelpFrame()
              "trigrams are then left out of every count, and their text is shown grey in the analysis.  The list "
              "of templates is kept for the next time until you clear it; the line under the list of documents "
              "names the templates in use.\n\n",
-             "If you make a mistake, you can start again by clicking on 'Clear Documents', which will remove "
-             "every filename from the list.\n\n",
+             "If you make a mistake, select the entries you did not mean (click, with CONTROL or SHIFT for several) "
+             "and press 'Remove' or the Delete key, or right-click them and choose 'Remove'.  'Clear Documents' "
+             "removes every filename from the list.\n\n",
+             "The dialogs for documents, folders, archives and templates open in the folder you last chose from, "
+             "also after Vorbel is started again.  The list of each run is kept too: the next time Vorbel starts, "
+             "'Reopen Last List' (which says how many entries the list had) fills the empty list with it.  Entries "
+             "whose files or folders no longer exist are left out, and a note names them.\n\n",
              "A .zip file, such as a whole class downloaded from a learning platform, stands for the documents "
              "inside it: Vorbel unpacks it into its working folder and compares each file in it, named through "
              "the archive.  Entries that could write outside that folder (names with '..', links), that are too "
@@ -276,12 +281,17 @@ HelpFrame::HelpFrame()
              "pairs still show beside thousands of dissimilar ones, and each bar is labelled with its count.  "
              "Click a bar to select the first pair of that range in the table as it is arranged now.  From the "
              "keyboard, Tab to the histogram, move between bars with the arrow keys and press Enter or Space.\n\n",
-             "The 'Groups ...' button lists groups of documents linked by pairs at least as similar as a "
-             "threshold (0.5 at first; type another and press Enter or 'Apply').  Links chain: if A is like B "
-             "and B like C, all three form one group.  For each group you see its members, its size and the "
-             "highest and lowest similarity between two of its members; a lowest below the threshold means a "
-             "chain rather than a circle.  Choose a group to list the pairs that link it; choosing a pair "
-             "selects it in the table, and 'Show Analysis' (or a double-click) opens it.\n\n",
+             "The 'Groups ...' button opens, beside the table, the groups of documents linked by pairs at least "
+             "as similar as a threshold.  Links chain: if A is like B and B like C, all three form one group.  "
+             "The threshold starts where the histogram shows a gap above most of the class: of the steps of 0.05 "
+             "above those that hold nine pairs in ten, the first with pairs after at least two empty steps.  When "
+             "there is no such gap it starts above most of the pairs, but never below 0.5, and with fewer than "
+             "ten pairs at 0.5; the line under it says which.  Type another and press Enter or 'Apply'.  For each "
+             "group you see its size and the highest and lowest similarity between two of its members (a lowest "
+             "below the threshold means a chain rather than a circle), and each member on a line of its own with "
+             "its strongest links, such as 'Alice (0.83 with Bob, 0.71 with Carol)'.  Choose a group to list the "
+             "pairs that link it; choosing a pair selects it in the table, and 'Show Analysis' (or a "
+             "double-click) opens it.\n\n",
              "To keep track of your review, right-click a pair (or select it and press the menu key) and mark "
              "it as 'confirmed copying', 'not copying' or 'reviewed', with a note if you wish; the Mark column "
              "shows it.  Marks are kept at once and belong to the two documents' texts, so they are shown again "
@@ -290,7 +300,11 @@ HelpFrame::HelpFrame()
              "take the pairs you have cleared out of the table, so that what is left to review stands together; "
              "the selection moves to the next pair shown, and untick it to see them again.  The next table starts "
              "the way you left this one.\n\n",
-             "You may open as many of the analysis windows as you wish.\n"});
+             "You may open as many of the analysis windows as you wish.\n\n",
+             "To change the list or the settings and run again, press 'New Comparison ...': the selection window "
+             "comes back with the same list and settings, and this table closes with its analysis and groups "
+             "windows.  Marks are already kept; a report still being written is finished first, after Vorbel "
+             "asks you.  'Quit' ends Vorbel.\n"});
 
   WritePage(analyse, headingStyle, plainStyle, "Analysis Window\n\n",
             {"The chosen documents are shown side by side, each headed by the student's name (and the file's, "

@@ -3,6 +3,7 @@
 #include <wx/dirdlg.h>
 #include <wx/dnd.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/statline.h>
 #include <wx/wupdlock.h>
@@ -234,6 +235,23 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
       new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
   sizer->Add(_controls.templatesLine, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
+  auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+  _controls.remove = new wxButton(this, wxID_ANY, "&Remove");
+  _controls.remove->SetToolTip("Take the selected entries off the list (or press Delete)");
+  _controls.remove->Enable(false);
+  listRow->Add(_controls.remove, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  listRow->AddStretchSpacer(1);
+  const vorbel::SavedList last = vorbel::LoadLastList();
+  const size_t lastCount = last.paths.size() + last.archivePaths.size();
+  _controls.reopen = new wxButton(
+      this, wxID_ANY, wxString::Format("Reopen Last List (%zu %s)", lastCount, lastCount == 1 ? "item" : "items"));
+  _controls.reopen->SetToolTip(
+      "Fill the list with the documents of the last run; any that no longer exist are left out");
+  listRow->Add(_controls.reopen, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  // Offered, never forced: nothing is shown when no run was made before.
+  _controls.reopen->Show(lastCount > 0);
+  sizer->Add(listRow, 0, wxEXPAND | wxBOTTOM, 5);
+
   auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
   _controls.help = new wxButton(this, wxID_HELP, wxEmptyString);
   bottomRow->Add(_controls.help, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -256,6 +274,17 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   _controls.clear->Bind(wxEVT_BUTTON, &SelectFiles::OnClear, this);
   _controls.settings->Bind(wxEVT_BUTTON, &SelectFiles::OnOptions, this);
   _controls.run->Bind(wxEVT_BUTTON, &SelectFiles::OnRun, this);
+  _controls.remove->Bind(wxEVT_BUTTON, &SelectFiles::OnRemove, this);
+  _controls.reopen->Bind(wxEVT_BUTTON, &SelectFiles::OnReopen, this);
+  _controls.documentNames->Bind(wxEVT_LIST_KEY_DOWN, &SelectFiles::OnListKey, this);
+  _controls.documentNames->Bind(wxEVT_CONTEXT_MENU, &SelectFiles::OnListMenu, this);
+  for (const auto& type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED}) {
+    _controls.documentNames->Bind(type, [this](wxListEvent& event) {
+      event.Skip();
+      // After the control has taken the change in.
+      CallAfter([this] { UpdateButtons(); });
+    });
+  }
   Bind(wxEVT_BUTTON, &SelectFiles::OnHelp, this, wxID_HELP);
 
   // Small enough to be usable on a small screen, large enough that the
@@ -267,6 +296,7 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   SetSizer(sizer);
   SetBackgroundColour(wxNullColour);
   ShowTemplates();
+  UpdateButtons();
 }
 
 SelectFiles::~SelectFiles() = default;
@@ -280,6 +310,61 @@ void SelectFiles::AddDocuments(const wxArrayString& paths) {
 }
 
 void SelectFiles::AddArchive(const wxArrayString& paths) { AddUnlisted(paths, &_archivePaths); }
+
+void SelectFiles::SetList(std::vector<std::string> paths, std::vector<std::string> archivePaths) {
+  _paths = std::move(paths);
+  _archivePaths = std::move(archivePaths);
+  ShowList();
+  UpdateButtons();
+}
+
+void SelectFiles::RemoveSelected() {
+  const std::vector<long> rows = _controls.documentNames->GetSelectedRows();
+  if (rows.empty()) return;
+  // From the last, so the earlier rows keep their places; rows run through
+  // _paths, then _archivePaths.
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    const size_t k = static_cast<size_t>(*row);
+    if (k < _paths.size()) {
+      _paths.erase(_paths.begin() + static_cast<std::ptrdiff_t>(k));
+    } else if (k - _paths.size() < _archivePaths.size()) {
+      _archivePaths.erase(_archivePaths.begin() + static_cast<std::ptrdiff_t>(k - _paths.size()));
+    }
+  }
+  ShowList();
+  UpdateButtons();
+}
+
+void SelectFiles::ReopenLastList() {
+  if (!_paths.empty() || !_archivePaths.empty()) return;
+  // Read again: a run in another window since this one was made saved its own.
+  const vorbel::SavedList last = vorbel::LoadLastList();
+  std::vector<std::string> gone;
+  const auto existing = [&gone](const std::vector<std::string>& paths) {
+    std::vector<std::string> kept;
+    for (const std::string& path : paths) {
+      std::error_code error;
+      if (std::filesystem::exists(path, error)) {
+        kept.push_back(path);
+      } else {
+        gone.push_back(path);
+      }
+    }
+    return kept;
+  };
+  std::vector<std::string> paths = existing(last.paths);
+  std::vector<std::string> archivePaths = existing(last.archivePaths);
+  SetList(std::move(paths), std::move(archivePaths));
+  if (!_paths.empty()) _settings.documentType = vorbel::DocumentTypeFor(vorbel::DocumentNames(_paths));
+  if (gone.empty()) return;
+  wxString names;
+  for (const std::string& path : gone) names += "\n" + Shown(path);
+  wxMessageBox(wxString::Format("%s of the last list no longer %s, so %s left out:\n%s",
+                                gone.size() == 1 ? wxString("One entry") : wxString::Format("%zu entries", gone.size()),
+                                gone.size() == 1 ? "exists" : "exist", gone.size() == 1 ? "it was" : "they were",
+                                names),
+               "Vorbel: Entries left out", wxOK | wxICON_INFORMATION, this);
+}
 
 void SelectFiles::AddUnlisted(const wxArrayString& paths, std::vector<std::string>* to) {
   // A file is one document however often it is chosen: compared with
@@ -350,9 +435,12 @@ void SelectFiles::OnAdd(wxCommandEvent&) {
 }
 
 void SelectFiles::OnAddFolder(wxCommandEvent&) {
-  wxDirDialog dialog(this, "Select a folder of documents to compare", wxEmptyString,
+  wxDirDialog dialog(this, "Select a folder of documents to compare", DocumentFolder(),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
+  wxFileName holding = wxFileName::DirName(dialog.GetPath());
+  if (holding.GetDirCount() > 0) holding.RemoveLastDir();
+  RememberDocumentFolder(holding.GetPath());
   wxArrayString chosen;
   chosen.Add(dialog.GetPath());
   AddDocuments(chosen);
@@ -383,11 +471,13 @@ wxArrayString SelectFiles::ChooseDocuments(const wxString& title) {
                            "|" + FilterEntry("Web page", FileKind::kHtml) + "|" +
                            FilterEntry("Notebook", FileKind::kNotebook) + "|" +
                            FilterEntry("Program source", FileKind::kCode);
-  wxFileDialog dialog(nullptr, title, wxEmptyString, wxEmptyString, filters,
+  wxFileDialog dialog(nullptr, title, DocumentFolder(), wxEmptyString, filters,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE | wxFD_CHANGE_DIR);
   dialog.SetFilterIndex(0);
   if (dialog.ShowModal() != wxID_OK) return wxArrayString();
-  return GetChosenPaths(dialog);
+  const wxArrayString chosen = GetChosenPaths(dialog);
+  if (!chosen.empty()) RememberDocumentFolder(wxFileName(chosen[0]).GetPath());
+  return chosen;
 }
 
 void SelectFiles::OnClear(wxCommandEvent&) {
@@ -399,6 +489,8 @@ void SelectFiles::OnClear(wxCommandEvent&) {
 
 void SelectFiles::UpdateButtons() {
   _controls.clear->Enable(!_paths.empty() || !_archivePaths.empty());
+  _controls.remove->Enable(_controls.documentNames->GetSelectedItemCount() > 0);
+  _controls.reopen->Enable(_paths.empty() && _archivePaths.empty());
   // A pair needs a new document, and a second one new or archive; one
   // archive of new documents is a whole class.
   // A folder or a .zip stands for a whole class, so it may run alone.
@@ -424,7 +516,46 @@ void SelectFiles::OnClose(wxCloseEvent&) {
   Destroy();
 }
 
+void SelectFiles::OnRemove(wxCommandEvent&) { RemoveSelected(); }
+
+void SelectFiles::OnReopen(wxCommandEvent&) { ReopenLastList(); }
+
+void SelectFiles::OnListKey(wxListEvent& event) {
+  if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK) {
+    RemoveSelected();
+    return;
+  }
+  event.Skip();
+}
+
+int SelectFiles::ChooseFromMenu(wxMenu& menu) { return GetPopupMenuSelectionFromUser(menu); }
+
+void SelectFiles::OnListMenu(wxContextMenuEvent&) {
+  wxMenu menu;
+  menu.Append(wxID_REMOVE, "&Remove")->Enable(_controls.documentNames->GetSelectedItemCount() > 0);
+  if (ChooseFromMenu(menu) == wxID_REMOVE) RemoveSelected();
+}
+
+AppRequests SelectFiles::TableRequests() const {
+  AppRequests requests = _requests;
+  requests.newComparison = [requests = _requests, settings = _settings, paths = _paths,
+                            archivePaths = _archivePaths](vorbel::Measure measure) {
+    vorbel::RunSettings next = settings;
+    next.measure = measure;
+    auto* window = new SelectFiles(next, requests);
+    window->SetList(paths, archivePaths);
+    window->Show(true);
+  };
+  return requests;
+}
+
 void SelectFiles::OnRun(wxCommandEvent&) {
+  {
+    // Kept before the run, so that a run that fails can be made again from
+    // the next start too. Not kept costs a reopening, nothing more.
+    std::string error;
+    vorbel::SaveLastList({_paths, _archivePaths}, &error);
+  }
   vorbel::Selection selection = vorbel::Selection::Of(_paths, _archivePaths, _settings);
   selection.documentType = GetDocumentType();
   DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + selection.templates.size()));
@@ -463,7 +594,7 @@ void SelectFiles::OnRun(wxCommandEvent&) {
     ShowNotice(run.notices.WithoutTrigramsMessage(), wxICON_INFORMATION, this);
   }
   if (!run.notices.hiddenWords.empty()) ShowNotice(run.notices.HiddenWordsMessage(), wxICON_WARNING, this);
-  auto* table = new ComparisonTableView(std::move(run), _requests);
+  auto* table = new ComparisonTableView(std::move(run), TableRequests());
   // Not through OnClose: the help window must stay for the table window.
   Destroy();
   table->Show(true);

@@ -3,10 +3,14 @@
 // the run under progress dialogs (with the warning about files left out in
 // between, and one about documents without trigrams at the end) and hands
 // its result to a new table window, after which it destroys itself. A run that is cancelled or fails leaves the list as it was.
+// The table's "New comparison ..." opens a new one with the same list and
+// settings. The list of every run is kept for the next start, which offers
+// it ("Reopen Last List"); entries of the list can be selected and removed.
 #ifndef VORBEL_GUI_SELECTFILES_H_
 #define VORBEL_GUI_SELECTFILES_H_
 
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/wx.h>
 
 #include <string>
@@ -17,6 +21,7 @@
 #include "engine/Document.h"
 #include "run/RunSettings.h"
 #include "extract/ZipUnpacker.h"
+#include "settings/SavedSettings.h"
 
 class DocumentNamesList;
 class TemplatesDialog;
@@ -41,6 +46,15 @@ class SelectFiles : public wxFrame {
   // work, known sources: compared with the new documents only). They are
   // listed after the new documents, marked "(archive)".
   void AddArchive(const wxArrayString& paths);
+  // Replaces the list by paths and archivePaths as a run left them (no
+  // duplicates among them), the settings unchanged: going back from a table.
+  void SetList(std::vector<std::string> paths, std::vector<std::string> archivePaths);
+  // Takes the selected entries off the list; nothing when none is selected.
+  void RemoveSelected();
+  // Fills the empty list with the last run's list, as saved, leaving out
+  // (and naming in a message box) the entries that no longer exist. The
+  // reading type is decided anew, as for an addition.
+  void ReopenLastList();
   // The paths of the next run, in the order added.
   const std::vector<std::string>& GetPaths() const { return _paths; }
   const std::vector<std::string>& GetArchivePaths() const { return _archivePaths; }
@@ -57,6 +71,8 @@ class SelectFiles : public wxFrame {
     wxButton* addArchive;              // "Add Archive ..."
     wxButton* templates;               // "Templates ..."
     wxButton* clear;                   // "Clear Documents"
+    wxButton* remove;                  // "Remove": the selected entries
+    wxButton* reopen;                  // "Reopen Last List (n items)"; hidden when no list was saved
     DocumentNamesList* documentNames;  // the file names of the documents chosen; takes files dropped on it
     wxStaticText* templatesLine;       // names the templates of the next run
     wxButton* help;                    // "Help"
@@ -73,6 +89,9 @@ class SelectFiles : public wxFrame {
   // Shows the templates dialog; returns whether it was confirmed. A step of
   // its own so that tests can fill the dialog.
   virtual bool ShowTemplatesDialog(TemplatesDialog* dialog);
+  // Shows menu at the pointer and returns the id chosen, or wxID_NONE. A
+  // step of its own because a popup menu waits for a real click.
+  virtual int ChooseFromMenu(wxMenu& menu);
 
  private:
   void OnAdd(wxCommandEvent& event);
@@ -84,6 +103,10 @@ class SelectFiles : public wxFrame {
   void OnHelp(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnRun(wxCommandEvent& event);
+  void OnRemove(wxCommandEvent& event);
+  void OnReopen(wxCommandEvent& event);
+  void OnListKey(wxListEvent& event);
+  void OnListMenu(wxContextMenuEvent& event);
 
   // "Clear Documents" and "Run Vorbel" follow the size of the list.
   void UpdateButtons();
@@ -97,6 +120,9 @@ class SelectFiles : public wxFrame {
   void ShowTemplates();
   // The file dialog for documents; returns the files chosen, or none.
   wxArrayString ChooseDocuments(const wxString& title);
+  // The requests a table made by this window's run is given: these, and a
+  // way back to a selection window like this one.
+  AppRequests TableRequests() const;
 
   std::vector<std::string> _paths;  // the documents chosen, in order (UTF-8)
   std::vector<std::string> _archivePaths;  // the archive documents chosen, in order (UTF-8)

@@ -52,10 +52,12 @@ void TemplatesDialog::AddTemplates(const wxArrayString& paths) {
 }
 
 void TemplatesDialog::OnAdd(wxCommandEvent&) {
-  wxFileDialog dialog(this, "Select the template file(s)", wxEmptyString, wxEmptyString, "All Files|*",
+  wxFileDialog dialog(this, "Select the template file(s)", DocumentFolder(), wxEmptyString, "All Files|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   if (dialog.ShowModal() != wxID_OK) return;
-  AddTemplates(ChosenPaths(dialog));
+  const wxArrayString chosen = ChosenPaths(dialog);
+  if (!chosen.empty()) RememberDocumentFolder(wxFileName(chosen[0]).GetPath());
+  AddTemplates(chosen);
 }
 
 void TemplatesDialog::OnRemove(wxCommandEvent&) {

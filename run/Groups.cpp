@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <string>
 
 #include "engine/Assert.h"
 
@@ -213,6 +214,48 @@ std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshol
   sorted.reserve(groups.size());
   for (size_t g : order) sorted.push_back(std::move(groups[g]));
   return sorted;
+}
+
+std::vector<MemberLinks> StrongestLinks(const Group& group, size_t limit) {
+  std::vector<MemberLinks> members(group.members.size());
+  const auto add = [&](int document, const PairRow& row) {
+    // members is ascending: a member's place is found by a binary search.
+    const auto place = std::lower_bound(group.members.begin(), group.members.end(), document);
+    VORBEL_ASSERT(place != group.members.end() && *place == document, "a link joins two members");
+    MemberLinks& links = members[static_cast<size_t>(place - group.members.begin())];
+    if (links.strongest.size() < limit) links.strongest.push_back(row);
+    ++links.count;
+  };
+  // The links come most similar first, so the first seen are the strongest.
+  for (const PairRow& row : group.links) {
+    add(row.document1, row);
+    add(row.document2, row);
+  }
+  return members;
+}
+
+ThresholdProposal ProposeThreshold(const std::array<long long, Distribution::kBins>& counts) {
+  constexpr int kBins = Distribution::kBins;
+  const auto edge = [](int bin) {
+    // bin / 20 as the decimal a teacher writes: 0.05 * bin.
+    const std::string text = bin >= kBins ? "1" : "0." + std::to_string(100 + bin * 5).substr(1);
+    return *SimilarityThreshold::Parse(text);
+  };
+  long long total = 0;
+  for (long long count : counts) total += count;
+  if (total < kMinimumPairs) return {SimilarityThreshold(), ThresholdProposal::kTooFewPairs};
+  // The top of the bulk: 90% of the pairs, in whole numbers.
+  int top = 0;
+  for (long long below = counts[0]; below * 10 < total * 9; below += counts[static_cast<size_t>(top)]) ++top;
+  for (int bin = top + 1; bin < kBins; ++bin) {
+    if (counts[static_cast<size_t>(bin)] != 0) continue;
+    int end = bin;
+    while (end < kBins && counts[static_cast<size_t>(end)] == 0) ++end;
+    if (end < kBins && end - bin >= kMinimumGapBins) return {edge(end), ThresholdProposal::kGap};
+    bin = end;
+  }
+  const int above = std::max(top + 1, kBins / 2);
+  return {edge(above), ThresholdProposal::kAboveBulk};
 }
 
 }  // namespace vorbel

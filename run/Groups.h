@@ -10,6 +10,7 @@
 #ifndef VORBEL_RUN_GROUPS_H_
 #define VORBEL_RUN_GROUPS_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/DocumentList.h"
+#include "run/Distribution.h"
 #include "run/TableSnapshot.h"
 
 namespace vorbel {
@@ -73,6 +75,45 @@ struct Group {
 // REQUIRES: list's similarities are computed.
 std::vector<Group> FindGroups(const DocumentList& list, const SimilarityThreshold& threshold,
                               Measure measure = Measure::kSimilarity);
+
+// One member's links within its group: what the member's row of a groups
+// window names.
+struct MemberLinks {
+  std::vector<PairRow> strongest;  // its first links, most similar first (ties by pair number)
+  size_t count = 0;                // all its links
+};
+// For each member of group, in the order of group.members: its strongest
+// links, at most limit of them, in one pass over group.links.
+std::vector<MemberLinks> StrongestLinks(const Group& group, size_t limit);
+
+// The threshold a groups window starts at, read off the histogram so that
+// the groups are those of the pairs standing out from the class, whether
+// most pairs of the class score low (essays) or high (code built on the
+// same starter files). The user can always type another.
+//
+// The rule, on the histogram's bins of 0.05 (pairs without trigrams are no
+// finding and do not count):
+//  1. With fewer than kMinimumPairs pairs the spread says nothing: the
+//     default 0.5 (kTooFewPairs).
+//  2. The bulk is the lowest bins that together hold 90% of the pairs; its
+//     top is the bin where that share is reached.
+//  3. A gap is a run of at least kMinimumGapBins empty bins (0.10) with
+//     pairs above it. The lowest gap above the top of the bulk gives the
+//     lower edge of the first bin above it, so every pair beyond the gap
+//     links (kGap). The lowest rather than the widest: a ring of students
+//     just over the gap matters more than one pair far above it.
+//  4. Without such a gap: the upper edge of the bulk, but never below the
+//     default 0.5 (kAboveBulk). An essay class stays at 0.5; a class where
+//     most pairs score 0.7 starts above them, where 0.5 would put nearly
+//     everyone in one group; scores all equal give no group at all.
+struct ThresholdProposal {
+  enum Reason { kTooFewPairs, kGap, kAboveBulk };
+  SimilarityThreshold threshold;  // where the groups start
+  Reason reason;                  // which step of the rule gave it
+};
+inline constexpr long long kMinimumPairs = 10;
+inline constexpr int kMinimumGapBins = 2;
+ThresholdProposal ProposeThreshold(const std::array<long long, Distribution::kBins>& counts);
 
 }  // namespace vorbel
 

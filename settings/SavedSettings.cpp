@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vorbel {
 
@@ -27,6 +29,34 @@ constexpr const char* kTemplatesGroup = "Templates";
 constexpr const char* kCacheConvertedTextKey = "CacheConvertedText";
 constexpr const char* kReportFolderKey = "ReportFolder";
 constexpr const char* kHideNotCopyingKey = "HideNotCopying";
+constexpr const char* kDocumentFolderKey = "DocumentFolder";
+// Entry k (from 1) of the last list is kLastListGroup/k, of its archive
+// kLastArchiveGroup/k; the first missing number ends them.
+constexpr const char* kLastListGroup = "LastList";
+constexpr const char* kLastArchiveGroup = "LastArchive";
+
+// Entries 1, 2, ... of group, up to the first missing or empty one.
+std::vector<std::string> ReadNumbered(const wxFileConfig& store, const char* group) {
+  std::vector<std::string> values;
+  wxString text;
+  for (int k = 1; store.Read(wxString::Format("%s/%d", group, k), &text) && !text.empty(); ++k) {
+    values.emplace_back(text.utf8_str());
+  }
+  return values;
+}
+
+// Replaces group by values, numbered from 1. A value the store cannot hold
+// (a file name that is not UTF-8) is left out rather than written empty,
+// which would end the values read back at it.
+void WriteNumbered(wxFileConfig& store, const char* group, const std::vector<std::string>& values) {
+  store.DeleteGroup(group);
+  size_t k = 0;
+  for (const std::string& value : values) {
+    const wxString text = wxString::FromUTF8(value);
+    if (text.empty()) continue;
+    store.Write(wxString::Format("%s/%zu", group, ++k), text);
+  }
+}
 
 // Reads the file itself rather than letting the toolkit open it, so that a
 // store that cannot be read is simply no store: the toolkit would report it in
@@ -115,9 +145,7 @@ RunSettings LoadSavedSettings() {
   if (store->Read(kMeasureKey, &text)) {
     settings.measure = MeasureFromName(std::string(text.utf8_str())).value_or(settings.measure);
   }
-  for (int k = 1; store->Read(wxString::Format("%s/%d", kTemplatesGroup, k), &text) && !text.empty(); ++k) {
-    settings.templates.emplace_back(text.utf8_str());
-  }
+  settings.templates = ReadNumbered(*store, kTemplatesGroup);
   return settings;
 }
 
@@ -137,13 +165,15 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   store.Write(kLettersKey, LettersName(settings.letters));
   store.Write(kMeasureKey, MeasureName(settings.measure));
   store.Write(kAttemptsKey, AttemptsName(settings.attempts));
-  for (size_t k = 0; k < settings.templates.size(); ++k) {
-    store.Write(wxString::Format("%s/%zu", kTemplatesGroup, k + 1), wxString::FromUTF8(settings.templates[k]));
-  }
-  if (const std::string folder = LoadReportFolder(); !folder.empty()) {
-    store.Write(kReportFolderKey, wxString::FromUTF8(folder));
+  WriteNumbered(store, kTemplatesGroup, settings.templates);
+  // What the window program keeps beside the settings is carried over.
+  const std::unique_ptr<wxFileConfig> old = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  wxString text;
+  for (const char* key : {kReportFolderKey, kDocumentFolderKey}) {
+    if (old->Read(key, &text) && !text.empty()) store.Write(key, text);
   }
   if (LoadHideNotCopying()) store.Write(kHideNotCopyingKey, "1");
+  for (const char* group : {kLastListGroup, kLastArchiveGroup}) WriteNumbered(store, group, ReadNumbered(*old, group));
   return SaveStore(store, error);
 }
 
@@ -216,6 +246,35 @@ bool SaveAnalysisWindowLayout(const AnalysisWindowLayout& layout, std::string* e
   store.Write(kSideListKey, static_cast<long>(layout.sideListWidth));
   store.Write(kDocumentSplitKey, layout.documentSplit);
   return SaveStore(store, error, WindowLayoutPath());
+}
+
+SavedList LoadLastList() {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  return {ReadNumbered(*store, kLastListGroup), ReadNumbered(*store, kLastArchiveGroup)};
+}
+
+bool SaveLastList(const SavedList& list, std::string* error) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  WriteNumbered(*store, kLastListGroup, list.paths);
+  WriteNumbered(*store, kLastArchiveGroup, list.archivePaths);
+  return SaveStore(*store, error);
+}
+
+std::string LoadDocumentFolder() {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  wxString text;
+  if (!store->Read(kDocumentFolderKey, &text)) return std::string();
+  return std::string(text.utf8_str());
+}
+
+bool SaveDocumentFolder(const std::string& folder, std::string* error) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  store->Write(kDocumentFolderKey, wxString::FromUTF8(folder));
+  return SaveStore(*store, error);
 }
 
 }  // namespace vorbel

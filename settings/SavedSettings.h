@@ -6,6 +6,7 @@
 #define VORBEL_SETTINGS_SAVEDSETTINGS_H_
 
 #include <string>
+#include <vector>
 
 #include "run/RunSettings.h"
 
@@ -22,8 +23,9 @@ std::string SavedSettingsPath();
 // fails because of the store.
 RunSettings LoadSavedSettings();
 
-// Saves settings, replacing the file as a whole (never half-written); the
-// report folder stays as saved. On failure returns false with the reason in
+// Saves settings, replacing the file as a whole (never half-written); what
+// the window program keeps beside them (the report and document folders,
+// the last list) stays as saved. On failure returns false with the reason in
 // *error.
 bool SaveSettings(const RunSettings& settings, std::string* error);
 
@@ -51,6 +53,25 @@ struct AnalysisWindowLayout {
 };
 AnalysisWindowLayout LoadAnalysisWindowLayout();
 bool SaveAnalysisWindowLayout(const AnalysisWindowLayout& layout, std::string* error);
+
+// The window program's last list: the documents and archive documents of
+// its last run, in the order chosen, so that the next start can offer it.
+// Not a run setting either.
+struct SavedList {
+  std::vector<std::string> paths;         // the documents (files, folders, .zip files)
+  std::vector<std::string> archivePaths;  // the archive documents
+  bool Empty() const { return paths.empty() && archivePaths.empty(); }
+};
+// The last list saved, empty when none was.
+SavedList LoadLastList();
+// Saves list as the last list, the rest of the store as saved.
+bool SaveLastList(const SavedList& list, std::string* error);
+
+// The folder the window program's file and folder dialogs for documents
+// last looked in, or "" when none was saved.
+std::string LoadDocumentFolder();
+// Saves folder as that folder, the rest of the store as saved.
+bool SaveDocumentFolder(const std::string& folder, std::string* error);
 
 }  // namespace vorbel
 

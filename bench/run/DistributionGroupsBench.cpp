@@ -67,6 +67,18 @@ int main(int argc, char** argv) {
     });
     std::printf("groups at %-8s  %.3f s (%zu groups, the largest of %zu, %zu links)\n", text, seconds,
                 groups, largest, links);
+    // What the groups window adds: each member's strongest links, a row each.
+    const std::vector<vorbel::Group> found = vorbel::FindGroups(list, *vorbel::SimilarityThreshold::Parse(text));
+    size_t rows = 0;
+    const double memberRows = Best([&] {
+      const auto start = Clock::now();
+      rows = 0;
+      for (const vorbel::Group& g : found) rows += vorbel::StrongestLinks(g, 3).size();
+      return Seconds(start);
+    });
+    std::printf("  member rows       %.3f s (%zu rows)\n", memberRows, rows);
   }
+  const vorbel::ThresholdProposal proposal = vorbel::ProposeThreshold(vorbel::Distribution(list).Counts());
+  std::printf("threshold proposed from the histogram: %s\n", proposal.threshold.ToString().c_str());
   return 0;
 }

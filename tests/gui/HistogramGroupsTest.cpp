@@ -3,7 +3,10 @@
 // threshold, their pairs, and opening a pair's analysis).
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
+
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -171,7 +174,9 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
   GroupsView* view = window.Table()->GetGroupsView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsShown());
+  // Nine pairs with trigrams say too little for a gap: the default stays.
   EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.5");
+  EXPECT_TRUE(view->GetProposalNote().Contains("too few pairs")) << view->GetProposalNote();
 
   struct Case {
     const char* threshold;  // as typed
@@ -181,15 +186,27 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
     std::vector<std::string> pairsOfFirst;
   };
   const Case cases[] = {
-      {"0.5", false, "0.5", {"1|2|0.666667|0.666667|b.txt, Zeta.txt"}, {"b.txt|Zeta.txt|0.666667"}},
+      // Each member on a row of its own with its links, most similar first;
+      // the group's figures on its first row.
+      {"0.5",
+       false,
+       "0.5",
+       {"1|2|0.666667|0.666667|b.txt (0.666667 with Zeta.txt)", "||||Zeta.txt (0.666667 with b.txt)"},
+       {"b.txt|Zeta.txt|0.666667"}},
       {" .1 ",
        true,
        "0.1",
-       {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
+       {"1|3|0.666667|0.111111|b.txt (0.666667 with Zeta.txt, 0.142857 with alpha.txt)",
+        "||||Zeta.txt (0.666667 with b.txt, 0.111111 with alpha.txt)",
+        "||||alpha.txt (0.142857 with b.txt, 0.111111 with Zeta.txt)"},
        {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857", "Zeta.txt|alpha.txt|0.111111"}},
       // A chain: Zeta and alpha are grouped through b, though their own pair
       // is below the threshold, and it is the lowest.
-      {"0.12", true, "0.12", {"1|3|0.666667|0.111111|b.txt, Zeta.txt, alpha.txt"},
+      {"0.12",
+       true,
+       "0.12",
+       {"1|3|0.666667|0.111111|b.txt (0.666667 with Zeta.txt, 0.142857 with alpha.txt)",
+        "||||Zeta.txt (0.666667 with b.txt)", "||||alpha.txt (0.142857 with b.txt)"},
        {"b.txt|Zeta.txt|0.666667", "b.txt|alpha.txt|0.142857"}},
       {"1", false, "1", {}, {}},
   };
@@ -202,7 +219,8 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
     if (c.groups.empty()) {
       EXPECT_TRUE(view->GetSummary().StartsWith("No groups at this threshold")) << view->GetSummary();
     } else {
-      EXPECT_TRUE(view->GetSummary().StartsWith(wxString::Format("%zu group", c.groups.size()))) << view->GetSummary();
+      // One group at each of these, however many rows its members take.
+      EXPECT_TRUE(view->GetSummary().StartsWith("1 group of")) << view->GetSummary();
     }
   }
 
@@ -216,7 +234,9 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
     ApplyThreshold(view, bad, *bad == '\0');
     EXPECT_EQ(caption, "Vorbel: Not a threshold");
     EXPECT_TRUE(message.StartsWith(wxString::Format("\"%s\" is not a threshold.", bad))) << message;
-    EXPECT_EQ(ListRows(view->GetGroupList()), (std::vector<std::string>{"1|2|0.666667|0.666667|b.txt, Zeta.txt"}));
+    EXPECT_EQ(ListRows(view->GetGroupList()),
+              (std::vector<std::string>{"1|2|0.666667|0.666667|b.txt (0.666667 with Zeta.txt)",
+                                        "||||Zeta.txt (0.666667 with b.txt)"}));
   }
 }
 
@@ -247,6 +267,90 @@ TEST(HistogramGroupsTest, APairOfAGroupIsSelectedInTheTableAndOpensItsAnalysis) 
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after.back()->GetTitle(), "Vorbel: Analysis of copying between b.txt and Zeta.txt");
   EXPECT_EQ(SelectedPair(window), "b.txt|Zeta.txt");
+}
+
+TEST(HistogramGroupsTest, TheGroupsStartAtTheGapTheHistogramShows) {
+  TableScratch scratch;
+  // Fifteen pairs: fourteen share nothing, one shares 7 of 9 trigrams
+  // (0.78), far above a gap; by its larger share (7 of 8) it is 0.875.
+  TableWindow window(scratch, {{"a1.txt", "a b c d e f g h i j"},
+                               {"a2.txt", "a b c d e f g h i k"},
+                               {"p.txt", "p1 p2 p3 p4"},
+                               {"q.txt", "q1 q2 q3 q4"},
+                               {"r.txt", "r1 r2 r3 r4"},
+                               {"s.txt", "s1 s2 s3 s4"}});
+  window.Table()->ShowGroups();
+  GroupsView* view = window.Table()->GetGroupsView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.75");
+  EXPECT_TRUE(view->GetProposalNote().Contains("the gap")) << view->GetProposalNote();
+  ASSERT_EQ(view->GetGroups().size(), 1u);
+  EXPECT_EQ(view->GetGroups()[0].members, (std::vector<int>{0, 1}));
+
+  // Ranked by the larger share, the histogram changes and so does the start.
+  Click(window.Table()->GetControlsForTesting().rankLargerShare);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.85");
+  // A threshold of the user's own stays through a change of ranking.
+  ApplyThreshold(view, "0.3");
+  Click(window.Table()->GetControlsForTesting().rankSimilarity);
+  EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.3");
+  EXPECT_EQ(view->GetGroups().size(), 1u);
+}
+
+TEST(GroupsPlacementTest, BesideTheOwnerWithinTheWorkArea) {
+  const wxRect area(0, 30, 1280, 994);  // a panel takes the top 30 pixels
+  const wxSize minimum(420, 360);
+  struct Case {
+    const char* what;
+    wxRect owner;
+    wxSize size;
+    wxRect expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {100, 100, 600, 500}, {500, 400}, {700, 100, 500, 400}},
+      {"only room on the left", {700, 100, 500, 500}, {500, 400}, {200, 100, 500, 400}},
+      {"narrowed on the wider side", {300, 100, 500, 500}, {500, 400}, {800, 100, 480, 400}},
+      {"never below its minimum width", {400, 100, 600, 500}, {500, 400}, {0, 100, 420, 400}},
+      {"kept on the work area's height", {100, 800, 600, 200}, {500, 400}, {700, 624, 500, 400}},
+      {"an owner above the work area", {100, 0, 600, 500}, {500, 400}, {700, 30, 500, 400}},
+      {"no taller than the work area", {100, 100, 600, 500}, {500, 2000}, {700, 30, 500, 994}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(GroupsView::PlaceBeside(c.owner, c.size, area, minimum), c.expected);
+  }
+}
+
+TEST(HistogramGroupsTest, TheGroupsOpenBesideTheTableAndAMemberRowChoosesItsGroup) {
+  TableScratch scratch;
+  // Two groups at 0.5: the a's and the p's.
+  TableWindow window(scratch, {{"a1.txt", "a b c d e f"},
+                               {"a2.txt", "a b c d e f g"},
+                               {"p1.txt", "p q r s t u"},
+                               {"p2.txt", "p q r s t u v w"}});
+  ComparisonTableView* table = window.Table();
+  const wxRect area = wxDisplay(table).GetClientArea();
+  table->SetSize(area.GetLeft(), area.GetTop(), table->GetMinSize().GetWidth(), table->GetMinSize().GetHeight());
+  Pump();
+  table->ShowGroups();
+  GroupsView* view = table->GetGroupsView();
+  ASSERT_NE(view, nullptr);
+  Pump();
+  const wxRect groups = view->GetScreenRect();
+  if (table->GetScreenRect().GetWidth() + view->GetMinSize().GetWidth() <= area.GetWidth()) {
+    EXPECT_FALSE(groups.Intersects(table->GetScreenRect())) << "the table stays in view";
+  }
+  EXPECT_TRUE(area.Contains(groups));
+
+  ASSERT_EQ(view->GetGroups().size(), 2u);
+  ASSERT_EQ(view->GetGroupList()->GetItemCount(), 4) << "a row per member";
+  EXPECT_EQ(view->GetRowOf(3), (std::pair<size_t, size_t>(1, 1)));
+  // The second group's second member: its group is chosen.
+  view->GetGroupList()->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Pump();
+  EXPECT_EQ(ListRows(view->GetPairList()).size(), 1u);
+  const std::string pair = ListRows(view->GetPairList())[0];
+  EXPECT_EQ(pair.substr(0, pair.rfind('|')), "p1.txt|p2.txt");
 }
 
 }  // namespace

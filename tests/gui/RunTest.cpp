@@ -7,7 +7,9 @@
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +19,9 @@
 #include "gui/ComparisonTableView.h"
 #include "gui/DocumentNamesList.h"
 #include "gui/HelpFrame.h"
+#include "gui/ReportThread.h"
+#include "settings/SavedSettings.h"
+#include "tests/gui/TableTestSupport.h"
 #include "tests/gui/SelectTestSupport.h"
 #include "extract/TextExtractor.h"
 #include "tests/extract/ZipTestSupport.h"
@@ -118,6 +123,113 @@ TEST_F(RunTest, CompletedRunHandsTheDocumentsToTheTableWindow) {
   table->Close();
   EXPECT_TRUE(vorbel_test::WaitGone(table));
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(RunTest, NewComparisonGoesBackWithTheListAndSettingsAndRunsAgain) {
+  const std::vector<std::string> essays = vorbel_test::CorpusEssays(4);
+  if (essays.size() < 4) VORBEL_SKIP_WITHOUT_CORPUS("corpus not found at " << vorbel_test::CorporaDir());
+  VorbelApp& app = wxGetApp();
+  const vorbel::RunSettings saved = app.GetSettings();
+  vorbel::RunSettings settings = saved;
+  settings.letters = vorbel::Letters::kAll;
+  settings.templates = {essays[3]};
+  _window->Destroy();
+  _window = new TestSelectFiles(settings);
+  _window->Show(true);
+  app.ShowHelp(HelpTopic::kSelection);
+  wxWeakRef<HelpFrame> help(app.GetHelpFrame());
+
+  DialogAnswers answers;
+  Run({essays[0], essays[1], essays[2]});
+  const std::vector<std::string> paths = _window->GetPaths();
+  const vorbel::RunSettings ran = _window->GetSettings();
+  ExpectTableWithDocuments(3);
+  EXPECT_EQ(vorbel::LoadLastList().paths, paths) << "the list is kept for the next start";
+  wxWeakRef<ComparisonTableView> table(vorbel_test::ShownWindows<ComparisonTableView>().back());
+  vorbel_test::Click(table->GetControlsForTesting().rankLargerShare);
+  table->ShowGroups();
+
+  ASSERT_TRUE(table->GetControlsForTesting().newComparison->IsShown());
+  vorbel_test::Click(table->GetControlsForTesting().newComparison);
+  EXPECT_TRUE(vorbel_test::WaitGone(table)) << "the old table closes, with its groups";
+  EXPECT_TRUE(help) << "the help window stays";
+  const std::vector<SelectFiles*> windows = vorbel_test::ShownWindows<SelectFiles>();
+  ASSERT_EQ(windows.size(), 1u);
+  wxWeakRef<SelectFiles> back(windows[0]);
+  EXPECT_EQ(back->GetPaths(), paths);
+  EXPECT_EQ(back->GetControlsForTesting().documentNames->GetItemCount(), 3);
+  vorbel::RunSettings expected = ran;
+  expected.measure = vorbel::Measure::kContainment;  // as the table last ranked
+  EXPECT_TRUE(back->GetSettings() == expected);
+  EXPECT_TRUE(back->GetControlsForTesting().run->IsEnabled());
+
+  // Changed and run again: the new table has the documents of the new list.
+  back->GetControlsForTesting().documentNames->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  vorbel_test::Click(back->GetControlsForTesting().remove);
+  ASSERT_EQ(back->GetPaths().size(), 2u);
+  vorbel_test::Click(back->GetControlsForTesting().run);
+  EXPECT_TRUE(vorbel_test::WaitGone(back));
+  const std::vector<ComparisonTableView*> tables = vorbel_test::ShownWindows<ComparisonTableView>();
+  ASSERT_EQ(tables.size(), _tablesBefore + 1);
+  EXPECT_EQ(tables.back()->GetDocumentList().Size(), 2);
+  EXPECT_EQ(tables.back()->GetRunResult().measure, vorbel::Measure::kContainment);
+  app.SaveSettings(saved);
+
+  // The last window's Quit still ends the program, the help window with it.
+  wxWeakRef<ComparisonTableView> last(tables.back());
+  vorbel_test::Click(last.get(), wxID_EXIT);
+  EXPECT_TRUE(vorbel_test::WaitGone(last));
+  EXPECT_TRUE(vorbel_test::WaitGone(help));
+}
+
+TEST_F(RunTest, NewComparisonAsksBeforeWaitingForReportsBeingWritten) {
+  // A report that is written only when the test lets it.
+  class HeldReport : public ReportThread {
+   public:
+    HeldReport(std::atomic<bool>* release) : ReportThread("/nonexistent/held.pdf"), _release(release) {}
+    bool IsTableReport() const override { return true; }
+
+   protected:
+    bool WriteReport(std::string*) override {
+      while (!_release->load()) wxMilliSleep(5);
+      return true;
+    }
+
+   private:
+    std::atomic<bool>* _release;
+  };
+  vorbel_test::TableScratch scratch;
+  AppRequests requests = vorbel_test::Requests();
+  int wentBack = 0;
+  requests.newComparison = [&wentBack](vorbel::Measure) { ++wentBack; };
+  const std::vector<std::string> paths = {scratch.Write("a.txt", "one two three four"),
+                                          scratch.Write("b.txt", "one two three five")};
+  wxWeakRef<ComparisonTableView> table(new ComparisonTableView(vorbel_test::ReadRun(paths), requests));
+  table->Show();
+  std::atomic<bool> release(false);
+  table->StartReport(std::make_unique<HeldReport>(&release));
+
+  {
+    DialogAnswers answers;
+    wxString message, caption;
+    answers.ExpectMessage(wxID_NO, &message, &caption);
+    vorbel_test::Click(table->GetControlsForTesting().newComparison);
+    EXPECT_EQ(caption, "Vorbel: Reports being written");
+    EXPECT_TRUE(message.StartsWith("A report is still being written.")) << message;
+  }
+  EXPECT_EQ(wentBack, 0);
+  EXPECT_EQ(table->CountRunningReports(), 1) << "declined, nothing changes";
+
+  {
+    DialogAnswers answers;
+    answers.Expect([&release](wxDialog*) {
+      release = true;
+      return static_cast<int>(wxID_YES);
+    });
+    vorbel_test::Click(table->GetControlsForTesting().newComparison);
+  }
+  EXPECT_EQ(wentBack, 1);
+  EXPECT_TRUE(vorbel_test::WaitGone(table)) << "the report written, the table closes";
 }
 
 TEST_F(RunTest, WarningNamesTheCountsOfFilesLeftOut) {

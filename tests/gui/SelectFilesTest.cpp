@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "gui/DocumentNamesList.h"
+#include "gui/FileDialogs.h"
 #include "gui/HelpFrame.h"
 #include "gui/OptionSettings.h"
+#include "settings/SavedSettings.h"
 #include "tests/gui/SelectTestSupport.h"
 
 using vorbel_test::DialogAnswers;
@@ -242,18 +244,162 @@ TEST_F(SelectFilesTest, SettingsTypeLastsUntilTheNextAddition) {
 // With the display's real pointer: run alone (see the test list's setup).
 using SelectFilesRealInputTest = SelectFilesTest;
 
-TEST_F(SelectFilesRealInputTest, ListCannotBeSelectedWithTheMouse) {
+TEST_F(SelectFilesRealInputTest, AnEntryClickedIsRemovedWithTheDeleteKey) {
   AddThroughDialog(_window, {"one.txt", "two.txt"});
   wxListCtrl* list = FileList(_window);
   vorbel_test::Pump();
   wxRect item;
   ASSERT_TRUE(list->GetItemRect(0, item));
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(5, item.GetHeight() / 2)));
-  mouse.MouseClick();
-  mouse.MouseDblClick();
-  vorbel_test::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  EXPECT_EQ(list->GetSelectedItemCount(), 0);
+  wxUIActionSimulator input;
+  input.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(5, item.GetHeight() / 2)));
+  input.MouseClick();
+  vorbel_test::PumpUntil([&] { return list->GetSelectedItemCount() == 1; });
+  EXPECT_TRUE(_window->GetControlsForTesting().remove->IsEnabled());
+  input.Char(WXK_DELETE);
+  vorbel_test::PumpUntil([&] { return list->GetItemCount() == 1; });
+  ASSERT_EQ(list->GetItemCount(), 1);
+  EXPECT_EQ(list->GetItemText(0), "two.txt");
+  EXPECT_EQ(_window->GetPaths(), std::vector<std::string>{"/home/teacher/essays/two.txt"});
+
+  // A right-click on an entry not selected offers to remove that one.
+  FileList(_window)->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  vorbel_test::Pump();
+  ASSERT_TRUE(list->GetItemRect(0, item));
+  _window->menuChoice = wxID_REMOVE;
+  input.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(5, item.GetHeight() / 2)));
+  input.MouseClick(wxMOUSE_BTN_RIGHT);
+  vorbel_test::PumpUntil([&] { return list->GetItemCount() == 0; });
+  EXPECT_EQ(_window->menuItems, std::vector<wxString>{"Remove"});
+  EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+TEST_F(SelectFilesTest, SelectedEntriesAreRemovedByButtonKeyOrMenu) {
+  const SelectFiles::Controls& controls = _window->GetControlsForTesting();
+  enum Way { kButton, kDeleteKey, kBackspace, kMenu };
+  for (Way way : {kButton, kDeleteKey, kBackspace, kMenu}) {
+    SCOPED_TRACE(way);
+    vorbel_test::Click(controls.clear);
+    AddThroughDialog(_window, {"a.txt", "b.txt", "c.txt"});
+    _window->AddArchive(vorbel_test::ToArray({"/home/teacher/2025/old.txt"}));
+    ASSERT_EQ(FileList(_window)->GetItemCount(), 4);
+    vorbel_test::Pump();
+    EXPECT_FALSE(controls.remove->IsEnabled()) << "nothing selected";
+    // Several at once, across the new documents and the archive.
+    for (long row : {1L, 3L}) FileList(_window)->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    vorbel_test::Pump();
+    EXPECT_TRUE(controls.remove->IsEnabled());
+    switch (way) {
+      case kButton:
+        vorbel_test::Click(controls.remove);
+        break;
+      case kDeleteKey:
+      case kBackspace: {
+        wxListEvent key(wxEVT_LIST_KEY_DOWN, FileList(_window)->GetId());
+        key.SetKeyCode(way == kDeleteKey ? WXK_DELETE : WXK_BACK);
+        key.SetEventObject(FileList(_window));
+        FileList(_window)->GetEventHandler()->ProcessEvent(key);
+        break;
+      }
+      case kMenu: {
+        _window->menuChoice = wxID_REMOVE;
+        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, FileList(_window)->GetId());
+        menu.SetEventObject(FileList(_window));
+        FileList(_window)->GetEventHandler()->ProcessEvent(menu);
+        EXPECT_EQ(_window->menuItems, std::vector<wxString>{"Remove"});
+        break;
+      }
+    }
+    EXPECT_EQ(_window->GetPaths(),
+              (std::vector<std::string>{"/home/teacher/essays/a.txt", "/home/teacher/essays/c.txt"}));
+    EXPECT_TRUE(_window->GetArchivePaths().empty());
+    ASSERT_EQ(FileList(_window)->GetItemCount(), 2);
+    EXPECT_EQ(FileList(_window)->GetItemText(1), "c.txt");
+    vorbel_test::Pump();
+    EXPECT_FALSE(controls.remove->IsEnabled());
+    EXPECT_TRUE(controls.run->IsEnabled());
+  }
+
+  // With nothing selected the menu offers Remove, disabled, and removes nothing.
+  _window->menuChoice = wxID_NONE;
+  wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, FileList(_window)->GetId());
+  FileList(_window)->GetEventHandler()->ProcessEvent(menu);
+  EXPECT_EQ(_window->menuItems, std::vector<wxString>{"Remove (disabled)"});
+  EXPECT_EQ(FileList(_window)->GetItemCount(), 2);
+}
+
+TEST_F(SelectFilesTest, TheLastListIsOfferedWithoutTheEntriesThatAreGone) {
+  vorbel_test::TempFolder temp("last-list");
+  const std::string kept = temp.Write("kept.txt", "kept");
+  std::filesystem::create_directories(temp.path() / "week 3");
+  const std::string folder = (temp.path() / "week 3").string();
+  const std::string archive = temp.Write("old.txt", "old");
+  const std::string gone = (temp.path() / "gone.txt").string();
+  std::string error;
+  ASSERT_TRUE(vorbel::SaveLastList({{kept, gone, folder}, {archive, gone + ".old"}}, &error)) << error;
+
+  // As at the next start.
+  TestSelectFiles* window = new TestSelectFiles();
+  const SelectFiles::Controls& controls = window->GetControlsForTesting();
+  EXPECT_TRUE(controls.reopen->IsShown());
+  EXPECT_EQ(controls.reopen->GetLabel(), "Reopen Last List (5 items)");
+  EXPECT_TRUE(controls.reopen->IsEnabled());
+  EXPECT_EQ(FileList(window)->GetItemCount(), 0) << "offered, not forced";
+  {
+    DialogAnswers answers;
+    wxString message, caption;
+    answers.ExpectMessage(wxID_OK, &message, &caption);
+    vorbel_test::Click(controls.reopen);
+    EXPECT_EQ(caption, "Vorbel: Entries left out");
+    EXPECT_TRUE(message.StartsWith("2 entries of the last list no longer exist, so they were left out:")) << message;
+    EXPECT_TRUE(message.Contains(wxString::FromUTF8(gone))) << message;
+  }
+  EXPECT_EQ(window->GetPaths(), (std::vector<std::string>{kept, folder}));
+  EXPECT_EQ(window->GetArchivePaths(), std::vector<std::string>{archive});
+  EXPECT_EQ(FileList(window)->GetItemText(1), "week 3/");
+  EXPECT_TRUE(controls.run->IsEnabled());
+  EXPECT_FALSE(controls.reopen->IsEnabled()) << "only into an empty list";
+  vorbel_test::Click(controls.clear);
+  EXPECT_TRUE(controls.reopen->IsEnabled());
+  window->Destroy();
+
+  // No list saved: nothing offered.
+  ASSERT_TRUE(vorbel::SaveLastList({}, &error)) << error;
+  window = new TestSelectFiles();
+  EXPECT_FALSE(window->GetControlsForTesting().reopen->IsShown());
+  window->Destroy();
+}
+
+TEST_F(SelectFilesTest, DialogsOpenInTheFolderLastUsed) {
+  vorbel_test::TempFolder temp("last-folder");
+  for (const char* week : {"week 1", "week 2"}) std::filesystem::create_directories(temp.path() / week);
+  const wxString week1 = wxString::FromUTF8((temp.path() / "week 1").string());
+  {
+    DialogAnswers answers;
+    vorbel_test::ExpectAddDialog(answers, week1);
+    _window->chosenNames = {"a.txt"};
+    vorbel_test::Click(_window->GetControlsForTesting().add);
+  }
+  // In another window, as after a new start: the documents' dialog opens
+  // where the last one was left, and so does the folder dialog.
+  TestSelectFiles* window = new TestSelectFiles();
+  wxString opened;
+  {
+    DialogAnswers answers;
+    answers.Expect([&opened](wxDialog* dialog) {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      EXPECT_NE(files, nullptr);
+      if (files != nullptr) opened = files->GetDirectory();
+      return static_cast<int>(wxID_CANCEL);
+    });
+    vorbel_test::Click(window->GetControlsForTesting().add);
+  }
+  EXPECT_EQ(opened, week1);
+  const std::string week2 = (temp.path() / "week 2").string();
+  AddFolderThroughDialog(window, week2);
+  // The folder dialog takes it as its start (which GTK's dialog does not
+  // report back before it is shown).
+  EXPECT_EQ(DocumentFolder(), wxString::FromUTF8(temp.path().string())) << "the folder holding the one chosen";
+  window->Destroy();
 }
 
 TEST(SelectFilesCloseTest, ClosingEndsTheProgramWithTheHelpWindow) {

@@ -10,6 +10,7 @@
 #include <wx/dirdlg.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/weakref.h>
 #include <wx/wx.h>
@@ -38,8 +39,19 @@ class TestSelectFiles : public SelectFiles {
       : SelectFiles(settings, Requests()) {}
 
   std::vector<wxString> chosenNames;
+  // What the next popup menu is answered with, and what it offered: the
+  // labels of its items, "(disabled)" after those that could not be chosen.
+  int menuChoice = wxID_NONE;
+  std::vector<wxString> menuItems;
 
  protected:
+  int ChooseFromMenu(wxMenu& menu) override {
+    menuItems.clear();
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+      menuItems.push_back(item->GetItemLabelText() + (item->IsEnabled() ? "" : " (disabled)"));
+    }
+    return menuChoice;
+  }
   wxArrayString GetChosenPaths(const wxFileDialog& dialog) const override {
     wxArrayString paths;
     for (const wxString& name : chosenNames) paths.Add(dialog.GetDirectory() + "/" + name);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +99,99 @@ TEST_F(GroupsFixture, ChainsAtTheThresholdMakeOneGroup) {
   EXPECT_FLOAT_EQ(groups[1].lowest.similarity, 0.5f);
 
   EXPECT_TRUE(FindGroups(_list, *SimilarityThreshold::Parse("0.51")).empty());
+}
+
+TEST_F(GroupsFixture, EachMembersStrongestLinksComeFirst) {
+  const std::vector<Group> groups = FindGroups(_list, *SimilarityThreshold::Parse("0.3"));
+  ASSERT_FALSE(groups.empty());
+  const Group& group = groups[0];
+  ASSERT_EQ(group.members, (std::vector<int>{0, 1, 2}));
+  struct Case {
+    size_t limit;
+    std::vector<std::vector<int>> others;  // per member: the documents its shown links join it to
+    std::vector<size_t> counts;            // per member: all its links
+  };
+  // b links both ends of the chain; a and c only b, sharing nothing.
+  const Case cases[] = {
+      {3, {{1}, {0, 2}, {1}}, {1, 2, 1}},
+      {1, {{1}, {group.links[0].document1 == 1 ? group.links[0].document2 : group.links[0].document1}, {1}},
+       {1, 2, 1}},
+      {0, {{}, {}, {}}, {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const std::vector<MemberLinks> links = StrongestLinks(group, c.limit);
+    ASSERT_EQ(links.size(), 3u);
+    for (size_t m = 0; m < links.size(); ++m) {
+      const int member = group.members[m];
+      std::vector<int> others;
+      float previous = 2;
+      for (const PairRow& row : links[m].strongest) {
+        EXPECT_TRUE(row.document1 == member || row.document2 == member);
+        EXPECT_LE(row.similarity, previous);
+        previous = row.similarity;
+        others.push_back(row.document1 == member ? row.document2 : row.document1);
+      }
+      std::sort(others.begin(), others.end());
+      std::vector<int> expected = c.others[m];
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(others, expected) << "member " << member;
+      EXPECT_EQ(links[m].count, c.counts[m]);
+    }
+  }
+}
+
+// Bins of 0.05: index k counts pairs from k/20 up to (k+1)/20.
+using Bins = std::array<long long, Distribution::kBins>;
+
+Bins BinsOf(std::initializer_list<std::pair<int, long long>> counts) {
+  Bins bins{};
+  for (const auto& [bin, count] : counts) bins[static_cast<size_t>(bin)] = count;
+  return bins;
+}
+
+TEST(ProposeThresholdTest, TheGapAboveTheBulkOfTheClass) {
+  struct Case {
+    const char* what;
+    Bins bins;
+    const char* threshold;
+    ThresholdProposal::Reason reason;
+  };
+  const Case cases[] = {
+      {"essays: one bulk and a few high pairs", BinsOf({{0, 120}, {1, 50}, {2, 12}, {3, 4}, {16, 2}, {18, 1}}), "0.8",
+       ThresholdProposal::kGap},
+      {"a ring just over a gap, one pair far above", BinsOf({{0, 150}, {1, 30}, {2, 5}, {7, 4}, {8, 2}, {19, 1}}),
+       "0.35", ThresholdProposal::kGap},
+      {"one empty bin in the bulk's tail is no gap", BinsOf({{0, 100}, {1, 40}, {2, 6}, {4, 1}, {14, 3}}), "0.7",
+       ThresholdProposal::kGap},
+      {"code: most pairs high, a copy above them", BinsOf({{11, 10}, {12, 40}, {13, 90}, {14, 60}, {15, 20}, {19, 3}}),
+       "0.95", ThresholdProposal::kGap},
+      {"code: most pairs high, no gap", BinsOf({{12, 30}, {13, 90}, {14, 60}, {15, 15}, {16, 5}, {17, 2}}), "0.8",
+       ThresholdProposal::kAboveBulk},
+      {"essays with no gap keep 0.5", BinsOf({{0, 100}, {1, 60}, {2, 20}, {3, 8}, {4, 3}, {5, 1}}), "0.5",
+       ThresholdProposal::kAboveBulk},
+      {"all scores equal: no pair stands out", BinsOf({{13, 45}}), "0.7", ThresholdProposal::kAboveBulk},
+      {"all identical: only identical pairs", BinsOf({{19, 45}}), "1", ThresholdProposal::kAboveBulk},
+      {"a single pair", BinsOf({{16, 1}}), "0.5", ThresholdProposal::kTooFewPairs},
+      {"no pair with trigrams", BinsOf({}), "0.5", ThresholdProposal::kTooFewPairs},
+      {"nine pairs, a gap or not", BinsOf({{0, 8}, {18, 1}}), "0.5", ThresholdProposal::kTooFewPairs},
+      {"ten pairs: the smallest class read", BinsOf({{0, 9}, {18, 1}}), "0.9", ThresholdProposal::kGap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ThresholdProposal proposal = ProposeThreshold(c.bins);
+    EXPECT_EQ(proposal.threshold.ToString(), c.threshold);
+    EXPECT_EQ(proposal.reason, c.reason);
+  }
+}
+
+TEST(ProposeThresholdTest, AProposedThresholdLinksTheWholeBinItStartsAt) {
+  // A pair sharing 8 of 10 trigrams is in the bin from 0.8 and must link at
+  // the 0.8 proposed for that bin, exactly, as the histogram counted it.
+  ASSERT_EQ(Distribution::BinOf(8, 10), 16);
+  const ThresholdProposal proposal = ProposeThreshold(BinsOf({{0, 40}, {16, 1}}));
+  EXPECT_TRUE(proposal.threshold.IsMetBy(8, 10));
+  EXPECT_FALSE(proposal.threshold.IsMetBy(7999, 10000));
 }
 
 TEST(GroupsTest, ShortAnswersMatchComponentsFoundHere) {

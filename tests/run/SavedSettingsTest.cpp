@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/TestFiles.h"
 
@@ -54,6 +55,40 @@ TEST_F(SavedSettingsTest, WhatIsSavedIsReadBack) {
   ASSERT_TRUE(SaveSettings(settings, &error)) << error;
   EXPECT_TRUE(LoadSavedSettings() == settings);
   EXPECT_FALSE(std::filesystem::exists(SavedSettingsPath() + ".new")) << "no temporary left";
+}
+
+TEST_F(SavedSettingsTest, TheLastListAndFoldersOutliveEverySave) {
+  EXPECT_TRUE(LoadLastList().Empty());
+  EXPECT_EQ(LoadDocumentFolder(), "");
+
+  SavedList list;
+  list.paths = {"/home/teacher/week 3/", "/home/teacher/a = \"b\"; #é.txt", "/home/teacher/class.zip"};
+  list.archivePaths = {"/home/teacher/2025/old.docx"};
+  std::string error;
+  ASSERT_TRUE(SaveLastList(list, &error)) << error;
+  ASSERT_TRUE(SaveDocumentFolder("/home/teacher/week 3", &error)) << error;
+  ASSERT_TRUE(SaveReportFolder("/home/teacher/reports", &error)) << error;
+  // Confirming the settings dialog keeps what the window program saved.
+  RunSettings settings;
+  settings.templates = {"/home/teacher/prompt.docx"};
+  ASSERT_TRUE(SaveSettings(settings, &error)) << error;
+
+  EXPECT_EQ(LoadLastList().paths, list.paths);
+  EXPECT_EQ(LoadLastList().archivePaths, list.archivePaths);
+  EXPECT_EQ(LoadDocumentFolder(), "/home/teacher/week 3");
+  EXPECT_EQ(LoadReportFolder(), "/home/teacher/reports");
+  EXPECT_TRUE(LoadSavedSettings() == settings);
+
+  // A name that is not UTF-8 cannot be kept; the entries after it still are.
+  ASSERT_TRUE(SaveLastList({{"/home/teacher/a.txt", "/home/teacher/\xe9t\xe9.txt", "/home/teacher/b.txt"}, {}}, &error))
+      << error;
+  EXPECT_EQ(LoadLastList().paths, (std::vector<std::string>{"/home/teacher/a.txt", "/home/teacher/b.txt"}));
+
+  // A shorter list replaces the longer one as a whole.
+  ASSERT_TRUE(SaveLastList({{"/home/teacher/one.txt"}, {}}, &error)) << error;
+  EXPECT_EQ(LoadLastList().paths, std::vector<std::string>{"/home/teacher/one.txt"});
+  EXPECT_TRUE(LoadLastList().archivePaths.empty());
+  EXPECT_EQ(LoadSavedSettings().templates, settings.templates);
 }
 
 TEST_F(SavedSettingsTest, ADamagedStoreGivesTheDefaults) {
