@@ -106,14 +106,14 @@ void GroupsView::Propose(const vorbel::Distribution& distribution) {
   const wxString at(_threshold.ToString());
   switch (proposal.reason) {
     case vorbel::ThresholdProposal::kTooFewPairs:
-      _proposalNote->SetLabel(wxString::Format("Starting at %s: too few pairs to read a gap in the histogram.", at));
+      ShowProposalNote(wxString::Format("Starting at %s: too few pairs to read a gap in the histogram.", at));
       break;
     case vorbel::ThresholdProposal::kGap:
-      _proposalNote->SetLabel(
+      ShowProposalNote(
           wxString::Format("Starting at %s, from the histogram: the pairs above the gap over most of the class.", at));
       break;
     case vorbel::ThresholdProposal::kAboveBulk:
-      _proposalNote->SetLabel(wxString::Format(
+      ShowProposalNote(wxString::Format(
           "Starting at %s, from the histogram: no gap over most of the class; %s is above most of its pairs.", at,
           at));
       break;
@@ -193,7 +193,7 @@ bool GroupsView::Apply() {
   }
   _threshold = *threshold;
   _ownThreshold = true;
-  _proposalNote->SetLabel(wxString::Format("At %s, as applied.", wxString(_threshold.ToString())));
+  ShowProposalNote(wxString::Format("At %s, as applied.", wxString(_threshold.ToString())));
   {
     wxBusyCursor busy;
     _groups = vorbel::FindGroups(_table.GetDocumentList(), _threshold, _table.GetMeasure());
@@ -306,3 +306,9 @@ void GroupsView::OnPairActivated(wxListEvent& event) {
 void GroupsView::OnShowAnalysis(wxCommandEvent&) { ShowSelectedPair(); }
 
 void GroupsView::OnClose(wxCommandEvent&) { Hide(); }
+
+void GroupsView::ShowProposalNote(const wxString& text) {
+  _proposalNote->SetLabel(text);
+  _proposalNote->Wrap(std::max(GetClientSize().GetWidth() - 16, 100));
+  Layout();
+}

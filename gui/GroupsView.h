@@ -66,7 +66,12 @@ class GroupsView : public wxDialog {
     return {_rows[static_cast<size_t>(row)].group, _rows[static_cast<size_t>(row)].member};
   }
   // What the line under the threshold says of the threshold proposed.
-  wxString GetProposalNote() const { return _proposalNote->GetLabel(); }
+  wxString GetProposalNote() const {
+    // Wrapping put line breaks where there were blanks.
+    wxString text = _proposalNote->GetLabel();
+    text.Replace("\n", " ");
+    return text;
+  }
   // What the line over the list says: how many groups, or that there are none.
   wxString GetSummary() const { return _summary->GetLabel(); }
   LazyListCtrl* GetGroupList() const { return _groupList; }
@@ -83,6 +88,8 @@ class GroupsView : public wxDialog {
   const Controls& GetControlsForTesting() const { return _controls; }
 
  private:
+  // Shows text under the threshold, wrapped to the window's width.
+  void ShowProposalNote(const wxString& text);
   void OnApply(wxCommandEvent& event);
   void OnGroupSelected(wxListEvent& event);
   void OnPairSelected(wxListEvent& event);
