@@ -40,6 +40,11 @@ GroupsView::GroupsView(wxWindow* parent, const vorbel::PairTable& table, const v
   sizer->Add(thresholdRow, 0, wxALL, 8);
   _proposalNote = new wxStaticText(this, wxID_ANY, "");
   sizer->Add(_proposalNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  // Placed beside the table, the window may be narrower than it was made.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (!_proposalText.empty()) CallAfter([this] { ShowProposalNote(_proposalText); });
+  });
 
   _summary = new wxStaticText(this, wxID_ANY, "");
   sizer->Add(_summary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -308,6 +313,7 @@ void GroupsView::OnShowAnalysis(wxCommandEvent&) { ShowSelectedPair(); }
 void GroupsView::OnClose(wxCommandEvent&) { Hide(); }
 
 void GroupsView::ShowProposalNote(const wxString& text) {
+  _proposalText = text;
   _proposalNote->SetLabel(text);
   _proposalNote->Wrap(std::max(GetClientSize().GetWidth() - 16, 100));
   Layout();

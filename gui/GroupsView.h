@@ -66,12 +66,7 @@ class GroupsView : public wxDialog {
     return {_rows[static_cast<size_t>(row)].group, _rows[static_cast<size_t>(row)].member};
   }
   // What the line under the threshold says of the threshold proposed.
-  wxString GetProposalNote() const {
-    // Wrapping put line breaks where there were blanks.
-    wxString text = _proposalNote->GetLabel();
-    text.Replace("\n", " ");
-    return text;
-  }
+  wxString GetProposalNote() const { return _proposalText; }
   // What the line over the list says: how many groups, or that there are none.
   wxString GetSummary() const { return _summary->GetLabel(); }
   LazyListCtrl* GetGroupList() const { return _groupList; }
@@ -118,6 +113,7 @@ class GroupsView : public wxDialog {
   static constexpr size_t kShownLinks = 3;
   std::vector<MemberRow> _rows;             // the rows of the group list, group by group
   bool _ownThreshold = false;               // the user applied a threshold of their own
+  wxString _proposalText;                   // that note, unwrapped
   wxStaticText* _proposalNote;              // why the threshold proposed; owned by the window tree
   long _chosen = -1;                        // the group whose pairs are listed, or -1
   wxTextCtrl* _thresholdField;              // owned by the window tree
