@@ -106,6 +106,23 @@ bool SaveStore(wxFileConfig& store, std::string* error, const std::string& file 
   return true;
 }
 
+// The text kept under key in the settings file; "" when there is none.
+std::string LoadValue(const char* key) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  wxString text;
+  if (!store->Read(key, &text)) return std::string();
+  return std::string(text.utf8_str());
+}
+
+// Keeps value under key, the rest of the settings file as saved.
+bool SaveValue(const char* key, const std::string& value, std::string* error) {
+  wxLogNull quiet;
+  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
+  store->Write(key, wxString::FromUTF8(value));
+  return SaveStore(*store, error);
+}
+
 }  // namespace
 
 std::string SavedSettingsPath() {
@@ -177,33 +194,18 @@ bool SaveSettings(const RunSettings& settings, std::string* error) {
   return SaveStore(store, error);
 }
 
-std::string LoadReportFolder() {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  wxString text;
-  if (!store->Read(kReportFolderKey, &text)) return std::string();
-  return std::string(text.utf8_str());
-}
+std::string LoadReportFolder() { return LoadValue(kReportFolderKey); }
 
 bool SaveReportFolder(const std::string& folder, std::string* error) {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  store->Write(kReportFolderKey, wxString::FromUTF8(folder));
-  return SaveStore(*store, error);
+  return SaveValue(kReportFolderKey, folder, error);
 }
 
 bool LoadHideNotCopying() {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  return ReadBool(*store, kHideNotCopyingKey, false);
+  const std::string value = LoadValue(kHideNotCopyingKey);
+  return value == "1" || value == "true";
 }
 
-bool SaveHideNotCopying(bool hide, std::string* error) {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  store->Write(kHideNotCopyingKey, hide ? "1" : "0");
-  return SaveStore(*store, error);
-}
+bool SaveHideNotCopying(bool hide, std::string* error) { return SaveValue(kHideNotCopyingKey, hide ? "1" : "0", error); }
 
 namespace {
 
@@ -262,19 +264,10 @@ bool SaveLastList(const SavedList& list, std::string* error) {
   return SaveStore(*store, error);
 }
 
-std::string LoadDocumentFolder() {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  wxString text;
-  if (!store->Read(kDocumentFolderKey, &text)) return std::string();
-  return std::string(text.utf8_str());
-}
+std::string LoadDocumentFolder() { return LoadValue(kDocumentFolderKey); }
 
 bool SaveDocumentFolder(const std::string& folder, std::string* error) {
-  wxLogNull quiet;
-  const std::unique_ptr<wxFileConfig> store = OpenStore(wxString::FromUTF8(SavedSettingsPath()));
-  store->Write(kDocumentFolderKey, wxString::FromUTF8(folder));
-  return SaveStore(*store, error);
+  return SaveValue(kDocumentFolderKey, folder, error);
 }
 
 }  // namespace vorbel

@@ -102,6 +102,12 @@ class FreshMarks {
   }
 };
 
+// The documents of the pair shown on row of window's table.
+std::pair<int, int> DocumentsOnRow(TableWindow& window, long row) {
+  const int pair = window.List()->GetPairOnRow(row);
+  return std::make_pair(window.List()->GetFirstDocument(pair), window.List()->GetSecondDocument(pair));
+}
+
 void Press(wxWindow* window, int id) {
   wxCommandEvent event(wxEVT_BUTTON, id);
   event.SetEventObject(window);
@@ -259,10 +265,7 @@ TEST(ReportChoiceTest, PairsMarkedNotCopyingHideAndTheSelectionMovesOn) {
   fs::create_directories(scratch.Path("out"));
   const std::vector<std::string> rows = window.Rows();
   ASSERT_EQ(rows.size(), 6u);
-  const auto documentsOn = [&](long row) {
-    const int pair = window.List()->GetPairOnRow(row);
-    return std::make_pair(window.List()->GetFirstDocument(pair), window.List()->GetSecondDocument(pair));
-  };
+  const auto documentsOn = [&](long row) { return DocumentsOnRow(window, row); };
   const auto [first0, second0] = documentsOn(0);
   const auto [first3, second3] = documentsOn(3);
   table->MarkPair(first0, second0, vorbel::Verdict::kNotCopying);
@@ -347,10 +350,7 @@ TEST(ReportChoiceTest, ExportCsvWritesThePairsShownWithTheirMarks) {
   const ComparisonTableView::Controls& controls = table->GetControlsForTesting();
   fs::create_directories(scratch.Path("out"));
   const std::vector<std::string> rows = window.Rows();
-  const auto documentsOn = [&](long row) {
-    const int pair = window.List()->GetPairOnRow(row);
-    return std::make_pair(window.List()->GetFirstDocument(pair), window.List()->GetSecondDocument(pair));
-  };
+  const auto documentsOn = [&](long row) { return DocumentsOnRow(window, row); };
   const auto [first1, second1] = documentsOn(1);
   const auto [first2, second2] = documentsOn(2);
   table->MarkPair(first1, second1, vorbel::Verdict::kNotCopying);
