@@ -16,12 +16,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+// The target's seed folder, from a one-line source of the target's own
+// (fuzz/CMakeLists.txt), so that this file is compiled once for every target.
+extern const char kFuzzCorpus[];
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FuzzSeeds, EverySeedKeepsTheInvariants) {
-  const fs::path corpus(FUZZ_CORPUS);
+  const fs::path corpus(kFuzzCorpus);
   ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
   std::vector<fs::path> seeds;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
