@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <wx/display.h>
-
 #include "gui/DesktopOpener.h"
 #include "gui/DocumentComparisonView.h"
 #include "gui/DocumentListCtrl.h"
@@ -25,6 +23,7 @@
 #include "gui/ReportThread.h"
 #include "gui/SaveComparisonThread.h"
 #include "gui/SaveTableThread.h"
+#include "gui/WindowPlacement.h"
 #include "run/TableSnapshot.h"
 #include "settings/SavedSettings.h"
 #include "engine/Version.h"
@@ -426,8 +425,7 @@ void ComparisonTableView::ShowGroups() {
     _groupsView = new GroupsView(this, *_pairTable, _distribution, std::move(requests));
     // Beside the table, so that a pair chosen in the groups shows selected
     // in the table.
-    _groupsView->SetSize(GroupsView::PlaceBeside(GetScreenRect(), _groupsView->GetSize(),
-                                                 wxDisplay(this).GetClientArea(), _groupsView->GetMinSize()));
+    _groupsView->SetSize(PlaceBeside(GetScreenRect(), _groupsView->GetSize(), WorkAreaOf(this), _groupsView->GetMinSize()));
   }
   _groupsView->Show();
   _groupsView->Raise();

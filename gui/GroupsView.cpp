@@ -165,24 +165,6 @@ wxString GroupsView::GroupListText(long row, long column) const {
   return wxString::FromUTF8(text + ")");
 }
 
-wxRect GroupsView::PlaceBeside(const wxRect& owner, const wxSize& size, const wxRect& area, const wxSize& minimum) {
-  const int roomRight = area.GetRight() - owner.GetRight();
-  const int roomLeft = owner.GetLeft() - area.GetLeft();
-  wxRect place(wxPoint(0, 0), size);
-  place.height = std::min(size.GetHeight(), area.GetHeight());
-  if (size.GetWidth() <= roomRight) {
-    place.x = owner.GetRight() + 1;
-  } else if (size.GetWidth() <= roomLeft) {
-    place.x = owner.GetLeft() - size.GetWidth();
-  } else {
-    const bool right = roomRight >= roomLeft;
-    place.width = std::min(std::max(right ? roomRight : roomLeft, minimum.GetWidth()), area.GetWidth());
-    place.x = right ? area.GetRight() + 1 - place.width : area.GetLeft();
-  }
-  place.y = std::clamp(owner.GetTop(), area.GetTop(), area.GetBottom() + 1 - place.height);
-  return place;
-}
-
 bool GroupsView::Apply() {
   const wxString text = _thresholdField->GetValue().Strip(wxString::both);
   const std::optional<vorbel::SimilarityThreshold> threshold =

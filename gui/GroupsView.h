@@ -52,13 +52,6 @@ class GroupsView : public wxDialog {
   // none is selected); does nothing without a group.
   void ShowSelectedPair();
 
-  // Where a view of size goes beside owner (both in screen pixels) within
-  // area, a display's work area: to owner's right, else to its left, else
-  // on the side with more room, narrowed to it but not below minimum
-  // (overlapping owner only when even that does not fit); never taller
-  // than area, and as high as owner where it can be.
-  static wxRect PlaceBeside(const wxRect& owner, const wxSize& size, const wxRect& area, const wxSize& minimum);
-
   const std::vector<vorbel::Group>& GetGroups() const { return _groups; }
   // The group shown on row of the group list, and the member (an index
   // into its members) the row is of.

@@ -46,3 +46,21 @@ wxPoint CascadeFrom(const wxWindow* opener, const wxSize& size, int n) {
   place.y = std::max(area.GetTop(), std::min(place.y, area.GetBottom() + 1 - size.GetHeight()));
   return place;
 }
+
+wxRect PlaceBeside(const wxRect& owner, const wxSize& size, const wxRect& area, const wxSize& minimum) {
+  const int roomRight = area.GetRight() - owner.GetRight();
+  const int roomLeft = owner.GetLeft() - area.GetLeft();
+  wxRect place(wxPoint(0, 0), size);
+  place.height = std::min(size.GetHeight(), area.GetHeight());
+  if (size.GetWidth() <= roomRight) {
+    place.x = owner.GetRight() + 1;
+  } else if (size.GetWidth() <= roomLeft) {
+    place.x = owner.GetLeft() - size.GetWidth();
+  } else {
+    const bool right = roomRight >= roomLeft;
+    place.width = std::min(std::max(right ? roomRight : roomLeft, minimum.GetWidth()), area.GetWidth());
+    place.x = right ? area.GetRight() + 1 - place.width : area.GetLeft();
+  }
+  place.y = std::clamp(owner.GetTop(), area.GetTop(), area.GetBottom() + 1 - place.height);
+  return place;
+}

@@ -21,4 +21,11 @@ wxSize FitTo(const wxSize& size, const wxRect& area);
 // every window stays whole on the screen (as far as its size allows).
 wxPoint CascadeFrom(const wxWindow* opener, const wxSize& size, int n);
 
+// Where a view of size goes beside owner (both in screen pixels) within
+// area, a display's work area: to owner's right, else to its left, else
+// on the side with more room, narrowed to it but not below minimum
+// (overlapping owner only when even that does not fit); never taller
+// than area, and as high as owner where it can be.
+wxRect PlaceBeside(const wxRect& owner, const wxSize& size, const wxRect& area, const wxSize& minimum);
+
 #endif  // VORBEL_GUI_WINDOWPLACEMENT_H_

@@ -12,6 +12,7 @@
 
 #include "gui/DocumentComparisonView.h"
 #include "gui/GroupsView.h"
+#include "gui/WindowPlacement.h"
 #include "gui/HistogramPanel.h"
 #include "tests/gui/TableTestSupport.h"
 
@@ -317,7 +318,7 @@ TEST(GroupsPlacementTest, BesideTheOwnerWithinTheWorkArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(GroupsView::PlaceBeside(c.owner, c.size, area, minimum), c.expected);
+    EXPECT_EQ(PlaceBeside(c.owner, c.size, area, minimum), c.expected);
   }
 }
 
