@@ -114,14 +114,20 @@ class DialogProgress : public vorbel::RunProgress {
 
  private:
   // Shows the value and takes a press on Cancel. A dialog update repaints
-  // and runs the event loop, which for thousands of small files would cost
-  // more than the work itself, so between two updates at least a few
-  // hundredths of a second pass unless now is set.
+  // and runs the event loop on the thread that also indexes what is read,
+  // which for thousands of small files would cost more than the work: unless
+  // now is set, a tenth of a second passes between two updates, and ten
+  // times as long as the last one took when that is more.
   bool Ask(const wxString& question, bool now = false) {
     const auto time = std::chrono::steady_clock::now();
-    if (!now && time - _shown < std::chrono::milliseconds(40)) return true;
+    if (!now && time - _shown < std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(100),
+                                                                              10 * _updateTook)) {
+      return true;
+    }
     _shown = time;
-    if (_message.empty() ? _dialog->Update(_value) : _dialog->Update(_value, _message)) return true;
+    const bool going = _message.empty() ? _dialog->Update(_value) : _dialog->Update(_value, _message);
+    _updateTook = std::chrono::steady_clock::now() - time;
+    if (going) return true;
     if (ConfirmCancel(question)) return false;
     _dialog->Resume();
     return true;
@@ -132,6 +138,7 @@ class DialogProgress : public vorbel::RunProgress {
   std::unique_ptr<wxBusyCursor> _busy;         // while the similarities are computed
   int _value = 0;                              // the value last shown
   std::chrono::steady_clock::time_point _shown;  // when the dialog was last updated
+  std::chrono::steady_clock::duration _updateTook{};  // how long that update took
   wxString _message;                           // the message last shown, or empty for the dialog's own
   std::vector<vorbel::RefusedEntry> _refused;  // entries of the documents' archives that were not unpacked
 };
@@ -556,6 +563,20 @@ void SelectFiles::OnRun(wxCommandEvent&) {
     std::string error;
     vorbel::SaveLastList({_paths, _archivePaths}, &error);
   }
+  // The list of names lays itself out anew, name by name, whenever the
+  // toolkit touches this window during the run (each progress dialog
+  // disables and enables it): for a class of thousands that cost as much as
+  // reading the documents. Nothing in it changes meanwhile, so it is not
+  // drawn until the run comes back here, and never when a table replaces
+  // this window.
+  struct FrozenList {
+    wxWindow* list;
+    bool thaw = true;
+    ~FrozenList() {
+      if (thaw) list->Thaw();
+    }
+  } frozen{_controls.documentNames};
+  frozen.list->Freeze();
   vorbel::Selection selection = vorbel::Selection::Of(_paths, _archivePaths, _settings);
   selection.documentType = GetDocumentType();
   DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + selection.templates.size()));
@@ -596,6 +617,7 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   if (!run.notices.hiddenWords.empty()) ShowNotice(run.notices.HiddenWordsMessage(), wxICON_WARNING, this);
   auto* table = new ComparisonTableView(std::move(run), TableRequests());
   // Not through OnClose: the help window must stay for the table window.
+  frozen.thaw = false;
   Destroy();
   table->Show(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "engine/Assert.h"
@@ -12,16 +13,47 @@ namespace vorbel {
 
 Distribution::Distribution(const DocumentList& list, Measure measure) {
   const int n = list.Size();
-  for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      if (!list.IsPair(i, j)) continue;
-      const int bin = BinOfPair(list, i, j, measure);
-      if (bin == kWithoutTrigrams) {
-        ++_withoutTrigrams;
-      } else {
-        ++_counts[static_cast<size_t>(bin)];
+  const int firsts = list.NumberOfNewDocuments();
+  // A large class's pairs are counted on several threads, each taking
+  // consecutive first documents with about as many pairs, into counts of its
+  // own; the sums are the same whatever the split.
+  const long long pairs = DocumentList::PairsFor(firsts, n);
+  const size_t threads =
+      pairs >= (1LL << 18) ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : size_t{1};
+  std::vector<int> from(threads + 1, firsts);
+  from[0] = 0;
+  for (size_t t = 1; t < threads; ++t) {
+    const long long at = pairs / static_cast<long long>(threads) * static_cast<long long>(t);
+    int i = from[t - 1];
+    while (i < firsts && DocumentList::PairsFor(i, n) < at) ++i;
+    from[t] = i;
+  }
+  struct Counts {
+    std::array<long long, kBins> bins{};
+    long long withoutTrigrams = 0;
+  };
+  std::vector<Counts> counts(threads);
+  const auto work = [&](size_t t) {
+    Counts& mine = counts[t];
+    for (int i = from[t]; i < from[t + 1]; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (!list.IsPair(i, j)) continue;
+        const int bin = BinOfPair(list, i, j, measure);
+        if (bin == kWithoutTrigrams) {
+          ++mine.withoutTrigrams;
+        } else {
+          ++mine.bins[static_cast<size_t>(bin)];
+        }
       }
     }
+  };
+  std::vector<std::thread> others;
+  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
+  work(0);
+  for (std::thread& thread : others) thread.join();
+  for (const Counts& c : counts) {
+    _withoutTrigrams += c.withoutTrigrams;
+    for (size_t b = 0; b < c.bins.size(); ++b) _counts[b] += c.bins[b];
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/FileText.h"
 #include "engine/LookAlikes.h"
@@ -72,14 +76,30 @@ HiddenWordCounts CountHiddenWords(std::string_view text) {
 }
 
 std::vector<DocumentWithHiddenWords> FindHiddenWords(const DocumentList& list) {
-  std::vector<DocumentWithHiddenWords> found;
-  for (int i = 0; i < list.Size(); ++i) {
-    const Document* document = list.GetDocument(i);
-    if (document->GetType() != Document::TextDocument) continue;
+  // Each text is read again from its file: on several threads for a large
+  // class, each taking every so-many document, and gathered in list order.
+  const int n = list.Size();
+  const size_t threads = n >= 64 ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : size_t{1};
+  std::vector<std::optional<HiddenWordCounts>> counted(static_cast<size_t>(n));
+  const auto work = [&](size_t t) {
     std::string text;
-    if (!ReadFileText(document->GetPathname(), &text)) continue;
-    const HiddenWordCounts counts = CountHiddenWords(text);
-    if (counts.Any()) found.push_back({i, document->GetOriginalPathname(), counts});
+    for (size_t i = t; i < counted.size(); i += threads) {
+      const Document* document = list.GetDocument(static_cast<int>(i));
+      if (document->GetType() != Document::TextDocument) continue;
+      if (!ReadFileText(document->GetPathname(), &text)) continue;
+      const HiddenWordCounts counts = CountHiddenWords(text);
+      if (counts.Any()) counted[i] = counts;
+    }
+  };
+  std::vector<std::thread> others;
+  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
+  work(0);
+  for (std::thread& thread : others) thread.join();
+  std::vector<DocumentWithHiddenWords> found;
+  for (int i = 0; i < n; ++i) {
+    if (counted[static_cast<size_t>(i)]) {
+      found.push_back({i, list.GetDocument(i)->GetOriginalPathname(), *counted[static_cast<size_t>(i)]});
+    }
   }
   return found;
 }

@@ -92,6 +92,7 @@ class RunTest : public ::testing::Test {
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(_window.get()));
     EXPECT_EQ(_window->GetPaths().size(), static_cast<size_t>(count));
     EXPECT_EQ(_window->GetControlsForTesting().documentNames->GetItemCount(), count);
+    EXPECT_FALSE(_window->GetControlsForTesting().documentNames->IsFrozen()) << "the list is drawn again";
     EXPECT_TRUE(_window->GetControlsForTesting().run->IsEnabled());
     EXPECT_EQ(vorbel_test::ShownWindows<ComparisonTableView>().size(), _tablesBefore);
     EXPECT_TRUE(vorbel_test::ShownWindows<wxGenericProgressDialog>().empty()) << "the progress dialog is closed";

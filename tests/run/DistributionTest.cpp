@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -114,6 +115,56 @@ TEST(DistributionTest, ShortAnswersMatchABinningDoneHere) {
   EXPECT_EQ(distribution.WithoutTrigrams(), without);
   // Not all in the lowest bin: the corpus has copied answers.
   EXPECT_GT(distribution.Total() - distribution.Count(0), 100);
+}
+
+// A class large enough to be counted on several threads, with pairs in most
+// bins, pairs without trigrams, archive documents and one student's files:
+// the counts are those of a pair-by-pair binning, whatever the split.
+TEST(DistributionTest, ALargeClassCountsAsPairByPair) {
+  ScratchFolder folder;
+  DocumentList list;
+  const int n = 800;  // 319,600 pairs
+  unsigned state = 7;
+  const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  for (int i = 0; i < n; ++i) {
+    std::string text;
+    if (i % 97 != 5) {  // a few documents have no trigram
+      // Drawn from a few words, so that pairs share anything from nothing to all.
+      const unsigned words = 3 + next() % 40, vocabulary = 4 + next() % 60;
+      for (unsigned w = 0; w < words; ++w) {
+        const unsigned word = next() % vocabulary;
+        text += std::string{static_cast<char>('a' + word % 26), static_cast<char>('a' + word / 26)} + " ";
+      }
+    }
+    auto document = std::make_unique<Document>(folder.Write("d" + std::to_string(i) + ".txt", text),
+                                               Document::TextDocument);
+    document->SetArchive(i >= n - 60);
+    if (i % 50 < 3) document->SetSubmitter("student" + std::to_string(i / 50));
+    list.AddDocument(std::move(document));
+  }
+  ReadAndCompare(&list);
+
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
+    std::array<long long, Distribution::kBins> expected{};
+    long long without = 0;
+    for (int i = 0; i < list.NumberOfNewDocuments(); ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (!list.IsPair(i, j)) continue;
+        const int bin = Distribution::BinOfPair(list, i, j, measure);
+        if (bin == Distribution::kWithoutTrigrams) {
+          ++without;
+        } else {
+          ++expected[static_cast<size_t>(bin)];
+        }
+      }
+    }
+    const Distribution distribution(list, measure);
+    EXPECT_EQ(distribution.Counts(), expected);
+    EXPECT_EQ(distribution.WithoutTrigrams(), without);
+    EXPECT_EQ(distribution.Total(), list.NumberOfPairs());
+    EXPECT_GT(without, 0);
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](long long c) { return c > 0; }), 10);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "tests/engine/TestFiles.h"
 
 namespace vorbel {
 namespace {
@@ -35,6 +41,38 @@ TEST(HiddenWordsTest, DisguisesAreCountedAndGenuineWritingIsNot) {
     EXPECT_EQ(counts.lookAlike, c.lookAlike);
     EXPECT_EQ(counts.wideOrJoined, c.wideOrJoined);
   }
+}
+
+// A class large enough to be searched on several threads: the documents
+// hiding words are found in the list's order, with their indices and counts,
+// and code and unreadable files are passed over.
+TEST(HiddenWordsTest, AClassIsSearchedInItsOrder) {
+  ScratchFolder folder;
+  DocumentList list;
+  std::vector<int> hiding;
+  for (int i = 0; i < 150; ++i) {
+    const bool hides = i % 7 == 3;
+    const bool code = i == 10;  // hides, but code is not searched
+    std::string text = "The river runs to the sea number " + std::to_string(i);
+    if (hides || code) text += " with a s\u00ADoft hyphen and \u0441\u043E\u0440ied";
+    auto document = std::make_unique<Document>(folder.Write("d" + std::to_string(i) + ".txt", text),
+                                               code ? Document::CodeDocument : Document::TextDocument);
+    if (hides && !code) hiding.push_back(i);
+    list.AddDocument(std::move(document));
+  }
+  // One gone since it was read.
+  std::filesystem::remove(list.GetDocument(17)->GetPathname());
+  hiding.erase(std::remove(hiding.begin(), hiding.end(), 17), hiding.end());
+
+  const std::vector<DocumentWithHiddenWords> found = FindHiddenWords(list);
+  std::vector<int> indices;
+  for (const DocumentWithHiddenWords& d : found) {
+    indices.push_back(d.index);
+    EXPECT_EQ(d.path, list.GetDocument(d.index)->GetOriginalPathname());
+    EXPECT_EQ(d.counts.invisible, 1u);
+    EXPECT_EQ(d.counts.lookAlike, 1u);
+  }
+  EXPECT_EQ(indices, hiding);
 }
 
 }  // namespace
