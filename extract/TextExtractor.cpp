@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Assert.h"
@@ -131,6 +132,49 @@ bool IsOwnReport(const std::string& path) {
   return false;
 }
 
+// What the checks of a file read where it lies found. They only read, so
+// they are made ahead of the document's turn, on other threads.
+struct LeftInPlaceCheck {
+  std::optional<Problem> problem;  // why the file is no text to read, if it is not
+  bool utf16 = false;              // it starts with a UTF-16 byte order mark: read from a UTF-8 copy
+  bool ownReport = false;          // a report this program wrote
+};
+
+LeftInPlaceCheck CheckLeftInPlace(const std::string& path) {
+  LeftInPlaceCheck check;
+  std::string head;
+  check.problem = ReadProblem(path, &head);
+  if (check.problem) return check;
+  // Only a PDF can be one of the program's reports.
+  check.ownReport = head.starts_with("%PDF-") && IsOwnReport(path);
+  check.utf16 = TextRepair::HasUtf16ByteOrderMark(head);
+  if (!check.utf16) check.problem = NotTextProblem(head);
+  return check;
+}
+
+// The checks of the documents first to end - 1 of list whose action is to
+// be read where they lie (the others' are left empty), on several threads
+// when there are many.
+std::vector<LeftInPlaceCheck> CheckLeftInPlace(const DocumentList& list, const std::vector<ExtractionAction>& actions,
+                                               int first, int end) {
+  std::vector<LeftInPlaceCheck> checks(static_cast<size_t>(end - first));
+  std::vector<int> todo;
+  for (int i = first; i < end; ++i) {
+    if (actions[static_cast<size_t>(i)] == ExtractionAction::LeaveInPlace) todo.push_back(i);
+  }
+  const size_t threads = todo.size() >= 32 ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
+  const auto work = [&](size_t t) {
+    for (size_t k = t; k < todo.size(); k += threads) {
+      checks[static_cast<size_t>(todo[k] - first)] = CheckLeftInPlace(list.GetDocument(todo[k])->GetPathname());
+    }
+  };
+  std::vector<std::thread> others;
+  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
+  work(0);
+  for (std::thread& thread : others) thread.join();
+  return checks;
+}
+
 // Removes a file that stands where a new one is to be written. Removing
 // first (rather than truncating) never writes through a symbolic link into
 // some other folder and does not trip over a read-only leftover.
@@ -237,7 +281,8 @@ class TextExtractor::Run {
   // Takes the text out of a web page or a notebook here, in the program.
   std::optional<Problem> ConvertBuiltIn(Document* document, ExtractionAction action);
   std::optional<Problem> Copy(Document* document);
-  std::optional<Problem> LeaveInPlace(Document* document);
+  // check is what CheckLeftInPlace found for the document's file.
+  std::optional<Problem> LeaveInPlace(Document* document, const LeftInPlaceCheck& check);
   bool Cancelled() const { return _cancelled; }
 
  private:
@@ -426,12 +471,9 @@ std::optional<Problem> TextExtractor::Run::Copy(Document* document) {
   return std::nullopt;
 }
 
-std::optional<Problem> TextExtractor::Run::LeaveInPlace(Document* document) {
-  const std::string source = document->GetPathname();
-  std::string head;
-  if (auto p = ReadProblem(source, &head)) return p;
-  if (TextRepair::HasUtf16ByteOrderMark(head)) return Reencode(document);
-  if (auto p = NotTextProblem(head)) return p;
+std::optional<Problem> TextExtractor::Run::LeaveInPlace(Document* document, const LeftInPlaceCheck& check) {
+  if (check.problem) return check.problem;
+  if (check.utf16) return Reencode(document);
   return std::nullopt;
 }
 
@@ -480,6 +522,13 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
   Run run(*this, list);
   const int n = list->Size();
   std::vector<Document*> toDrop;
+  std::vector<ExtractionAction> actions;
+  actions.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) actions.push_back(ChooseAction(*list->GetDocument(i)));
+  // The files read where they lie are checked a block at a time, ahead of
+  // their turn; a block is short enough for Cancel to answer at once.
+  constexpr int kBlock = 256;
+  std::vector<LeftInPlaceCheck> checks;
 
   for (int i = 0; i < n; ++i) {
     if (progress != nullptr &&
@@ -487,10 +536,15 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
       result.completed = false;
       return result;
     }
+    if (i % kBlock == 0) checks = CheckLeftInPlace(*list, actions, i, std::min(n, i + kBlock));
     Document* document = list->GetDocument(i);
     const std::string before = document->GetPathname();
-    const ExtractionAction action = ChooseAction(*document);
-    if (action != ExtractionAction::Ignore && IsOwnReport(before)) {
+    const ExtractionAction action = actions[static_cast<size_t>(i)];
+    const LeftInPlaceCheck& check = checks[static_cast<size_t>(i % kBlock)];
+    const bool ownReport = action == ExtractionAction::LeaveInPlace ? check.ownReport
+                                                                     : action != ExtractionAction::Ignore &&
+                                                                           IsOwnReport(before);
+    if (ownReport) {
       result.ownReports.push_back(document->GetOriginalPathname());
       toDrop.push_back(document);
       continue;
@@ -515,7 +569,7 @@ ExtractionResult TextExtractor::ExtractFiles(DocumentList* list, ExtractionProgr
         toDrop.push_back(document);
         break;
       case ExtractionAction::LeaveInPlace:
-        problem = run.LeaveInPlace(document);
+        problem = run.LeaveInPlace(document, check);
         break;
     }
     if (run.Cancelled()) {

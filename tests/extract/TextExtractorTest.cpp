@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Version.h"
 #include "tests/extract/ExtractTestSupport.h"
 #include "tests/engine/ListBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -493,6 +494,45 @@ TEST_F(TextExtractorTest, Utf16TextIsReadAsWords) {
     EXPECT_EQ(Slurp(Src("le.txt")), le);  // the handed-in file stays as it was
     EXPECT_EQ(Slurp(Src("be.java")), be);
   }
+}
+
+// A class large enough for its files to be checked ahead, on several threads
+// and in more than one block: each file still ends as it would alone, and
+// the lists keep the documents' order.
+TEST_F(TextExtractorTest, ALargeClassEndsAsEachFileAlone) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "some IDAT bytes IEND";
+  const std::string utf16 = std::string("\xFF\xFET\0h\0e\0 \0r\0i\0v\0e\0r\0", 18);
+  const std::string report = std::string("%PDF-1.4\n<< /Creator (") + kReportCreator + ") >>\n";
+  DocumentList list;
+  std::vector<std::string> paths, problems, reasons, reports, kept;
+  for (int i = 0; i < 600; ++i) {
+    const std::string name = "d" + std::to_string(i) + ".txt";
+    if (i % 10 == 3) {
+      paths.push_back(Write(name, png));
+      problems.push_back(Src(name));
+      reasons.push_back("the file is not text: it is a PNG image");
+    } else if (i % 37 == 5) {
+      paths.push_back(Write(name, utf16));
+      kept.push_back(Dest(name));  // read from a UTF-8 copy
+    } else if (i == 260 || i == 599) {
+      paths.push_back(Write(name, report));
+      reports.push_back(Src(name));
+    } else if (i == 270) {
+      paths.push_back(Src(name));  // never written
+      problems.push_back(Src(name));
+      reasons.push_back("the file does not exist");
+    } else {
+      paths.push_back(Write(name, "The river runs to the sea " + std::to_string(i)));
+      kept.push_back(Src(name));
+    }
+  }
+  AddAll(paths, &list);
+  const ExtractionResult result = TextExtractor(Settings()).ExtractFiles(&list, nullptr);
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.problemFiles, problems);
+  EXPECT_EQ(Described(result.problemReasons), reasons);
+  EXPECT_EQ(result.ownReports, reports);
+  EXPECT_EQ(Pathnames(list), kept);
 }
 
 // Runs body in a child process as the user "nobody" and returns what it
