@@ -4,6 +4,10 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -24,6 +28,71 @@ constexpr char32_t kWindows1252High[32] = {
     kR,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kR,     0x017E, 0x0178,
 };
+
+// The bytes of a text by what they say of it: every text is read through
+// here before anything else, so sixteen are counted at a time where the
+// processor can.
+struct ByteCounts {
+  size_t nul = 0;
+  size_t control = 0;    // below 0x20 but NUL, white space, the end-of-file mark and escape; and DEL
+  size_t printable = 0;  // the rest of ASCII
+};
+
+void CountBytesOneByOne(std::string_view bytes, ByteCounts* counts) {
+  for (unsigned char byte : bytes) {
+    if (byte == 0) {
+      ++counts->nul;
+    } else if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
+                byte != 0x1A && byte != 0x1B) ||
+               byte == 0x7F) {
+      ++counts->control;
+    } else if (byte < 0x80) {
+      ++counts->printable;
+    }
+  }
+}
+
+ByteCounts CountBytes(std::string_view bytes) {
+  ByteCounts counts;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const auto* data = reinterpret_cast<const __m128i*>(bytes.data());
+  const __m128i zero = _mm_setzero_si128();
+  // The sum of the sixteen byte counters of counts.
+  const auto total = [&](__m128i lanes) {
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    return static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  };
+  while (bytes.size() - i >= 16) {
+    // Byte counters, each added to at most 255 times.
+    __m128i nul = zero, control = zero, ascii = zero;
+    const size_t end = i + 16 * std::min<size_t>(255, (bytes.size() - i) / 16);
+    for (; i < end; i += 16) {
+      const __m128i v = _mm_loadu_si128(data + i / 16);
+      // Compared as signed bytes: 0x80 and above are negative.
+      const __m128i isAscii = _mm_cmpgt_epi8(v, _mm_set1_epi8(-1));
+      const __m128i isNul = _mm_cmpeq_epi8(v, zero);
+      const __m128i low = _mm_and_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), isAscii);
+      const __m128i allowed = _mm_or_si128(
+          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('\t' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('\r' + 1))),
+          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x1A)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1B))));
+      const __m128i isControl = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(allowed, isNul), low),
+                                             _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+      // A true comparison is -1: subtracting it counts one.
+      nul = _mm_sub_epi8(nul, isNul);
+      control = _mm_sub_epi8(control, isControl);
+      ascii = _mm_sub_epi8(ascii, isAscii);
+    }
+    const size_t nuls = total(nul), controls = total(control);
+    counts.nul += nuls;
+    counts.control += controls;
+    counts.printable += total(ascii) - nuls - controls;
+  }
+#endif
+  CountBytesOneByOne(bytes.substr(i), &counts);
+  return counts;
+}
 
 // text as ValidUtf8 makes it, each control character escaped as "\xNN"
 // except line breaks when keepLineBreaks.
@@ -489,18 +558,8 @@ TextEncoding::Encoding TextEncoding::EncodingOf(std::string_view bytes) {
 }
 
 bool TextEncoding::LooksLikeText(std::string_view bytes) {
-  size_t nul = 0, control = 0, printable = 0;
-  for (unsigned char byte : bytes) {
-    if (byte == 0) {
-      ++nul;
-    } else if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r' &&
-                byte != 0x1A && byte != 0x1B) ||
-               byte == 0x7F) {
-      ++control;
-    } else if (byte < 0x80) {
-      ++printable;
-    }
-  }
+  const ByteCounts counts = CountBytes(bytes);
+  const size_t nul = counts.nul, control = counts.control, printable = counts.printable;
   // A NUL now and then, or in place of every space, between words of plain
   // ASCII is a damaged text; NULs among bytes of every kind are a binary
   // file's.

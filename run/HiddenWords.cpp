@@ -3,6 +3,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -35,13 +36,26 @@ bool HidesAfter(char32_t c) {
   return script == USCRIPT_LATIN || script == USCRIPT_CYRILLIC || script == USCRIPT_GREEK;
 }
 
+// Whether text is ASCII without a NUL byte, as most essays are: eight bytes
+// looked at at a time.
+bool PlainAscii(std::string_view text) {
+  if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; text.size() - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 HiddenWordCounts CountHiddenWords(std::string_view text) {
   HiddenWordCounts counts;
-  bool ascii = std::memchr(text.data(), 0, text.size()) == nullptr;
-  for (size_t i = 0; ascii && i < text.size(); ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
-  if (ascii) return counts;
+  if (PlainAscii(text)) return counts;
 
   const TextEncoding::Encoding encoding = TextEncoding::EncodingOf(text);
   std::u32string word;

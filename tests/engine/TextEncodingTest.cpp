@@ -5,6 +5,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,35 @@ TEST(TextEncodingTest, TextIsToldFromBinaryFiles) {
       {"mostly control bytes", "\x01\x02\x03\x04 ab \x05\x06\x07\x08\x0e\x0f", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TextEncoding::LooksLikeText(c.bytes), c.text) << c.what;
+}
+
+// One control byte in 20 is still text, one more is not, whichever control
+// bytes they are and wherever they stand: at lengths around the blocks the
+// bytes are counted in, with white space, the end-of-file mark, escape and
+// bytes above ASCII among them, none of which counts.
+TEST(TextEncodingTest, TheControlByteLimitIsExactAtEveryLength) {
+  std::string controls;
+  for (int b = 1; b < 0x20; ++b) {
+    if ((b < '\t' || b > '\r') && b != 0x1A && b != 0x1B) controls.push_back(static_cast<char>(b));
+  }
+  controls.push_back('\x7F');
+  const std::string harmless = "ab \t\n\v\f\r\x1A\x1B\x80\xC3\xA9\xFF";
+  unsigned state = 99;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 8; };
+  for (const size_t length : {40, 60, 4080, 4100, 8180, 20000}) {
+    for (const bool oneMore : {false, true}) {
+      std::string bytes;
+      for (size_t k = 0; k < length; ++k) bytes.push_back(harmless[next() % harmless.size()]);
+      // Distinct places, the last byte among them.
+      std::vector<size_t> places = {length - 1};
+      while (places.size() < length / 20 + (oneMore ? 1 : 0)) {
+        const size_t at = next() % length;
+        if (std::find(places.begin(), places.end(), at) == places.end()) places.push_back(at);
+      }
+      for (size_t k = 0; k < places.size(); ++k) bytes[places[k]] = controls[k % controls.size()];
+      EXPECT_EQ(TextEncoding::LooksLikeText(bytes), !oneMore) << length << (oneMore ? " one control byte more" : "");
+    }
+  }
 }
 
 }  // namespace
