@@ -35,6 +35,9 @@ namespace {
 constexpr long kProgressStyle =
     wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
 
+// From this many names on, the list is not drawn while a run goes on (OnRun).
+constexpr int kNamesNotDrawnDuringTheRun = 1000;
+
 // text for the toolkit, which turns a whole string that is not UTF-8 into
 // nothing: a file name that is not UTF-8 shows with U+FFFD where its bad
 // bytes are, and the rest of the message stays.
@@ -565,18 +568,22 @@ void SelectFiles::OnRun(wxCommandEvent&) {
   }
   // The list of names lays itself out anew, name by name, whenever the
   // toolkit touches this window during the run (each progress dialog
-  // disables and enables it): for a class of thousands that cost as much as
-  // reading the documents. Nothing in it changes meanwhile, so it is not
-  // drawn until the run comes back here, and never when a table replaces
-  // this window.
+  // disables and enables it): for a class of thousands that costs a good
+  // part of a second. Nothing in it changes meanwhile, so a long list is not
+  // drawn until the run comes back here (its place stays empty behind the
+  // progress dialog), and never when a table replaces this window. A short
+  // one costs nothing to draw and stays in sight.
   struct FrozenList {
-    wxWindow* list;
+    wxWindow* list = nullptr;
     bool thaw = true;
     ~FrozenList() {
-      if (thaw) list->Thaw();
+      if (list != nullptr && thaw) list->Thaw();
     }
-  } frozen{_controls.documentNames};
-  frozen.list->Freeze();
+  } frozen;
+  if (_controls.documentNames->GetItemCount() >= kNamesNotDrawnDuringTheRun) {
+    frozen.list = _controls.documentNames;
+    frozen.list->Freeze();
+  }
   vorbel::Selection selection = vorbel::Selection::Of(_paths, _archivePaths, _settings);
   selection.documentType = GetDocumentType();
   DialogProgress progress(this, static_cast<int>(_paths.size() + _archivePaths.size() + selection.templates.size()));

@@ -451,6 +451,24 @@ TEST_F(RunTest, CancelWhileExtractingAsksFirst) {
   ExpectSelectionKept(2);
 }
 
+// A long list is not drawn while the run goes on; a cancelled run brings it
+// back as it was.
+TEST_F(RunTest, ALongListIsDrawnAgainAfterACancelledRun) {
+  vorbel_test::TempFolder folder("run-long-list");
+  std::vector<std::string> paths;
+  for (int i = 0; i < 1000; ++i) {
+    paths.push_back(folder.Write("essay" + std::to_string(i) + ".txt", "one two three four " + std::to_string(i)));
+  }
+  {
+    vorbel_test::OnProgressShown cancel("Running Vorbel", vorbel_test::PressCancel);
+    DialogAnswers answers;
+    answers.ExpectMessage(wxID_YES);
+    Run(paths);
+    EXPECT_EQ(cancel.shown, 1);
+  }
+  ExpectSelectionKept(1000);
+}
+
 // Presses Cancel on the "Preparing Documents" dialog at the first event the
 // toolkit handles once the file marker exists.
 class PressCancelOnceThere : public wxEventFilter {
