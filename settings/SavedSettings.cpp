@@ -50,12 +50,17 @@ std::vector<std::string> ReadNumbered(const wxFileConfig& store, const char* gro
 // which would end the values read back at it.
 void WriteNumbered(wxFileConfig& store, const char* group, const std::vector<std::string>& values) {
   store.DeleteGroup(group);
+  // Written from inside the group: a path on every entry is taken apart anew
+  // each time, which for a class of thousands costs tenths of a second.
+  const wxString was = store.GetPath();
+  store.SetPath(wxString("/") + group);
   size_t k = 0;
   for (const std::string& value : values) {
     const wxString text = wxString::FromUTF8(value);
     if (text.empty()) continue;
-    store.Write(wxString::Format("%s/%zu", group, ++k), text);
+    store.Write(wxString::Format("%zu", ++k), text);
   }
+  store.SetPath(was);
 }
 
 // Reads the file itself rather than letting the toolkit open it, so that a
