@@ -66,6 +66,7 @@ DocumentList& DocumentList::operator=(DocumentList&& other) noexcept {
   _narrowCounters = other._narrowCounters;
   _narrowMatches = std::move(other._narrowMatches);
   _wideMatches = std::move(other._wideMatches);
+  _countedTrigrams = std::move(other._countedTrigrams);
   _tokenSet = std::move(other._tokenSet);
   other._documents.clear();
   other._templates.clear();
@@ -130,6 +131,7 @@ void DocumentList::ResetReading() {
   _narrowMatches.shrink_to_fit();
   _wideMatches.clear();
   _wideMatches.shrink_to_fit();
+  _countedTrigrams.clear();
 }
 
 int DocumentList::NumberOfNewDocuments() const {
@@ -483,7 +485,11 @@ void DocumentList::ComputeSimilarities() {
   }
   _rows = rows;
   int most = 0;
-  for (const auto& document : _documents) most = std::max(most, document->GetTrigramCount());
+  _countedTrigrams.clear();
+  for (const auto& document : _documents) {
+    most = std::max(most, document->GetTrigramCount());
+    _countedTrigrams.push_back(document->GetTrigramCount());
+  }
   _narrowCounters = most <= kMostNarrowCount;
   const size_t counters = static_cast<size_t>(PairsFor(static_cast<long long>(rows), static_cast<long long>(n)));
   // Counting starts from zero, so a second call gives the same counts. The
@@ -600,20 +606,18 @@ inline float Containment(int m, int a, int b) {
   return Share(m, fewer);
 }
 
+// A row's scores from its counts and the other documents' trigram counts,
+// both side by side in memory, so that the compiler computes several at once.
 template <typename Counter>
-void RowContainments(const Counter* row, int a, const std::vector<std::unique_ptr<Document>>& documents,
-                     size_t from, float* out) {
-  for (size_t j = from; j < documents.size(); ++j) {
-    *out++ = Containment(static_cast<int>(*row++), a, documents[j]->GetTrigramCount());
-  }
+void RowContainments(const Counter* row, int a, const std::vector<int>& trigrams, size_t from, float* out) {
+  const int* b = trigrams.data();
+  for (size_t j = from; j < trigrams.size(); ++j) *out++ = Containment(static_cast<int>(*row++), a, b[j]);
 }
 
 template <typename Counter>
-void RowResemblances(const Counter* row, int a, const std::vector<std::unique_ptr<Document>>& documents,
-                     size_t from, float* out) {
-  for (size_t j = from; j < documents.size(); ++j) {
-    *out++ = Resemblance(static_cast<int>(*row++), a, documents[j]->GetTrigramCount());
-  }
+void RowResemblances(const Counter* row, int a, const std::vector<int>& trigrams, size_t from, float* out) {
+  const int* b = trigrams.data();
+  for (size_t j = from; j < trigrams.size(); ++j) *out++ = Resemblance(static_cast<int>(*row++), a, b[j]);
 }
 
 }  // namespace
@@ -646,9 +650,9 @@ void DocumentList::ComputeRowScores(Measure measure, int i, float* out) const {
   const size_t at = RowOffset(static_cast<size_t>(i));
   const size_t from = static_cast<size_t>(i) + 1;
   if (_narrowCounters) {
-    RowContainments(_narrowMatches.data() + at, CountTrigrams(i), _documents, from, out);
+    RowContainments(_narrowMatches.data() + at, CountTrigrams(i), _countedTrigrams, from, out);
   } else {
-    RowContainments(_wideMatches.data() + at, CountTrigrams(i), _documents, from, out);
+    RowContainments(_wideMatches.data() + at, CountTrigrams(i), _countedTrigrams, from, out);
   }
 }
 
@@ -657,9 +661,9 @@ void DocumentList::ComputeRowResemblances(int i, float* out) const {
   const size_t at = RowOffset(static_cast<size_t>(i));
   const size_t from = static_cast<size_t>(i) + 1;
   if (_narrowCounters) {
-    RowResemblances(_narrowMatches.data() + at, CountTrigrams(i), _documents, from, out);
+    RowResemblances(_narrowMatches.data() + at, CountTrigrams(i), _countedTrigrams, from, out);
   } else {
-    RowResemblances(_wideMatches.data() + at, CountTrigrams(i), _documents, from, out);
+    RowResemblances(_wideMatches.data() + at, CountTrigrams(i), _countedTrigrams, from, out);
   }
 }
 

@@ -270,6 +270,7 @@ class DocumentList {
   bool _narrowCounters;                   // _narrowMatches holds the counts, else _wideMatches
   PopulatedVector<uint16_t> _narrowMatches;
   PopulatedVector<uint32_t> _wideMatches;
+  std::vector<int> _countedTrigrams;      // each document's distinct trigrams when counted, side by side for rows
   TokenSet _tokenSet;                 // token numbering shared by all documents
 };
 

@@ -223,6 +223,13 @@ TEST(DocumentListTest, MoveHandsOverEverything) {
   EXPECT_EQ(table.Size(), 2);
   EXPECT_EQ(table.GetDocument(0), first);
   EXPECT_EQ(table.CountMatches(0, 1), 1);
+  // Whole rows too, by either measure.
+  for (const Measure measure : {Measure::kSimilarity, Measure::kContainment}) {
+    float row = 0;
+    table.ComputeRowScores(measure, 0, &row);
+    EXPECT_EQ(row, table.ComputeScore(measure, 0, 1));
+    EXPECT_GT(row, 0.0f);
+  }
   EXPECT_EQ(source.Size(), 0);
 }
 
