@@ -35,10 +35,34 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
   std::vector<Counts> counts(threads);
   const auto work = [&](size_t t) {
     Counts& mine = counts[t];
+    // A row's scores come whole from the engine. The bin read off a score is
+    // the bin of its counts unless twenty times the score lies within
+    // rounding of a whole number (a bin's edge); only those pairs are binned
+    // on their counts. A score is the correctly rounded quotient of the
+    // counts, and times 20 it is off by less than 3e-6.
+    constexpr float kNearEdge = 1e-4f;
+    std::vector<float> scores(static_cast<size_t>(std::max(n, 1)));
     for (int i = from[t]; i < from[t + 1]; ++i) {
+      list.ComputeRowScores(measure, i, scores.data());
+      // Only a student's own files are no pair with a new document.
+      const bool submitted = !list.GetDocument(i)->GetSubmitter().empty();
       for (int j = i + 1; j < n; ++j) {
-        if (!list.IsPair(i, j)) continue;
-        const int bin = BinOfPair(list, i, j, measure);
+        if (submitted && !list.IsPair(i, j)) continue;
+        const float score = scores[static_cast<size_t>(j - i - 1)];
+        int bin;
+        if (std::isnan(score)) {
+          bin = kWithoutTrigrams;
+        } else if (score == 0) {
+          bin = 0;  // nothing shared
+        } else {
+          const float twenty = score * kBins;
+          bin = static_cast<int>(twenty);
+          if (twenty - static_cast<float>(bin) < kNearEdge || static_cast<float>(bin + 1) - twenty < kNearEdge) {
+            bin = BinOfPair(list, i, j, measure);
+          } else {
+            bin = std::min(bin, kBins - 1);
+          }
+        }
         if (bin == kWithoutTrigrams) {
           ++mine.withoutTrigrams;
         } else {
