@@ -100,6 +100,12 @@ long DocumentListCtrl::GetSelectedRow() const {
       GetItemState(_selectedHint, wxLIST_STATE_SELECTED) != 0) {
     return _selectedHint;
   }
+  // Without a selection there is no row to look for: walking every row of a
+  // large table to find none took most of a second.
+  if (GetSelectedItemCount() == 0) {
+    _selectedHint = -1;
+    return -1;
+  }
   _selectedHint = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
   return _selectedHint;
 }
