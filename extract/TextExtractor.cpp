@@ -13,7 +13,6 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/Assert.h"
@@ -25,6 +24,7 @@
 #include "engine/FileKinds.h"
 #include "engine/FileText.h"
 #include "engine/TextEncoding.h"
+#include "engine/Threads.h"
 #include "engine/Version.h"
 #include "extract/TextQuality.h"
 #include "extract/TextRepair.h"
@@ -162,16 +162,13 @@ std::vector<LeftInPlaceCheck> CheckLeftInPlace(const DocumentList& list, const s
   for (int i = first; i < end; ++i) {
     if (actions[static_cast<size_t>(i)] == ExtractionAction::LeaveInPlace) todo.push_back(i);
   }
-  const size_t threads = todo.size() >= 32 ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
+  const size_t threads = ThreadsFor(todo.size() >= 32);
   const auto work = [&](size_t t) {
     for (size_t k = t; k < todo.size(); k += threads) {
       checks[static_cast<size_t>(todo[k] - first)] = CheckLeftInPlace(list.GetDocument(todo[k])->GetPathname());
     }
   };
-  std::vector<std::thread> others;
-  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
-  work(0);
-  for (std::thread& thread : others) thread.join();
+  RunOnThreads(threads, work);
   return checks;
 }
 

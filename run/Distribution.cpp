@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "engine/Assert.h"
+#include "engine/Threads.h"
 #include "run/PairTable.h"
 
 namespace vorbel {
@@ -18,8 +18,7 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
   // consecutive first documents with about as many pairs, into counts of its
   // own; the sums are the same whatever the split.
   const long long pairs = DocumentList::PairsFor(firsts, n);
-  const size_t threads =
-      pairs >= (1LL << 18) ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : size_t{1};
+  const size_t threads = ThreadsFor(pairs >= (1LL << 18));
   std::vector<int> from(threads + 1, firsts);
   from[0] = 0;
   for (size_t t = 1; t < threads; ++t) {
@@ -71,10 +70,7 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
       }
     }
   };
-  std::vector<std::thread> others;
-  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
-  work(0);
-  for (std::thread& thread : others) thread.join();
+  RunOnThreads(threads, work);
   for (const Counts& c : counts) {
     _withoutTrigrams += c.withoutTrigrams;
     for (size_t b = 0; b < c.bins.size(); ++b) _counts[b] += c.bins[b];

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/FileText.h"
 #include "engine/LookAlikes.h"
 #include "engine/TextEncoding.h"
+#include "engine/Threads.h"
 #include "engine/UnicodeReaders.h"
 
 namespace vorbel {
@@ -93,7 +93,7 @@ std::vector<DocumentWithHiddenWords> FindHiddenWords(const DocumentList& list) {
   // Each text is read again from its file: on several threads for a large
   // class, each taking every so-many document, and gathered in list order.
   const int n = list.Size();
-  const size_t threads = n >= 64 ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : size_t{1};
+  const size_t threads = ThreadsFor(n >= 64);
   std::vector<std::optional<HiddenWordCounts>> counted(static_cast<size_t>(n));
   const auto work = [&](size_t t) {
     std::string text;
@@ -105,10 +105,7 @@ std::vector<DocumentWithHiddenWords> FindHiddenWords(const DocumentList& list) {
       if (counts.Any()) counted[i] = counts;
     }
   };
-  std::vector<std::thread> others;
-  for (size_t t = 1; t < threads; ++t) others.emplace_back(work, t);
-  work(0);
-  for (std::thread& thread : others) thread.join();
+  RunOnThreads(threads, work);
   std::vector<DocumentWithHiddenWords> found;
   for (int i = 0; i < n; ++i) {
     if (counted[static_cast<size_t>(i)]) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <thread>
 #include <utility>
 
 #include "engine/Assert.h"
+#include "engine/Threads.h"
 
 namespace vorbel {
 
@@ -139,8 +139,7 @@ uint32_t PairOrders::KeyOf(Order order, uint64_t p) const { return KeyOf(order, 
 void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const float* similarities)>& visit,
                           size_t* threads) const {
   const uint64_t pairs = Size();
-  size_t count = 1;
-  if (pairs >= kPairsForThreads) count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t count = ThreadsFor(pairs >= kPairsForThreads);
   *threads = count;
   // Each thread takes consecutive first documents holding about as many pairs.
   std::vector<int> from(count + 1, _firstDocuments);
@@ -155,10 +154,7 @@ void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const f
       visit(t, i, similarities.data());
     }
   };
-  std::vector<std::thread> others;
-  for (size_t t = 1; t < count; ++t) others.emplace_back(work, t);
-  work(0);
-  for (std::thread& thread : others) thread.join();
+  RunOnThreads(count, work);
 }
 
 void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most,

@@ -206,8 +206,8 @@ bool SaveReportFolder(const std::string& folder, std::string* error) {
 }
 
 bool LoadHideNotCopying() {
-  const std::string value = LoadValue(kHideNotCopyingKey);
-  return value == "1" || value == "true";
+  wxLogNull quiet;
+  return ReadBool(*OpenStore(wxString::FromUTF8(SavedSettingsPath())), kHideNotCopyingKey, false);
 }
 
 bool SaveHideNotCopying(bool hide, std::string* error) { return SaveValue(kHideNotCopyingKey, hide ? "1" : "0", error); }
