@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "gui/ComparisonTableView.h"
@@ -560,12 +561,18 @@ AppRequests SelectFiles::TableRequests() const {
 }
 
 void SelectFiles::OnRun(wxCommandEvent&) {
-  {
-    // Kept before the run, so that a run that fails can be made again from
-    // the next start too. Not kept costs a reopening, nothing more.
+  // Kept before the run, so that a run that fails can be made again from
+  // the next start too. Not kept costs a reopening, nothing more. For a
+  // large class writing the list takes a while, so it is written beside the
+  // run's first steps, and always done before this returns (no other save
+  // may meet it).
+  struct ListSaved {
+    std::thread saving;
+    ~ListSaved() { saving.join(); }
+  } listSaved{std::thread([list = vorbel::SavedList{_paths, _archivePaths}] {
     std::string error;
-    vorbel::SaveLastList({_paths, _archivePaths}, &error);
-  }
+    vorbel::SaveLastList(list, &error);
+  })};
   // The list of names lays itself out anew, name by name, whenever the
   // toolkit touches this window during the run (each progress dialog
   // disables and enables it): for a class of thousands that costs a good

@@ -35,16 +35,18 @@ void Walk(const fs::path& folder, const fs::path& skip, Visited* visited, std::v
     unlisted->push_back(folder.string());
     return;
   }
-  std::vector<std::string> found;
+  // Each entry with whether it is a folder, links followed; the listing
+  // tells that for all but links, so most files need no look of their own.
+  std::vector<std::pair<std::string, bool>> found;
   for (; it != fs::directory_iterator(); it.increment(error)) {
     if (error) break;
     if (it->path().filename().string().rfind('.', 0) == 0) continue;
-    found.push_back(it->path().string());
+    std::error_code statError;
+    found.emplace_back(it->path().string(), it->is_directory(statError));
   }
   if (error) unlisted->push_back(folder.string());
-  for (const std::string& path : found) {
-    std::error_code statError;
-    if (fs::is_directory(path, statError)) {
+  for (const auto& [path, isFolder] : found) {
+    if (isFolder) {
       if (!skip.empty() && SameFolder(path, skip)) continue;
       // What a run converted or copied is never a document of a later one.
       if (RunFolder::IsRunFolder(path)) continue;

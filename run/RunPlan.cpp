@@ -18,27 +18,28 @@ namespace {
 std::vector<size_t> FirstMentions(const std::vector<std::string>& paths, size_t* repeatedFiles) {
   namespace fs = std::filesystem;
   std::vector<size_t> unique;
-  std::set<std::string> seen, repeated;
+  // A file that exists is known by its device and inode, which every
+  // spelling and link share; one that does not by its plain absolute
+  // spelling, so that its problem is told once.
+  std::set<std::pair<dev_t, ino_t>> seenFiles, repeatedKnown;
+  std::set<std::string> seenMissing, repeatedMissing;
   for (const std::string& path : paths) {
-    // A file that exists is known by its device and inode, which every
-    // spelling and link share; one that does not by its plain absolute
-    // spelling, so that its problem is told once.
-    std::string key;
+    bool first;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-      key = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+      const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
+      first = seenFiles.insert(key).second;
+      if (!first) repeatedKnown.insert(key);
     } else {
       std::error_code ec;
       const fs::path absolute = fs::absolute(path, ec);
-      key = "?" + (ec ? fs::path(path) : absolute).lexically_normal().string();
+      const std::string key = (ec ? fs::path(path) : absolute).lexically_normal().string();
+      first = seenMissing.insert(key).second;
+      if (!first) repeatedMissing.insert(key);
     }
-    if (seen.insert(key).second) {
-      unique.push_back(static_cast<size_t>(&path - paths.data()));
-    } else {
-      repeated.insert(key);
-    }
+    if (first) unique.push_back(static_cast<size_t>(&path - paths.data()));
   }
-  if (repeatedFiles != nullptr) *repeatedFiles = repeated.size();
+  if (repeatedFiles != nullptr) *repeatedFiles = repeatedKnown.size() + repeatedMissing.size();
   return unique;
 }
 

@@ -467,6 +467,7 @@ TEST_F(RunTest, ALongListIsDrawnAgainAfterACancelledRun) {
     EXPECT_EQ(cancel.shown, 1);
   }
   ExpectSelectionKept(1000);
+  EXPECT_EQ(vorbel::LoadLastList().paths, paths) << "the list is written before the run comes back";
 }
 
 // Presses Cancel on the "Preparing Documents" dialog at the first event the

@@ -54,5 +54,32 @@ TEST(RunPlanTest, FoldersArchivesAndTemplatesStandForTheirFilesEachOnce) {
   (void)hidden;
 }
 
+TEST(RunPlanTest, LinksInAFolderAreWalkedAsWhatTheyPointAt) {
+  // The folder's listing tells folders from files, except for links, which
+  // are looked at one by one: a link to a folder is walked, a link to a file
+  // or to nothing is a file.
+  ScratchFolder scratch;
+  const fs::path root = scratch.Root();
+  fs::create_directories(root / "class");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(root / "class" / "a.txt") << "one two three\n";
+  std::ofstream(root / "elsewhere" / "b.txt") << "four five six\n";
+  std::ofstream(root / "c.txt") << "seven eight nine\n";
+  fs::create_directory_symlink(root / "elsewhere", root / "class" / "folder-link");
+  fs::create_symlink(root / "c.txt", root / "class" / "file-link.txt");
+  fs::create_symlink(root / "gone.txt", root / "class" / "dangling.txt");
+
+  Selection selection;
+  selection.documents = {(root / "class").string()};
+  RunSettings settings;
+  settings.destinationFolder = (root / "dest").string();
+  const RunPlan plan = PlanRun(selection, settings);
+
+  const std::string in = (root / "class").string();
+  EXPECT_EQ(plan.files, (std::vector<std::string>{in + "/a.txt", in + "/dangling.txt", in + "/file-link.txt",
+                                                  in + "/folder-link/b.txt"}));
+  EXPECT_TRUE(plan.notices.unlistedFolders.empty());
+}
+
 }  // namespace
 }  // namespace vorbel
