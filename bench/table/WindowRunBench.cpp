@@ -4,7 +4,8 @@
 // run of the same files (read + index + pair counts).
 //
 // Usage (needs a display, e.g. under xvfb-run -a):
-//   window_run_bench [ESSAYS ...]     (default: 1000 5000)
+//   window_run_bench [ESSAYS[xWORDS] ...]     (default: 1000 5000, of 2,500 words)
+// e.g. window_run_bench 20000x300 for a year group of short essays.
 // The corpora are written once under $VORBEL_BENCH_DIR (default /tmp/vorbel-bench).
 #include <wx/wx.h>
 
@@ -74,21 +75,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_run_bench needs a display (run it under xvfb-run -a)\n");
     return 1;
   }
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {1000, 5000};
+  std::vector<std::string> sizes(argv + 1, argv + argc);
+  if (sizes.empty()) sizes = {"1000", "5000"};
   const char* base = std::getenv("VORBEL_BENCH_DIR");
   const std::string root = base ? base : "/tmp/vorbel-bench";
 
-  std::printf("%8s %10s %12s %7s\n", "essays", "engine s", "window s", "ratio");
-  for (int essays : sizes) {
+  std::printf("%10s %10s %12s %7s\n", "essays", "engine s", "window s", "ratio");
+  for (const std::string& size : sizes) {
     vorbel_bench::EssayCorpusOptions options;
-    options.essays = essays;
-    const std::vector<std::string> paths =
-        vorbel_bench::MakeEssayCorpus(root + "/essays-" + std::to_string(essays), options);
+    options.essays = std::atoi(size.c_str());
+    const size_t x = size.find('x');
+    if (x != std::string::npos) options.wordsPerEssay = std::atoi(size.c_str() + x + 1);
+    const std::vector<std::string> paths = vorbel_bench::MakeEssayCorpus(root + "/essays-" + size, options);
     const double engine = Best([&] { return EngineRun(paths); });
     const double window = Best([&] { return WindowRun(paths, root + "/window-dest"); });
-    std::printf("%8d %10.3f %12.3f %7.2f\n", essays, engine, window, window / engine);
+    std::printf("%10s %10.3f %12.3f %7.2f\n", size.c_str(), engine, window, window / engine);
     std::fflush(stdout);
   }
   wxEntryCleanup();
