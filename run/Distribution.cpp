@@ -1,6 +1,9 @@
 #include "run/Distribution.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -10,6 +13,82 @@
 #include "run/PairTable.h"
 
 namespace vorbel {
+
+namespace {
+
+// A score is the correctly rounded quotient of the counts, and times 20 it is
+// off by less than 3e-6: one within this of a whole number (a bin's edge) may
+// lie in either bin by its counts.
+constexpr float kNearEdge = 1e-4f;
+
+// QuickBin by the upper sixteen bits of a score. Every float sharing them
+// lies between the lowest and the highest, and each step below (product,
+// whole part, differences) keeps that order, so both ends in one bin away
+// from its edges put all of them there.
+const std::array<int8_t, 65536>& BinsOfUpperBits() {
+  static const std::array<int8_t, 65536> bins = [] {
+    std::array<int8_t, 65536> made;
+    for (uint32_t upper = 0; upper < made.size(); ++upper) {
+      made[upper] = Distribution::kNotSure;
+      const uint32_t lowBits = upper << 16, highBits = lowBits | 0xFFFFu;
+      float low, high;
+      std::memcpy(&low, &lowBits, sizeof low);
+      std::memcpy(&high, &highBits, sizeof high);
+      if ((lowBits >> 31) != 0 || !(high <= 1.0f)) continue;
+      const float twentyLow = low * Distribution::kBins, twentyHigh = high * Distribution::kBins;
+      const int bin = static_cast<int>(twentyLow);
+      if (static_cast<int>(twentyHigh) != bin) continue;
+      // No share is below 0, so the first bin's lower edge is never near.
+      if ((bin > 0 && twentyLow - static_cast<float>(bin) < kNearEdge) ||
+          static_cast<float>(bin + 1) - twentyHigh < kNearEdge) {
+        continue;
+      }
+      made[upper] = static_cast<int8_t>(std::min(bin, Distribution::kBins - 1));
+    }
+    return made;
+  }();
+  return bins;
+}
+
+// Counts of scores by QuickBin. Most pairs of a class share little, so the
+// first bin is counted apart, where no count waits on the one before.
+class QuickCounts {
+ public:
+  // Counts each of the length scores whose bin is sure; the places of the
+  // others are left in *unsure, for their counts to tell.
+  void CountRow(const float* scores, size_t length, std::vector<uint32_t>* unsure) {
+    unsure->clear();
+    const int8_t* bins = BinsOfUpperBits().data();
+    long long first = 0;
+    for (size_t k = 0; k < length; ++k) {
+      uint32_t bits;
+      std::memcpy(&bits, scores + k, sizeof bits);
+      const int bin = bins[bits >> 16];
+      if (bin == 0) {
+        ++first;
+      } else if (bin > 0) {
+        ++_counts[bin];
+      } else {
+        unsure->push_back(static_cast<uint32_t>(k));
+      }
+    }
+    _counts[0] += first;
+  }
+  void AddTo(std::array<long long, Distribution::kBins>* bins) const {
+    for (size_t b = 0; b < bins->size(); ++b) (*bins)[b] += _counts[b];
+  }
+
+ private:
+  long long _counts[Distribution::kBins] = {};
+};
+
+}  // namespace
+
+int Distribution::QuickBin(float score) {
+  uint32_t bits;
+  std::memcpy(&bits, &score, sizeof bits);
+  return BinsOfUpperBits()[bits >> 16];
+}
 
 Distribution::Distribution(const DocumentList& list, Measure measure) {
   const int n = list.Size();
@@ -34,34 +113,24 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
   std::vector<Counts> counts(threads);
   const auto work = [&](size_t t) {
     Counts& mine = counts[t];
-    // A row's scores come whole from the engine. The bin read off a score is
-    // the bin of its counts unless twenty times the score lies within
-    // rounding of a whole number (a bin's edge); only those pairs are binned
-    // on their counts. A score is the correctly rounded quotient of the
-    // counts, and times 20 it is off by less than 3e-6.
-    constexpr float kNearEdge = 1e-4f;
+    QuickCounts quick;
+    std::vector<uint32_t> unsure;
     std::vector<float> scores(static_cast<size_t>(std::max(n, 1)));
     for (int i = from[t]; i < from[t + 1]; ++i) {
       list.ComputeRowScores(measure, i, scores.data());
+      const size_t length = static_cast<size_t>(n - i - 1);
       // Only a student's own files are no pair with a new document.
-      const bool submitted = !list.GetDocument(i)->GetSubmitter().empty();
-      for (int j = i + 1; j < n; ++j) {
-        if (submitted && !list.IsPair(i, j)) continue;
-        const float score = scores[static_cast<size_t>(j - i - 1)];
-        int bin;
-        if (std::isnan(score)) {
-          bin = kWithoutTrigrams;
-        } else if (score == 0) {
-          bin = 0;  // nothing shared
-        } else {
-          const float twenty = score * kBins;
-          bin = static_cast<int>(twenty);
-          if (twenty - static_cast<float>(bin) < kNearEdge || static_cast<float>(bin + 1) - twenty < kNearEdge) {
-            bin = BinOfPair(list, i, j, measure);
-          } else {
-            bin = std::min(bin, kBins - 1);
-          }
+      if (list.GetDocument(i)->GetSubmitter().empty()) {
+        quick.CountRow(scores.data(), length, &unsure);
+      } else {
+        unsure.clear();
+        for (int j = i + 1; j < n; ++j) {
+          if (list.IsPair(i, j)) unsure.push_back(static_cast<uint32_t>(j - i - 1));
         }
+      }
+      for (uint32_t k : unsure) {
+        const float score = scores[k];
+        const int bin = std::isnan(score) ? kWithoutTrigrams : BinOfPair(list, i, i + 1 + static_cast<int>(k), measure);
         if (bin == kWithoutTrigrams) {
           ++mine.withoutTrigrams;
         } else {
@@ -69,6 +138,7 @@ Distribution::Distribution(const DocumentList& list, Measure measure) {
         }
       }
     }
+    quick.AddTo(&mine.bins);
   };
   RunOnThreads(threads, work);
   for (const Counts& c : counts) {

@@ -49,6 +49,13 @@ class Distribution {
   // (kWithoutTrigrams included), or table.NumberOfRows() when none is: where
   // a window scrolls when a bar is clicked.
   static size_t FirstRowInBin(const PairTable& table, int bin);
+  // The bin of every pair with score, read off the score's upper sixteen
+  // bits: those bits are one bin away from its edges for most scores (0
+  // included). kNotSure when a score sharing them lies within rounding of an
+  // edge, or is no plain score (NaN, negative, above 1): such a pair is
+  // binned on its counts.
+  static constexpr int kNotSure = -2;
+  static int QuickBin(float score);
 
   // Pairs in bin. REQUIRES: 0 <= bin < kBins.
   long long Count(int bin) const { return _counts[static_cast<size_t>(bin)]; }

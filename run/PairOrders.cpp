@@ -30,6 +30,25 @@ constexpr uint32_t kZeroKey = 0x7FFFFFFFu;
 // the split of top window w is (w + 1) << 20 plus its number.
 uint64_t SplitId(size_t topWindow, size_t w) { return (static_cast<uint64_t>(topWindow + 1) << 20) + w; }
 
+// Counts the keys of similarities from k on into digits (the digit of a key
+// is (key - base) >> shift; keys with none are not counted) and those of
+// similarity 0 into *zero, up to the first key below below. Returns that
+// key's place, or length when there is none. Nothing the loop writes can
+// change what it reads, so it runs from registers.
+size_t CountKeysUntilBelow(const float* similarities, size_t k, size_t length, uint32_t base, int shift,
+                           uint64_t* digits, uint64_t below, uint64_t* zero) {
+  uint64_t zeros = 0;
+  for (; k < length; ++k) {
+    const uint32_t key = PairOrders::SimilarityKey(similarities[k]);
+    const uint64_t digit = static_cast<uint64_t>(key - base) >> shift;
+    if (digit < kDigits) ++digits[digit];
+    zeros += key == kZeroKey;
+    if (key < below) break;
+  }
+  *zero += zeros;
+  return k;
+}
+
 }  // namespace
 
 uint32_t PairOrders::SimilarityKey(float similarity) {
@@ -181,20 +200,20 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
         const size_t length = static_cast<size_t>(_documents - i - 1);
         const uint64_t row = _rowStart[static_cast<size_t>(i)];
         uint64_t zero = 0;
+        // Only keys below this may be among the lowest (all while unbounded).
+        uint64_t below = most == 0 ? 0 : low.bounded ? low.bound : uint64_t{1} << 32;
         for (size_t k = 0; k < length; ++k) {
-          const uint32_t key = SimilarityKey(similarities[k]);
-          const uint64_t digit = static_cast<uint64_t>(key - base) >> shift;
-          if (digit < kDigits) ++mine[digit];
-          zero += key == kZeroKey;
+          k = CountKeysUntilBelow(similarities, k, length, base, shift, mine.data(), below, &zero);
+          if (k == length) break;
           // A thread meets its pairs in pair-number order, so a key equal to
           // the bound comes after the entry that set it.
-          if (most == 0 || (low.bounded && key >= low.bound)) continue;
-          low.entries.emplace_back(key, row + k);
+          low.entries.emplace_back(SimilarityKey(similarities[k]), row + k);
           if (low.entries.size() == 2 * most) {
             const auto cut = low.entries.begin() + static_cast<std::ptrdiff_t>(most - 1);
             std::nth_element(low.entries.begin(), cut, low.entries.end());
             low.bound = cut->first;
             low.bounded = true;
+            below = low.bound;
             low.entries.resize(most);
           }
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <string>
@@ -35,6 +36,37 @@ TEST(DistributionTest, BinsAreDecidedOnTheCountsAtTheirExactEdges) {
   }
   EXPECT_EQ(Distribution::RangeLabel(0), "[0.00, 0.05)");
   EXPECT_EQ(Distribution::RangeLabel(19), "[0.95, 1.00]");
+}
+
+TEST(DistributionTest, AScoreBinnedByItsUpperBitsIsBinnedAsItsCounts) {
+  // Every quotient the engine can show for unions of up to 3,000 trigrams,
+  // as it computes them (common over union, in floats), and near the largest
+  // unions a float holds exactly: where the upper bits say a bin, the counts
+  // say the same; where they cannot, the counts decide.
+  long long sure = 0, all = 0;
+  const auto check = [&](long long common, long long distinct) {
+    const float score = static_cast<float>(common) / static_cast<float>(distinct);
+    const int quick = Distribution::QuickBin(score);
+    ++all;
+    if (quick == Distribution::kNotSure) return;
+    ++sure;
+    ASSERT_EQ(quick, Distribution::BinOf(common, distinct)) << common << "/" << distinct;
+  };
+  for (long long distinct = 1; distinct <= 3000; ++distinct) {
+    for (long long common = 0; common <= distinct; ++common) check(common, distinct);
+  }
+  for (long long distinct = (1 << 24) - 40; distinct <= (1 << 24); ++distinct) {
+    for (long long bin = 0; bin <= 20; ++bin) {
+      const long long edge = bin * distinct / 20;
+      for (long long common = std::max(0LL, edge - 3); common <= std::min(distinct, edge + 3); ++common) {
+        check(common, distinct);
+      }
+    }
+  }
+  EXPECT_GT(sure, all * 9 / 10) << "most scores are binned without their counts";
+  EXPECT_EQ(Distribution::QuickBin(std::nanf("")), Distribution::kNotSure);
+  EXPECT_EQ(Distribution::QuickBin(-0.5f), Distribution::kNotSure);
+  EXPECT_EQ(Distribution::QuickBin(1.0f), Distribution::kNotSure) << "1 is an edge: the counts say the last bin";
 }
 
 // Documents whose pairs fall on edges: b shares 1 of 20 trigrams with a
