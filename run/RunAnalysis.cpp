@@ -1,6 +1,7 @@
 #include "run/RunAnalysis.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -238,9 +239,15 @@ RunResult RunAnalysis(const RunPlan& plan, const RunSettings& settings, RunProgr
     return result;
   }
   if (progress != nullptr) progress->Comparing();
+  // The texts are searched again for hidden words beside the pair counts,
+  // which leave a processor free while they make the document lists. The
+  // search reads only what the counts leave alone: each document's kind and
+  // files.
+  std::future<std::vector<DocumentWithHiddenWords>> hiddenWords =
+      std::async(std::launch::async, [&list] { return FindHiddenWords(list); });
   list.ComputeSimilarities();
   result.notices.withoutTrigrams = FindWithoutTrigrams(list, actions);
-  result.notices.hiddenWords = FindHiddenWords(list);
+  result.notices.hiddenWords = hiddenWords.get();
   result.notices.readThroughHiddenWords = settings.letters == Letters::kAll;
   result.status = RunResult::kCompleted;
   return result;
