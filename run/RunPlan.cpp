@@ -89,7 +89,7 @@ RunPlan PlanRun(const Selection& selection, const RunSettings& settings) {
   plan.templates =
       OneDocumentPerFile(CollectInputFiles(templates, settings.destinationFolder, &plan.notices.unlistedFolders));
   for (size_t k = 0; k < plan.files.size(); ++k) {
-    const std::vector<std::string> names = DocumentNames({plan.files[k]});
+    const std::vector<std::string> names = DocumentNamesOfFile(plan.files[k]);
     plan.documentNames.insert(plan.documentNames.end(), names.begin(), names.end());
     if (k < plan.newFiles) plan.newDocuments += names.size();
   }

@@ -117,14 +117,17 @@ std::vector<std::string> DocumentNames(const std::vector<std::string>& paths) {
       names.insert(names.end(), files.begin(), files.end());
       continue;
     }
-    const std::string& path = given;
-    if (!ZipUnpacker::IsZipName(path) || !ZipUnpacker::DocumentExtension(path).empty()) {
-      names.push_back(path);
-      continue;
-    }
-    for (const std::string& entryName : ZipUnpacker::ListFiles(path)) {
-      if (!PassedOver(entryName)) names.push_back(path + "/" + entryName);
-    }
+    const std::vector<std::string> mine = DocumentNamesOfFile(given);
+    names.insert(names.end(), mine.begin(), mine.end());
+  }
+  return names;
+}
+
+std::vector<std::string> DocumentNamesOfFile(const std::string& path) {
+  if (!ZipUnpacker::IsZipName(path) || !ZipUnpacker::DocumentExtension(path).empty()) return {path};
+  std::vector<std::string> names;
+  for (const std::string& entryName : ZipUnpacker::ListFiles(path)) {
+    if (!PassedOver(entryName)) names.push_back(path + "/" + entryName);
   }
   return names;
 }

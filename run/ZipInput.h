@@ -58,6 +58,8 @@ ZipInputs ExpandZipInputs(const std::vector<std::string>& paths, const std::stri
 // are only known once they are unpacked. For finding a document the user
 // names among them.
 std::vector<std::string> DocumentNames(const std::vector<std::string>& paths);
+// DocumentNames of one path known to be no folder (as a walk gives them).
+std::vector<std::string> DocumentNamesOfFile(const std::string& path);
 
 // Puts the archives that could not be read before the other files extraction
 // could not use, as the first problems met.
