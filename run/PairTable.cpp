@@ -267,27 +267,32 @@ void PairTable::Sort(SortOrder order) {
   // pass) that starts from pair-number order, so equal keys keep pair-number
   // order. A comparison sort of millions of rows through the pair vector
   // would take seconds.
+  // Each key is worked out once, and both digits counted in the same pass.
   const size_t m = _pairs.size();
+  PopulatedVector<uint32_t> keys(m);
+  std::vector<size_t> low(65537, 0), high(65537, 0);
   uint32_t largest = 0;
-  for (size_t p = 0; p < m; ++p) largest = std::max(largest, KeyOf(order, p));
-  PopulatedVector<uint32_t> sorted(m);
-  std::vector<size_t> start(65537);
-  const auto countDigits = [&](int shift) {
-    std::fill(start.begin(), start.end(), 0);
-    for (size_t p = 0; p < m; ++p) ++start[((KeyOf(order, p) >> shift) & 0xFFFFu) + 1];
-    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-  };
+  for (size_t p = 0; p < m; ++p) {
+    const uint32_t key = KeyOf(order, p);
+    keys[p] = key;
+    largest = std::max(largest, key);
+    ++low[(key & 0xFFFFu) + 1];
+    ++high[(key >> 16) + 1];
+  }
+  for (size_t d = 1; d < low.size(); ++d) {
+    low[d] += low[d - 1];
+    high[d] += high[d - 1];
+  }
   // First pass: the low digit, straight from pair-number order.
-  countDigits(0);
-  for (size_t p = 0; p < m; ++p) sorted[start[KeyOf(order, p) & 0xFFFFu]++] = static_cast<uint32_t>(p);
+  PopulatedVector<uint32_t> sorted(m);
+  for (size_t p = 0; p < m; ++p) sorted[low[keys[p] & 0xFFFFu]++] = static_cast<uint32_t>(p);
   if ((largest >> 16) == 0) {
     _rows = std::move(sorted);
     return;
   }
   // Second pass: the high digit, in the order the first pass left.
-  countDigits(16);
   _rows.resize(m);
-  for (uint32_t p : sorted) _rows[start[KeyOf(order, p) >> 16]++] = p;
+  for (uint32_t p : sorted) _rows[high[keys[p] >> 16]++] = p;
 }
 
 std::string PairTable::GetLabel(int d) const {
