@@ -107,7 +107,6 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   Bind(wxEVT_CLOSE_WINDOW, &ComparisonTableView::OnClose, this);
   Bind(wxEVT_SIZE, &ComparisonTableView::OnResize, this);
   Bind(wxEVT_TIMER, &ComparisonTableView::OnReportTimer, this, _reportTimer.GetId());
-  Centre(wxBOTH);
 
   CreateStatusBar(3);
   const int widths[] = {-2, -1, -1};
@@ -246,14 +245,21 @@ ComparisonTableView::ComparisonTableView(vorbel::RunResult run, AppRequests requ
   topSizer->Add(buttons, 0, wxALL | wxEXPAND, 5);
   topSizer->Insert(0, panel, 1, wxEXPAND);
 
-  // The buttons and both boxes stay reachable however small the window gets.
-  // The histogram keeps its height and a few rows of the table stay under it.
-  const int buttonHeight = _controls.saveReport->GetBestSize().GetHeight();
-  const int h = std::max(
-      100 + 7 * buttonHeight + rearrange->GetMinSize().GetHeight() + selected->GetMinSize().GetHeight(),
-      _histogram->GetBestSize().GetHeight() + 6 * buttonHeight);
-  SetSizeHints(h, h);
+  // The buttons and both boxes stay reachable however small the window gets
+  // (the column's own least height, down to Quit, with the status bar under
+  // it), and it opens no smaller. The histogram keeps its height and a few
+  // rows of the table stay under it.
   SetSizer(topSizer, true);
+  const int buttonHeight = _controls.saveReport->GetBestSize().GetHeight();
+  const int h = std::max({100 + 7 * buttonHeight + rearrange->GetMinSize().GetHeight() +
+                              selected->GetMinSize().GetHeight(),
+                          _histogram->GetBestSize().GetHeight() + 6 * buttonHeight,
+                          ClientToWindowSize(topSizer->GetMinSize()).GetHeight()});
+  SetSizeHints(h, h);
+  wxSize opening = GetSize();
+  opening.IncTo(wxSize(h, h));
+  SetSize(opening);
+  Centre(wxBOTH);
   listCtrl->SetFocus();
   SetBackgroundColour(wxNullColour);
   _listCtrl = listCtrl;

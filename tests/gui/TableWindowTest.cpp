@@ -52,7 +52,10 @@ void SendActivation(DocumentListCtrl* list, long row) {
 }
 
 TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
-  auto* table = new ComparisonTableView(vorbel_test::ReadRun({}), vorbel_test::Requests());
+  // With every button the program's own table has.
+  AppRequests requests = vorbel_test::Requests();
+  requests.newComparison = [](vorbel::Measure) {};
+  auto* table = new ComparisonTableView(vorbel_test::ReadRun({}), std::move(requests));
   EXPECT_EQ(table->GetTitle(), "Vorbel: Table of comparisons");
   EXPECT_FALSE(table->IsShown());
   ASSERT_EQ(table->GetStatusBar()->GetFieldsCount(), 3);
@@ -105,15 +108,31 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
     EXPECT_EQ(item.GetText(), headers[c]);
   }
 
-  // Square and large enough for the button column.
+  // Square and large enough for the button column: as it opens and at its
+  // smallest, every button of the column has its full height inside the
+  // window, down to Quit.
   const wxSize minimum = table->GetMinSize();
   EXPECT_EQ(minimum.GetWidth(), minimum.GetHeight());
-  EXPECT_GT(minimum.GetHeight(), 100 + 3 * table->GetControlsForTesting().saveReport->GetBestSize().GetHeight());
+  const ComparisonTableView::Controls& c = table->GetControlsForTesting();
+  const auto expectWholeColumn = [&](const char* when) {
+    for (wxButton* button : {c.saveReport, c.exportCsv, c.groups, c.rankDocument1, c.rankDocument2, c.rankSimilarity,
+                             c.rankLargerShare, c.showAnalysis, c.saveAnalysis, c.newComparison, c.help, c.exit}) {
+      if (!button->IsShown()) continue;
+      EXPECT_GE(button->GetSize().GetHeight(), button->GetBestSize().GetHeight())
+          << when << ": " << button->GetLabel();
+      EXPECT_LE(button->GetScreenRect().GetBottom(), table->GetClientAreaOrigin().y + table->GetScreenPosition().y +
+                                                         table->GetClientSize().GetHeight())
+          << when << ": " << button->GetLabel();
+    }
+  };
   table->Show();
+  Pump();
+  expectWholeColumn("as it opens");
   table->SetSize(50, 50);
   Pump();
   EXPECT_GE(table->GetSize().GetWidth(), minimum.GetWidth());
   EXPECT_GE(table->GetSize().GetHeight(), minimum.GetHeight());
+  expectWholeColumn("at its smallest");
   DestroyNow(table);
 }
 
