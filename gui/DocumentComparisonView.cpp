@@ -176,6 +176,22 @@ DocumentComparisonView::DocumentComparisonView(wxWindow* parent, const vorbel::D
     _trigramList->SetColumnWidth(0, std::max(_trigramList->GetClientSize().GetWidth(), 10));
   });
 
+  // The texts and lists give way to the bar of buttons under them, which
+  // stays whole however small the window is made, down to room for both
+  // texts' own rows of controls one above the other.
+  const int paneHeight = std::max(_documentView1->GetEffectiveMinSize().GetHeight(),
+                                  _documentView2->GetEffectiveMinSize().GetHeight());
+  _splitter->SetMinSize(wxSize(3 * kMinimumPaneSize, 2 * paneHeight + 2 * _documentSplitter->GetSashSize()));
+  // No smaller than the bar of buttons and a little of the texts; a window
+  // that would open smaller grows, still whole on the screen.
+  const wxSize least = ClientToWindowSize(mainSizer->GetMinSize());
+  SetMinSize(least);
+  if (GetSize().GetWidth() < least.GetWidth() || GetSize().GetHeight() < least.GetHeight()) {
+    wxSize grown = GetSize();
+    grown.IncTo(least);
+    SetSize(wxRect(CascadeFrom(parent, grown, cascade), grown));
+  }
+
   // Split at the real sizes: a splitter still at its default size would put
   // the middle of the documents' split near the top.
   Layout();

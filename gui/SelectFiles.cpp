@@ -299,12 +299,15 @@ SelectFiles::SelectFiles(const vorbel::RunSettings& settings, AppRequests reques
   Bind(wxEVT_BUTTON, &SelectFiles::OnHelp, this, wxID_HELP);
 
   // Small enough to be usable on a small screen, large enough that the
-  // headings and every button stay whole.
-  const int height = 100 + 6 * version->GetBestSize().GetHeight() + addRow->GetMinSize().GetHeight();
-  const int width = std::max(credit->GetBestSize().GetWidth(), addRow->GetMinSize().GetWidth() + 30);
-  SetMinSize(wxSize(std::max(width, height), height));
-
+  // headings and every button stay whole (no less than the layout's own
+  // least size).
   SetSizer(sizer);
+  const wxSize content = ClientToWindowSize(sizer->GetMinSize());
+  const int height =
+      std::max(100 + 6 * version->GetBestSize().GetHeight() + addRow->GetMinSize().GetHeight(), content.GetHeight());
+  const int width =
+      std::max({credit->GetBestSize().GetWidth(), addRow->GetMinSize().GetWidth() + 30, content.GetWidth()});
+  SetMinSize(wxSize(std::max(width, height), height));
   SetBackgroundColour(wxNullColour);
   ShowTemplates();
   UpdateButtons();

@@ -114,6 +114,7 @@ TEST(AnalysisWindowTest, LayoutAtCommonScreenSizes) {
     for (DocumentView* pane : {view->GetDocumentView1(), view->GetDocumentView2()}) {
       EXPECT_GE(pane->GetFindButton()->GetSize().GetWidth(), pane->GetFindButton()->GetBestSize().GetWidth());
     }
+    vorbel_test::ExpectEveryButtonWhole(view, "side by side");
 
     view->SetSideBySide(false);
     Pump();
@@ -122,7 +123,14 @@ TEST(AnalysisWindowTest, LayoutAtCommonScreenSizes) {
     EXPECT_LT(panes.upper.GetBottom(), panes.lower.GetTop());
     EXPECT_EQ(panes.upper.GetLeft(), panes.lower.GetLeft());
     EXPECT_NEAR(panes.upper.GetHeight(), panes.lower.GetHeight(), 12);
+    vorbel_test::ExpectEveryButtonWhole(view, "one above the other");
   }
+  const wxSize opened = view->GetSize();
+  view->SetSize(50, 50);
+  Pump();
+  vorbel_test::ExpectEveryButtonWhole(view, "at its smallest");
+  view->SetSize(opened);
+  Pump();
   // The long trigram: cut to its column, whole in the row's tooltip.
   TrigramList* trigrams = view->GetTrigramList();
   EXPECT_LE(trigrams->GetColumnWidth(0), trigrams->GetClientSize().GetWidth());
@@ -233,13 +241,13 @@ TEST(AnalysisWindowTest, NextWindowOpensAsTheLastWasLeft) {
   AnalysisTable table(scratch, kThree, Document::TextDocument);
   wxWeakRef<DocumentComparisonView> first(table.Open(0, 1));
   first->SetSideBySide(false);
-  first->SetSize(700, 500);
+  first->SetSize(1000, 500);
   Pump();
   first->Close();
   ASSERT_TRUE(PumpUntil([&] { return first.get() == nullptr; }));
   DocumentComparisonView* second = table.Open(0, 2);
   EXPECT_FALSE(second->IsSideBySide());
-  EXPECT_EQ(second->GetSize(), wxSize(700, 500));
+  EXPECT_EQ(second->GetSize(), wxSize(1000, 500));
   // Back to the first start's layout for the tests after this one.
   std::string error;
   EXPECT_TRUE(vorbel::SaveAnalysisWindowLayout(vorbel::AnalysisWindowLayout(), &error)) << error;

@@ -159,6 +159,40 @@ inline void Pump() {
   }
 }
 
+// Expects every shown button and check box of window (its panels' too) to
+// stand whole in the window: its full height, inside the client area. when
+// names the moment in the message. Places are the toolkit's own, as the
+// window's layout gives them for the size it was last given (a display
+// without a window manager may pass that size on to the screen later).
+inline void ExpectEveryButtonWhole(wxWindow* window, const std::string& when) {
+  std::function<void(wxWindow*)> layOut = [&](wxWindow* w) {
+    if (w->GetSizer() != nullptr) w->Layout();
+    for (wxWindow* child : w->GetChildren()) {
+      if (!child->IsTopLevel()) layOut(child);
+    }
+  };
+  layOut(window);
+  const wxRect client(wxPoint(0, 0), window->GetClientSize());
+  std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (!child->IsShown() || child->IsTopLevel()) continue;
+      if (wxDynamicCast(child, wxButton) != nullptr || wxDynamicCast(child, wxCheckBox) != nullptr) {
+        wxPoint at = child->GetPosition();
+        for (wxWindow* p = child->GetParent(); p != window; p = p->GetParent()) {
+          at += p->GetPosition() + p->GetClientAreaOrigin();
+        }
+        const wxRect place(at, child->GetSize());
+        EXPECT_GE(place.GetHeight(), child->GetBestSize().GetHeight()) << when << ": " << child->GetLabel();
+        EXPECT_TRUE(client.Contains(place)) << when << ": " << child->GetLabel() << " at " << place.x << ","
+                                            << place.y << " " << place.width << "x" << place.height << " in "
+                                            << client.width << "x" << client.height;
+      }
+      visit(child);
+    }
+  };
+  visit(window);
+}
+
 // Sends a click to control (a button of a window's GetControlsForTesting()),
 // as the toolkit does: to the control itself, from where it rises to the
 // window.

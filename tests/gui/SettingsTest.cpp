@@ -118,6 +118,7 @@ TEST_F(SettingsTest, ShowsTheWindowsSettings) {
     Open(settings);
     OpenSettings([&](wxDialog* dialog) {
       EXPECT_TRUE(Shown(dialog) == settings) << settings.destinationFolder;
+      vorbel_test::ExpectEveryButtonWhole(dialog, "as it opens");
       return static_cast<int>(wxID_CANCEL);
     });
   }

@@ -113,26 +113,14 @@ TEST(TableWindowTest, LayoutLabelsTooltipsAndMinimumSize) {
   // window, down to Quit.
   const wxSize minimum = table->GetMinSize();
   EXPECT_EQ(minimum.GetWidth(), minimum.GetHeight());
-  const ComparisonTableView::Controls& c = table->GetControlsForTesting();
-  const auto expectWholeColumn = [&](const char* when) {
-    for (wxButton* button : {c.saveReport, c.exportCsv, c.groups, c.rankDocument1, c.rankDocument2, c.rankSimilarity,
-                             c.rankLargerShare, c.showAnalysis, c.saveAnalysis, c.newComparison, c.help, c.exit}) {
-      if (!button->IsShown()) continue;
-      EXPECT_GE(button->GetSize().GetHeight(), button->GetBestSize().GetHeight())
-          << when << ": " << button->GetLabel();
-      EXPECT_LE(button->GetScreenRect().GetBottom(), table->GetClientAreaOrigin().y + table->GetScreenPosition().y +
-                                                         table->GetClientSize().GetHeight())
-          << when << ": " << button->GetLabel();
-    }
-  };
   table->Show();
   Pump();
-  expectWholeColumn("as it opens");
+  vorbel_test::ExpectEveryButtonWhole(table, "as it opens");
   table->SetSize(50, 50);
   Pump();
   EXPECT_GE(table->GetSize().GetWidth(), minimum.GetWidth());
   EXPECT_GE(table->GetSize().GetHeight(), minimum.GetHeight());
-  expectWholeColumn("at its smallest");
+  vorbel_test::ExpectEveryButtonWhole(table, "at its smallest");
   DestroyNow(table);
 }
 
