@@ -180,6 +180,7 @@ TEST(ReportChoiceTest, EachChoiceOfPairsGivesItsRowsInTheReport) {
 TEST(ReportChoiceTest, TheDialogNamesTheMeasureAndRefusesANumberOutOfRange) {
   ReportChoiceDialog dialog(nullptr, "Vorbel: Pairs", vorbel::Measure::kContainment, 6, 2, {Pairs::kAll, 7, 0.25});
   const ReportChoiceDialog::Controls& controls = dialog.GetControlsForTesting();
+  vorbel_test::ExpectEveryButtonWhole(&dialog, "as it opens");
   EXPECT_EQ(controls.top->GetLabel(), "The pairs with the &largest shares:");
   EXPECT_EQ(controls.atLeast->GetLabel(), "The pairs whose larger share is at &least:");
   EXPECT_NE(controls.shown->GetLabel().Find("without the 2 hidden"), wxNOT_FOUND);

@@ -26,6 +26,7 @@ class TemplateSelectFiles : public TestSelectFiles {
 
  protected:
   bool ShowTemplatesDialog(TemplatesDialog* dialog) override {
+    vorbel_test::ExpectEveryButtonWhole(dialog, "as it opens");
     dialog->AddTemplates(ToArray(templates));
     dialog->AddTemplates(ToArray(templates));  // listed once however often chosen
     return true;
