@@ -125,12 +125,7 @@ TEST(AnalysisWindowTest, LayoutAtCommonScreenSizes) {
     EXPECT_NEAR(panes.upper.GetHeight(), panes.lower.GetHeight(), 12);
     vorbel_test::ExpectEveryButtonWhole(view, "one above the other");
   }
-  const wxSize opened = view->GetSize();
-  view->SetSize(50, 50);
-  Pump();
-  vorbel_test::ExpectEveryButtonWhole(view, "at its smallest");
-  view->SetSize(opened);
-  Pump();
+  vorbel_test::ExpectEveryButtonWholeDownToTheLeastSize(view);
   // The long trigram: cut to its column, whole in the row's tooltip.
   TrigramList* trigrams = view->GetTrigramList();
   EXPECT_LE(trigrams->GetColumnWidth(0), trigrams->GetClientSize().GetWidth());

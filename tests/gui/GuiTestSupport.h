@@ -193,6 +193,19 @@ inline void ExpectEveryButtonWhole(wxWindow* window, const std::string& when) {
   visit(window);
 }
 
+// ExpectEveryButtonWhole with window as it is, then at its least size; it
+// is given back its size after.
+inline void ExpectEveryButtonWholeDownToTheLeastSize(wxWindow* window) {
+  Pump();
+  ExpectEveryButtonWhole(window, "as it is");
+  const wxSize was = window->GetSize();
+  window->SetSize(50, 50);
+  Pump();
+  ExpectEveryButtonWhole(window, "at its least size");
+  window->SetSize(was);
+  Pump();
+}
+
 // Sends a click to control (a button of a window's GetControlsForTesting()),
 // as the toolkit does: to the control itself, from where it rises to the
 // window.

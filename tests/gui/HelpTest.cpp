@@ -40,13 +40,7 @@ TEST(HelpTest, HelpButtonsShareOneWindowThatCloseOnlyHides) {
   EXPECT_GT(helpAt.x, windowAt.x);
   EXPECT_GT(helpAt.y, windowAt.y);
   EXPECT_TRUE(WorkAreaOf(help.get()).Contains(help->GetScreenRect()));
-  vorbel_test::Pump();
-  vorbel_test::ExpectEveryButtonWhole(help.get(), "as it opens");
-  const wxSize opened = help->GetSize();
-  help->SetSize(50, 50);
-  vorbel_test::Pump();
-  vorbel_test::ExpectEveryButtonWhole(help.get(), "at its smallest");
-  help->SetSize(opened);
+  vorbel_test::ExpectEveryButtonWholeDownToTheLeastSize(help.get());
 
   vorbel_test::Click(help.get(), wxID_CLOSE);
   wxTheApp->ProcessIdle();

@@ -175,13 +175,7 @@ TEST(HistogramGroupsTest, GroupsAtATypedThresholdAndTheirPairs) {
   GroupsView* view = window.Table()->GetGroupsView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsShown());
-  Pump();
-  vorbel_test::ExpectEveryButtonWhole(view, "as it opens");
-  const wxSize opened = view->GetSize();
-  view->SetSize(50, 50);
-  Pump();
-  vorbel_test::ExpectEveryButtonWhole(view, "at its smallest");
-  view->SetSize(opened);
+  vorbel_test::ExpectEveryButtonWholeDownToTheLeastSize(view);
   // Nine pairs with trigrams say too little for a gap: the default stays.
   EXPECT_EQ(view->GetThresholdField()->GetValue(), "0.5");
   EXPECT_TRUE(view->GetProposalNote().Contains("too few pairs")) << view->GetProposalNote();

@@ -52,13 +52,7 @@ class SelectFilesTest : public ::testing::Test {
 };
 
 TEST_F(SelectFilesTest, ButtonsFollowTheList) {
-  vorbel_test::Pump();
-  vorbel_test::ExpectEveryButtonWhole(_window, "as it opens");
-  const wxSize opened = _window->GetSize();
-  _window->SetSize(50, 50);
-  vorbel_test::Pump();
-  vorbel_test::ExpectEveryButtonWhole(_window, "at its smallest");
-  _window->SetSize(opened);
+  vorbel_test::ExpectEveryButtonWholeDownToTheLeastSize(_window);
   const SelectFiles::Controls& controls = _window->GetControlsForTesting();
   EXPECT_FALSE(controls.clear->IsEnabled());
   EXPECT_FALSE(controls.run->IsEnabled());
