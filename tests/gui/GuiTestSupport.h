@@ -176,7 +176,7 @@ inline void ExpectEveryButtonWhole(wxWindow* window, const std::string& when) {
   std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
       if (!child->IsShown() || child->IsTopLevel()) continue;
-      if (wxDynamicCast(child, wxButton) != nullptr || wxDynamicCast(child, wxCheckBox) != nullptr) {
+      if (dynamic_cast<wxButton*>(child) != nullptr || dynamic_cast<wxCheckBox*>(child) != nullptr) {
         wxPoint at = child->GetPosition();
         for (wxWindow* p = child->GetParent(); p != window; p = p->GetParent()) {
           at += p->GetPosition() + p->GetClientAreaOrigin();
