@@ -10,10 +10,13 @@
 
 namespace vorbel {
 
+// The most threads a pass takes.
+inline constexpr size_t kMostThreads = 4;
+
 // How many threads a pass takes: one for a small job (enough is false),
-// otherwise one a processor core, up to four.
+// otherwise one a processor core, up to kMostThreads.
 inline size_t ThreadsFor(bool enough) {
-  return enough ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : size_t{1};
+  return enough ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads) : size_t{1};
 }
 
 // Runs work(0), ..., work(threads - 1) at once, work(0) on this thread, and

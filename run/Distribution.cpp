@@ -10,6 +10,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Threads.h"
+#include "run/RowScores.h"
 #include "run/PairTable.h"
 
 namespace vorbel {
@@ -92,58 +93,45 @@ int Distribution::QuickBin(float score) {
 
 Distribution::Distribution(const DocumentList& list, Measure measure) {
   const int n = list.Size();
-  const int firsts = list.NumberOfNewDocuments();
-  // A large class's pairs are counted on several threads, each taking
-  // consecutive first documents with about as many pairs, into counts of its
-  // own; the sums are the same whatever the split.
-  const long long pairs = DocumentList::PairsFor(firsts, n);
-  const size_t threads = ThreadsFor(pairs >= (1LL << 18));
-  std::vector<int> from(threads + 1, firsts);
-  from[0] = 0;
-  for (size_t t = 1; t < threads; ++t) {
-    const long long at = pairs / static_cast<long long>(threads) * static_cast<long long>(t);
-    int i = from[t - 1];
-    while (i < firsts && DocumentList::PairsFor(i, n) < at) ++i;
-    from[t] = i;
-  }
-  struct Counts {
+  // A large class's pairs are counted on several threads, each into counts
+  // of its own; the sums are the same whatever the split.
+  struct alignas(64) Counts {  // a cache line of its own for each thread
     std::array<long long, kBins> bins{};
     long long withoutTrigrams = 0;
-  };
-  std::vector<Counts> counts(threads);
-  const auto work = [&](size_t t) {
-    Counts& mine = counts[t];
     QuickCounts quick;
     std::vector<uint32_t> unsure;
-    std::vector<float> scores(static_cast<size_t>(std::max(n, 1)));
-    for (int i = from[t]; i < from[t + 1]; ++i) {
-      list.ComputeRowScores(measure, i, scores.data());
-      const size_t length = static_cast<size_t>(n - i - 1);
-      // Only a student's own files are no pair with a new document.
-      if (list.GetDocument(i)->GetSubmitter().empty()) {
-        quick.CountRow(scores.data(), length, &unsure);
-      } else {
-        unsure.clear();
-        for (int j = i + 1; j < n; ++j) {
-          if (list.IsPair(i, j)) unsure.push_back(static_cast<uint32_t>(j - i - 1));
-        }
-      }
-      for (uint32_t k : unsure) {
-        const float score = scores[k];
-        const int bin = std::isnan(score) ? kWithoutTrigrams : BinOfPair(list, i, i + 1 + static_cast<int>(k), measure);
-        if (bin == kWithoutTrigrams) {
-          ++mine.withoutTrigrams;
-        } else {
-          ++mine.bins[static_cast<size_t>(bin)];
-        }
-      }
-    }
-    quick.AddTo(&mine.bins);
   };
-  RunOnThreads(threads, work);
+  std::vector<Counts> counts(kMostThreads);
+  size_t threads = 0;
+  ScanRowScores(
+      list, measure,
+      [&](size_t t, int i, const float* scores) {
+        Counts& mine = counts[t];
+        const size_t length = static_cast<size_t>(n - i - 1);
+        // Only a student's own files are no pair with a new document.
+        if (list.GetDocument(i)->GetSubmitter().empty()) {
+          mine.quick.CountRow(scores, length, &mine.unsure);
+        } else {
+          mine.unsure.clear();
+          for (int j = i + 1; j < n; ++j) {
+            if (list.IsPair(i, j)) mine.unsure.push_back(static_cast<uint32_t>(j - i - 1));
+          }
+        }
+        for (uint32_t k : mine.unsure) {
+          const int bin =
+              std::isnan(scores[k]) ? kWithoutTrigrams : BinOfPair(list, i, i + 1 + static_cast<int>(k), measure);
+          if (bin == kWithoutTrigrams) {
+            ++mine.withoutTrigrams;
+          } else {
+            ++mine.bins[static_cast<size_t>(bin)];
+          }
+        }
+      },
+      &threads);
   for (const Counts& c : counts) {
     _withoutTrigrams += c.withoutTrigrams;
     for (size_t b = 0; b < c.bins.size(); ++b) _counts[b] += c.bins[b];
+    c.quick.AddTo(&_counts);
   }
 }
 

@@ -8,14 +8,13 @@
 
 #include "engine/Assert.h"
 #include "engine/Threads.h"
+#include "run/RowScores.h"
 
 namespace vorbel {
 
 namespace {
 
 constexpr size_t kDigits = size_t{1} << 16;
-// Below this many pairs a scan is quicker on one thread than on several.
-constexpr uint64_t kPairsForThreads = uint64_t{1} << 18;
 // Sorted windows a range of rows may sort in one scan beyond the one asked
 // for: reading a large table from start to end then scans the pairs a few
 // times less often.
@@ -157,23 +156,7 @@ uint32_t PairOrders::KeyOf(Order order, uint64_t p) const { return KeyOf(order, 
 
 void PairOrders::ScanRows(const std::function<void(size_t thread, int i, const float* similarities)>& visit,
                           size_t* threads) const {
-  const uint64_t pairs = Size();
-  const size_t count = ThreadsFor(pairs >= kPairsForThreads);
-  *threads = count;
-  // Each thread takes consecutive first documents holding about as many pairs.
-  std::vector<int> from(count + 1, _firstDocuments);
-  for (size_t t = 0; t < count; ++t) {
-    const uint64_t at = pairs / count * t;
-    from[t] = static_cast<int>(std::lower_bound(_rowStart.begin(), _rowStart.end() - 1, at) - _rowStart.begin());
-  }
-  const auto work = [&](size_t t) {
-    std::vector<float> similarities(static_cast<size_t>(std::max(_documents, 1)));
-    for (int i = from[t]; i < from[t + 1]; ++i) {
-      _list.ComputeRowScores(_measure, i, similarities.data());
-      visit(t, i, similarities.data());
-    }
-  };
-  RunOnThreads(count, work);
+  ScanRowScores(_list, _measure, visit, threads);
 }
 
 void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_t most,
@@ -182,7 +165,7 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
   histogram->base = base;
   histogram->shift = shift;
   size_t threads = 0;
-  std::vector<std::vector<uint64_t>> counts(4, std::vector<uint64_t>());
+  std::vector<std::vector<uint64_t>> counts(kMostThreads, std::vector<uint64_t>());
   // Per thread, at least its most entries of lowest (key, pair): entries
   // below a bound, cut back to the lowest most whenever twice as many have
   // come, which lowers the bound to the highest kept.
@@ -191,7 +174,7 @@ void PairOrders::CountKeys(uint32_t base, int shift, Histogram* histogram, size_
     uint32_t bound = 0xFFFFFFFFu;
     bool bounded = false;  // only keys below bound may be among the lowest
   };
-  std::vector<Lowest> kept(4);
+  std::vector<Lowest> kept(kMostThreads);
   ScanRows(
       [&](size_t t, int i, const float* similarities) {
         std::vector<uint64_t>& mine = counts[t];
@@ -256,7 +239,7 @@ void PairOrders::MakeWindows(Histogram* histogram) const {
 template <typename Entry, typename Make, typename Take>
 void PairOrders::SortFound(uint32_t low, uint32_t high, size_t rows, Make make, Take take) const {
   // Each thread's part is in pair-number order, and so is their sequence.
-  std::vector<std::vector<Entry>> found(4);
+  std::vector<std::vector<Entry>> found(kMostThreads);
   for (std::vector<Entry>& part : found) part.reserve(rows);  // pages untouched are never taken
   size_t threads = 0;
   ScanRows(
